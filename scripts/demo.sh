@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, fills a demo suite with a few techniques, draws both widgets
+# in both families through the host, writes the gallery, and says where the pictures are.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+./scripts/bootstrap.sh
+
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)"
+
+out="$PWD/build/demo"
+groups="$out/groups"  # the demo's own suite, never the user's
+group=$(sed -n 's/^APP_GROUP_IDENTIFIER:STRING=//p' build/CMakeCache.txt)
+rm -rf "$out"
+mkdir -p "$groups"
+
+defaults=(build/bin/defaults --groups "$groups")
+widgethost=(build/bin/widgethost --groups "$groups")
+
+"${defaults[@]}" write "$group" TechniqueData -data-file - <<'JSON'
+[
+  {"id": "1", "text": "If I notice signs of anger, then I take a conscious, deep breath.",
+   "color": "#CDF1FF", "url": "tovel-technique-widget://1"},
+  {"id": "2", "text": "I am allowed to take up space.",
+   "color": "#CDF1FF", "url": "tovel-technique-widget://2"},
+  {"id": "3", "text": "When my shoulders tense, then I drop them and exhale slowly.",
+   "color": "#CDF1FF", "url": "tovel-technique-widget://3"}
+]
+JSON
+
+for kind in TovelWidgets EmotionResolverWidget; do
+  for family in systemSmall systemMedium; do
+    "${widgethost[@]}" render "$kind" --family "$family" --request timeline \
+      --out "$out/$kind-$family.png"
+  done
+done
+
+"${widgethost[@]}" gallery --out "$out/gallery"
+
+echo
+echo "Pictures: $out/*.png"
+echo "Gallery:  $out/gallery/index.html"
