@@ -1,0 +1,1 @@
+#include "technique/WidgetTechnique.h"
