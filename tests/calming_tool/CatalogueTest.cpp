@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <unordered_set>
+
+#include "calming_tool/Tools.h"
+
+namespace tovel {
+namespace {
+
+constexpr const char* kPrefix = "tovel-app://open?emotionResolverTool=";
+
+TEST(Tools, CatalogueHoldsTheNineToolsInOrder) {
+  struct Row {
+    Tools::Case tool;
+    const char* rawValue;
+    const char* smallArtwork;
+    const char* largeArtwork;
+  };
+  const Row rows[] = {
+      {Tools::takeABreath, "Take a breath", "Take a breath", "Take a breath-L"},
+      {Tools::soundsOfNature, "Sounds of nature", "Sounds of nature", "Sounds of nature-L"},
+      {Tools::physiologicalSigh, "Physiological sigh", "Physiological sigh",
+       "Physiological sigh-L"},
+      {Tools::joyRelease, "Joy release, through sound", "Joy release", "Joy release-L"},
+      {Tools::groundInThePresent, "Ground in the present", "Ground in the present",
+       "Ground in the present-L"},
+      {Tools::findPeaceInSound, "Find peace in sound", "Find peace in sound",
+       "Find peace in sound-L"},
+      {Tools::breathRetention, "Breath retention", "Breath retention", "Breath retention-L"},
+      {Tools::hypnotherapy, "Hypnotherapy", "Hypnotherapy", "Hypnotherapy-L"},
+      {Tools::nonSleepDeepRest, "Re-energize with non-sleep deep rest", "NSDR", "NSDR-L"},
+  };
+  const auto& all = Tools::allCases();
+  ASSERT_EQ(all.size(), std::size(rows));
+  for (std::size_t position = 0; position < all.size(); ++position) {
+    const Row& row = rows[position];
+    Tools tool = all[position];
+    SCOPED_TRACE(row.rawValue);
+    EXPECT_EQ(tool, Tools(row.tool));
+    EXPECT_EQ(int(tool.value()), int(position));
+    EXPECT_EQ(tool.rawValue(), row.rawValue);
+    EXPECT_EQ(tool.imageName(true), row.smallArtwork);
+    EXPECT_EQ(tool.imageName(false), row.largeArtwork);
+    EXPECT_EQ(tool.deepLink(), std::string(kPrefix) + row.rawValue);
+  }
+}
+
+TEST(Tools, RawValueNamesExactlyOneTool) {
+  for (Tools tool : Tools::allCases()) EXPECT_EQ(Tools::fromRawValue(tool.rawValue()), tool);
+  EXPECT_EQ(Tools::fromRawValue("Re-energize with non-sleep deep rest"), Tools::nonSleepDeepRest);
+  EXPECT_EQ(Tools::fromRawValue("Take a breath"), Tools::takeABreath);
+}
+
+TEST(Tools, RefusesTextThatIsNotARawValue) {
+  using namespace std::string_view_literals;
+  for (std::string_view text :
+       {"take a breath"sv, "Take a breath "sv, " Take a breath"sv, ""sv, "Joy release"sv, "NSDR"sv,
+        "Take a breath-L"sv, "takeABreath"sv, "Take a breath\0"sv})
+    EXPECT_FALSE(Tools::fromRawValue(text)) << '"' << text << '"';
+}
+
+TEST(Tools, EqualityAndHashingFollowTheRawValue) {
+  const auto& all = Tools::allCases();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(std::hash<Tools>{}(all[i]), std::hash<std::string>{}(std::string(all[i].rawValue())))
+        << all[i].rawValue();
+    for (std::size_t j = 0; j < all.size(); ++j) EXPECT_EQ(all[i] == all[j], i == j);
+  }
+  std::unordered_set<Tools> distinct(all.begin(), all.end());
+  EXPECT_EQ(distinct.size(), all.size());
+}
+
+}  // namespace
+}  // namespace tovel
