@@ -1,6 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/foundation/JSONDecoder.h"
+#include "platform/foundation/JSONEncoder.h"
 
 namespace tovel {
 
@@ -11,6 +16,24 @@ struct WidgetTechnique {
   std::string text;
   std::string color;
   std::string url;
+
+  // The member names of the record's JSON form.
+  struct CodingKeys {
+    enum Case { id, text, color, url };
+    Case value;
+
+    static std::optional<CodingKeys> fromStringValue(std::string_view name);
+    static std::optional<CodingKeys> fromIntValue(int) { return std::nullopt; }
+    std::string_view stringValue() const;
+    std::optional<int> intValue() const { return std::nullopt; }
+
+    friend bool operator==(CodingKeys, CodingKeys) = default;
+  };
+
+  // All four members are required strings; the first that is missing or of another kind
+  // fails the record.
+  static WidgetTechnique decode(const foundation::Decoder& decoder);
+  void encode(foundation::Encoder& encoder) const;
 
   static const WidgetTechnique previewData;
   static const WidgetTechnique loading;
@@ -25,3 +48,10 @@ inline const WidgetTechnique WidgetTechnique::loading{
     "tovel-technique-widget://2"};
 
 }  // namespace tovel
+
+template <>
+struct std::hash<tovel::WidgetTechnique::CodingKeys> {
+  std::size_t operator()(tovel::WidgetTechnique::CodingKeys key) const noexcept {
+    return std::hash<int>()(key.value);
+  }
+};

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/foundation/CodingKey.h"
+#include "platform/foundation/CodingPath.h"
+#include "platform/foundation/Data.h"
+#include "platform/foundation/EncodingError.h"
+#include "platform/foundation/JSONWriter.h"
+
+namespace foundation {
+
+class Encoder;
+
+// A type that writes itself into an encoder: `void encode(Encoder&) const`, throwing the
+// encoder's EncodingError as it comes.
+template <typename T>
+concept EncodableRecord = requires(const T& value, Encoder& encoder) {
+  value.encode(encoder);
+};
+
+namespace json_encoding {
+
+// Each throws EncodingError naming `path` for a value JSON cannot carry.
+void encodeString(JSONWriter& writer, std::string_view text, const CodingPathLink* path);
+void encodeDouble(JSONWriter& writer, double value, const CodingPathLink* path);
+void encodeKey(JSONWriter& writer, std::string_view key, const CodingPathLink* path);
+
+template <typename T>
+void encodeValue(JSONWriter& writer, const T& value, const CodingPathLink* path);
+
+}  // namespace json_encoding
+
+// Writes the members of one JSON object under a type's coding keys, in the order given.
+template <CodingKey K>
+class KeyedEncodingContainer {
+ public:
+  KeyedEncodingContainer(JSONWriter& writer, const CodingPathLink* path)
+      : writer_(&writer), path_(path) {}
+
+  template <typename T>
+  void encode(const T& value, const K& key) {
+    std::string_view name = key.stringValue();
+    CodingPathLink link(path_, name);
+    json_encoding::encodeKey(*writer_, name, &link);
+    json_encoding::encodeValue(*writer_, value, &link);
+  }
+  // Writes nothing for none.
+  template <typename T>
+  void encodeIfPresent(const std::optional<T>& value, const K& key) {
+    if (value) encode(*value, key);
+  }
+  void encodeNil(const K& key) {
+    CodingPathLink link(path_, key.stringValue());
+    json_encoding::encodeKey(*writer_, key.stringValue(), &link);
+    writer_->null();
+  }
+
+ private:
+  JSONWriter* writer_;
+  const CodingPathLink* path_;
+};
+
+// Writes the elements of one JSON array, in order.
+class UnkeyedEncodingContainer {
+ public:
+  UnkeyedEncodingContainer(JSONWriter& writer, const CodingPathLink* path)
+      : writer_(&writer), path_(path) {}
+
+  template <typename T>
+  void encode(const T& value) {
+    CodingPathLink link(path_, count_++);
+    json_encoding::encodeValue(*writer_, value, &link);
+  }
+  std::size_t count() const { return count_; }
+
+ private:
+  JSONWriter* writer_;
+  const CodingPathLink* path_;
+  std::size_t count_ = 0;
+};
+
+// Where one value is written, as an EncodableRecord sees it. A value takes one container; the
+// encoder closes it once the value's encode has returned.
+class Encoder {
+ public:
+  Encoder(JSONWriter& writer, const CodingPathLink* path) : writer_(writer), path_(path) {}
+  Encoder(const Encoder&) = delete;
+  Encoder& operator=(const Encoder&) = delete;
+
+  template <CodingKey K>
+  KeyedEncodingContainer<K> container() {
+    take(Shape::keyed);
+    return KeyedEncodingContainer<K>(writer_, path_);
+  }
+  UnkeyedEncodingContainer unkeyedContainer() {
+    take(Shape::unkeyed);
+    return UnkeyedEncodingContainer(writer_, path_);
+  }
+  // Writes the whole value at once.
+  template <typename T>
+  void encodeSingleValue(const T& value) {
+    take(Shape::single);
+    json_encoding::encodeValue(writer_, value, path_);
+  }
+
+  CodingPath codingPath() const { return CodingPathLink::materialize(path_); }
+
+  // Closes the value's container; EncodingError when the value wrote nothing.
+  void finish();
+
+ private:
+  enum class Shape { none, keyed, unkeyed, single };
+  void take(Shape shape);
+
+  JSONWriter& writer_;
+  const CodingPathLink* path_;
+  Shape shape_ = Shape::none;
+};
+
+namespace json_encoding {
+
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+template <typename T>
+void encodeValue(JSONWriter& writer, const T& value, const CodingPathLink* path) {
+  if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
+    encodeString(writer, value, path);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    writer.boolean(value);
+  } else if constexpr (std::is_same_v<T, std::int64_t>) {
+    writer.number(value);
+  } else if constexpr (std::is_same_v<T, double>) {
+    encodeDouble(writer, value, path);
+  } else if constexpr (IsVector<T>::value) {
+    writer.beginArray();
+    std::size_t index = 0;
+    for (const auto& element : value) {
+      CodingPathLink link(path, index++);
+      encodeValue(writer, element, &link);
+    }
+    writer.endArray();
+  } else {
+    static_assert(EncodableRecord<T>, "no way to encode this type as JSON");
+    Encoder encoder(writer, path);
+    value.encode(encoder);
+    encoder.finish();
+  }
+}
+
+}  // namespace json_encoding
+
+// Encodes values as compact JSON text (UTF-8, RFC 8259 escaping).
+class JSONEncoder {
+ public:
+  template <typename T>
+  Data encode(const T& value) const {
+    JSONWriter writer;
+    json_encoding::encodeValue(writer, value, CodingPathLink::root());
+    return Data(writer.text());
+  }
+};
+
+}  // namespace foundation
