@@ -5,32 +5,40 @@
 #include <unordered_set>
 
 #include "calming_tool/Tools.h"
+#include "platform/foundation/URL.h"
 
 namespace tovel {
 namespace {
 
 constexpr const char* kPrefix = "tovel-app://open?emotionResolverTool=";
 
-TEST(Tools, CatalogueHoldsTheNineToolsInOrder) {
+TEST(Tools, CatalogueHoldsTheNineToolsInOrderWithWorkingLinks) {
   struct Row {
     Tools::Case tool;
     const char* rawValue;
     const char* smallArtwork;
     const char* largeArtwork;
+    const char* linkQuery;  // the deep link's query once it is a URL
   };
   const Row rows[] = {
-      {Tools::takeABreath, "Take a breath", "Take a breath", "Take a breath-L"},
-      {Tools::soundsOfNature, "Sounds of nature", "Sounds of nature", "Sounds of nature-L"},
-      {Tools::physiologicalSigh, "Physiological sigh", "Physiological sigh",
-       "Physiological sigh-L"},
-      {Tools::joyRelease, "Joy release, through sound", "Joy release", "Joy release-L"},
+      {Tools::takeABreath, "Take a breath", "Take a breath", "Take a breath-L",
+       "emotionResolverTool=Take%20a%20breath"},
+      {Tools::soundsOfNature, "Sounds of nature", "Sounds of nature", "Sounds of nature-L",
+       "emotionResolverTool=Sounds%20of%20nature"},
+      {Tools::physiologicalSigh, "Physiological sigh", "Physiological sigh", "Physiological sigh-L",
+       "emotionResolverTool=Physiological%20sigh"},
+      {Tools::joyRelease, "Joy release, through sound", "Joy release", "Joy release-L",
+       "emotionResolverTool=Joy%20release,%20through%20sound"},
       {Tools::groundInThePresent, "Ground in the present", "Ground in the present",
-       "Ground in the present-L"},
+       "Ground in the present-L", "emotionResolverTool=Ground%20in%20the%20present"},
       {Tools::findPeaceInSound, "Find peace in sound", "Find peace in sound",
-       "Find peace in sound-L"},
-      {Tools::breathRetention, "Breath retention", "Breath retention", "Breath retention-L"},
-      {Tools::hypnotherapy, "Hypnotherapy", "Hypnotherapy", "Hypnotherapy-L"},
-      {Tools::nonSleepDeepRest, "Re-energize with non-sleep deep rest", "NSDR", "NSDR-L"},
+       "Find peace in sound-L", "emotionResolverTool=Find%20peace%20in%20sound"},
+      {Tools::breathRetention, "Breath retention", "Breath retention", "Breath retention-L",
+       "emotionResolverTool=Breath%20retention"},
+      {Tools::hypnotherapy, "Hypnotherapy", "Hypnotherapy", "Hypnotherapy-L",
+       "emotionResolverTool=Hypnotherapy"},
+      {Tools::nonSleepDeepRest, "Re-energize with non-sleep deep rest", "NSDR", "NSDR-L",
+       "emotionResolverTool=Re-energize%20with%20non-sleep%20deep%20rest"},
   };
   const auto& all = Tools::allCases();
   ASSERT_EQ(all.size(), std::size(rows));
@@ -44,6 +52,12 @@ TEST(Tools, CatalogueHoldsTheNineToolsInOrder) {
     EXPECT_EQ(tool.imageName(true), row.smallArtwork);
     EXPECT_EQ(tool.imageName(false), row.largeArtwork);
     EXPECT_EQ(tool.deepLink(), std::string(kPrefix) + row.rawValue);
+
+    auto link = foundation::URL::fromString(tool.deepLink());
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->scheme(), "tovel-app");
+    EXPECT_EQ(link->host(), "open");
+    EXPECT_EQ(link->query(), row.linkQuery);
   }
 }
 
