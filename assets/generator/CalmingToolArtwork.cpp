@@ -1,0 +1,135 @@
+#include "assets/generator/CalmingToolArtwork.h"
+
+#include <optional>
+
+#include "assets/generator/Lettering.h"
+#include "assets/generator/Paint.h"
+
+namespace tovel::assets {
+
+namespace {
+
+// Where the lettering goes and where the motif plays. The motif fades in from the lettering's
+// side, so the words always sit on the quiet wash.
+struct Composition {
+  Box lettering;
+  Box stage;
+  double fadeX0, fadeY0, fadeX1, fadeY1;
+  bool centredVertically;
+};
+
+// Margins keep the lettering clear of the widget's rounded corners and of the few pixels an
+// aspect fill trims on devices whose widget is a little wider or taller than the picture.
+Composition compositionFor(const Canvas& canvas) {
+  const Box all = canvas.bounds();
+  if (canvas.width() == canvas.height()) {
+    const Box stage{0, all.atY(0.4), all.width, all.height * 0.6};
+    return {{all.atX(0.1), all.atY(0.1), all.width * 0.8, all.height * 0.32},
+            stage,
+            0,
+            stage.y,
+            0,
+            stage.y + all.height * 0.16,
+            false};
+  }
+  const Box stage{all.atX(0.42), 0, all.width * 0.58, all.height};
+  return {{all.atX(0.07), all.atY(0.13), all.width * 0.36, all.height * 0.74},
+          stage,
+          stage.x,
+          0,
+          stage.x + all.width * 0.14,
+          0,
+          true};
+}
+
+void paintBackdrop(cairo_t* cr, const Composition& composition, const Palette& palette) {
+  const Box& text = composition.lettering;
+  const Box& stage = composition.stage;
+  paintWash(cr, palette.deep, text.x, text.y, palette.light, stage.atX(0.8), stage.atY(0.9));
+  paintGlow(cr, stage.centreX(), stage.centreY(), stage.shorterSide() * 0.9, palette.light, 0.5);
+}
+
+void paintLettering(cairo_t* cr, const Composition& composition, const CalmingToolArtwork& artwork,
+                    const std::string& fontFamily) {
+  const Box& box = composition.lettering;
+  const double preferred = composition.centredVertically ? 64 : 58;
+  const TextStyle titleStyle{fontFamily, preferred, 30, PANGO_ALIGN_LEFT, white, 1, true};
+  const TextStyle subtitleStyle{fontFamily, preferred * 0.5, 18, PANGO_ALIGN_LEFT, white, 0.88,
+                                true};
+  const double gap = artwork.subtitle.empty() ? 0 : preferred * 0.22;
+  std::optional<TextBlock> subtitle;
+  if (!artwork.subtitle.empty())
+    subtitle = TextBlock::fit(cr, artwork.subtitle, subtitleStyle, box.width, box.height * 0.3);
+  const double subtitleHeight = subtitle ? subtitle->height() + gap : 0;
+  const TextBlock title =
+      TextBlock::fit(cr, artwork.title, titleStyle, box.width, box.height - subtitleHeight);
+  const double blockHeight = title.height() + subtitleHeight;
+  const double top = composition.centredVertically ? box.centreY() - blockHeight / 2 : box.y;
+  title.draw(cr, box.x, top);
+  if (subtitle) subtitle->draw(cr, box.x, top + title.height() + gap);
+}
+
+}  // namespace
+
+const std::vector<CalmingToolArtwork>& calmingToolArtworks() {
+  static const std::vector<CalmingToolArtwork> artworks = {
+      {"Take a breath",
+       "Take a breath",
+       "",
+       {Colour::hex(0x2C5A8A), Colour::hex(0x7EC3D6), Colour::hex(0xB9E3EE), Colour::hex(0xFFF4D6)},
+       Motif::waves},
+      {"Sounds of nature",
+       "Sounds of nature",
+       "",
+       {Colour::hex(0x2B5A44), Colour::hex(0x86BC7E), Colour::hex(0x4F8F5C), Colour::hex(0xE4F2C4)},
+       Motif::leaves},
+      {"Physiological sigh",
+       "Physiological sigh",
+       "",
+       {Colour::hex(0x574684), Colour::hex(0xE5A5B8), Colour::hex(0xF6D3DF), Colour::hex(0xC3B0EC)},
+       Motif::ribbons},
+      {"Joy release",
+       "Joy release",
+       "through sound",
+       {Colour::hex(0xB9503C), Colour::hex(0xF5C56E), Colour::hex(0xFF9C7A), Colour::hex(0xFFE6A3)},
+       Motif::sunburst},
+      {"Ground in the present",
+       "Ground in the present",
+       "",
+       {Colour::hex(0x654532), Colour::hex(0xD6AF88), Colour::hex(0x9C7457), Colour::hex(0xF0DCC4)},
+       Motif::cairn},
+      {"Find peace in sound",
+       "Find peace in sound",
+       "",
+       {Colour::hex(0x2B3766), Colour::hex(0x8A8FD6), Colour::hex(0x6E74C4), Colour::hex(0xD2D4F6)},
+       Motif::ripples},
+      {"Breath retention",
+       "Breath retention",
+       "",
+       {Colour::hex(0x1D6466), Colour::hex(0x8AD6C1), Colour::hex(0x55B3A0), Colour::hex(0xD3F4EA)},
+       Motif::heldBox},
+      {"Hypnotherapy",
+       "Hypnotherapy",
+       "",
+       {Colour::hex(0x45224F), Colour::hex(0xB067A4), Colour::hex(0x8C4A8A), Colour::hex(0xEBC3E3)},
+       Motif::spiral},
+      {"NSDR",
+       "NSDR",
+       "Non-sleep deep rest",
+       {Colour::hex(0x141B3B), Colour::hex(0x3D5190), Colour::hex(0x5A6DAA), Colour::hex(0xF5E4B2)},
+       Motif::moonAndStars},
+  };
+  return artworks;
+}
+
+void paintCalmingTool(Canvas& canvas, const CalmingToolArtwork& artwork,
+                      const std::string& fontFamily) {
+  cairo_t* cr = canvas.context();
+  const Composition composition = compositionFor(canvas);
+  paintBackdrop(cr, composition, artwork.palette);
+  paintFadingIn(cr, composition.fadeX0, composition.fadeY0, composition.fadeX1, composition.fadeY1,
+                [&] { paintMotif(cr, artwork.motif, composition.stage, artwork.palette); });
+  paintLettering(cr, composition, artwork, fontFamily);
+}
+
+}  // namespace tovel::assets
