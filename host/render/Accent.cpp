@@ -1,0 +1,85 @@
+#include "host/render/Accent.h"
+
+#include <cstdint>
+
+namespace host::render {
+namespace {
+
+std::uint32_t channel(double value) {
+  return static_cast<std::uint32_t>(value + 0.5);
+}
+
+// Pixels are premultiplied: a shape's colour is scaled by its alpha, and a lightness taken from
+// premultiplied channels already is.
+std::uint32_t treatedPixel(std::uint32_t pixel, Treatment treatment) {
+  const std::uint32_t alpha = pixel >> 24;
+  const double lightness =
+      0.2126 * ((pixel >> 16) & 0xff) + 0.7152 * ((pixel >> 8) & 0xff) + 0.0722 * (pixel & 0xff);
+  Rgb colour{1, 1, 1};
+  double amount = alpha;
+  switch (treatment) {
+    case Treatment::original:
+      return pixel;
+    case Treatment::white:
+      break;
+    case Treatment::tint:
+      colour = kAccentTint;
+      break;
+    case Treatment::desaturated:
+      amount = lightness;
+      break;
+    case Treatment::desaturatedThenTint:
+      colour = kAccentTint, amount = lightness;
+      break;
+  }
+  return (alpha << 24) | (channel(amount * colour.red) << 16) |
+         (channel(amount * colour.green) << 8) | channel(amount * colour.blue);
+}
+
+}  // namespace
+
+Treatment imageTreatment(bool accented, const ViewEnvironment& environment) {
+  if (!accented) return Treatment::original;
+  const std::string mode = environment.accentedRenderingMode.value_or("");
+  if (mode == "fullColor") return Treatment::original;
+  if (mode == "accentedDesaturated") return Treatment::desaturatedThenTint;
+  if (mode == "accented") return Treatment::tint;
+  if (mode == "desaturated") return Treatment::desaturated;
+  // An accentable picture keeps its shading in the tint, so it stays a picture.
+  return environment.accentable ? Treatment::desaturatedThenTint : Treatment::white;
+}
+
+Treatment shapeTreatment(bool accented, const ViewEnvironment& environment) {
+  if (!accented) return Treatment::original;
+  return environment.accentable ? Treatment::tint : Treatment::white;
+}
+
+cairo_surface_t* treatedCopy(cairo_surface_t* image, Treatment treatment) {
+  const int width = cairo_image_surface_get_width(image);
+  const int height = cairo_image_surface_get_height(image);
+  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_surface_flush(image);
+  const int fromStride = cairo_image_surface_get_stride(image);
+  const int toStride = cairo_image_surface_get_stride(copy);
+  const unsigned char* from = cairo_image_surface_get_data(image);
+  unsigned char* to = cairo_image_surface_get_data(copy);
+  const bool opaque = cairo_image_surface_get_format(image) == CAIRO_FORMAT_RGB24;
+  for (int y = 0; y < height; ++y) {
+    const auto* source = reinterpret_cast<const std::uint32_t*>(from + y * fromStride);
+    auto* target = reinterpret_cast<std::uint32_t*>(to + y * toStride);
+    for (int x = 0; x < width; ++x)
+      target[x] = treatedPixel(opaque ? source[x] | 0xff000000u : source[x], treatment);
+  }
+  cairo_surface_mark_dirty(copy);
+  return copy;
+}
+
+std::optional<Rgb> shapeColor(const std::optional<std::string>& color, Treatment treatment) {
+  if (color == "clear") return std::nullopt;
+  if (treatment == Treatment::white) return Rgb{1, 1, 1};
+  if (treatment == Treatment::tint) return kAccentTint;
+  if (color == "white") return Rgb{1, 1, 1};
+  return Rgb{0, 0, 0};
+}
+
+}  // namespace host::render

@@ -1,0 +1,55 @@
+#include "host/render/AssetImages.h"
+
+#include <algorithm>
+
+namespace host::render {
+namespace {
+
+// An asset name comes from the extension's output: only a plain file name inside the bundle's
+// folder may be read, never a path leading out of it.
+bool isPlainName(const std::string& name) {
+  return !name.empty() && name.front() != '.' && name.find_first_of("/\\") == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+CairoSurfacePtr readPNG(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+  CairoSurfacePtr surface(cairo_image_surface_create_from_png(file.c_str()));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  return surface;
+}
+
+}  // namespace
+
+AssetImages::AssetImages(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+cairo_surface_t* AssetImages::decoded(const std::string& name) {
+  auto found = decoded_.find(name);
+  if (found == decoded_.end())
+    found =
+        decoded_.emplace(name, isPlainName(name) ? readPNG(directory_ / (name + ".png")) : nullptr)
+            .first;
+  return found->second.get();
+}
+
+std::optional<Size> AssetImages::pixelSize(const std::string& name) {
+  cairo_surface_t* image = decoded(name);
+  if (image == nullptr) return std::nullopt;
+  return Size{double(cairo_image_surface_get_width(image)),
+              double(cairo_image_surface_get_height(image))};
+}
+
+cairo_surface_t* AssetImages::drawable(const std::string& name, Treatment treatment) {
+  cairo_surface_t* image = decoded(name);
+  if (image == nullptr) {
+    if (std::ranges::find(missing_, name) == missing_.end()) missing_.push_back(name);
+    return nullptr;
+  }
+  if (treatment == Treatment::original) return image;
+  auto& treated = treated_[{name, treatment}];
+  if (!treated) treated.reset(treatedCopy(image, treatment));
+  return treated.get();
+}
+
+}  // namespace host::render

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/render/Accent.h"
+#include "host/render/Geometry.h"
+
+namespace host::render {
+
+struct CairoSurfaceDeleter {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
+
+// The bundle's images as one render reads them: each decoded once, on first use, and let go
+// with the render.
+class AssetImages {
+ public:
+  explicit AssetImages(std::filesystem::path directory);
+
+  // The image's size in pixels; none when the bundle has no readable image of that name.
+  std::optional<Size> pixelSize(const std::string& name);
+
+  // The image coloured as `treatment` says, for drawing; none (and the name noted as missing)
+  // when the bundle has no readable image of that name.
+  cairo_surface_t* drawable(const std::string& name, Treatment treatment);
+
+  // The names asked for in drawing and not found, in that order, each once.
+  const std::vector<std::string>& missing() const { return missing_; }
+
+ private:
+  cairo_surface_t* decoded(const std::string& name);
+
+  std::filesystem::path directory_;
+  std::map<std::string, CairoSurfacePtr> decoded_;  // null: not there
+  std::map<std::pair<std::string, Treatment>, CairoSurfacePtr> treated_;
+  std::vector<std::string> missing_;
+};
+
+}  // namespace host::render

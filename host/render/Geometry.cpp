@@ -1,0 +1,46 @@
+#include "host/render/Geometry.h"
+
+#include <algorithm>
+
+namespace host::render {
+namespace {
+
+// 0 for the leading or top edge, 0.5 for the centre, 1 for the trailing or bottom edge.
+struct AlignmentFractions {
+  double horizontal = 0.5;
+  double vertical = 0.5;
+};
+
+AlignmentFractions fractionsOf(std::string_view alignment) {
+  AlignmentFractions fractions;
+  if (alignment.starts_with("top")) fractions.vertical = 0;
+  if (alignment.starts_with("bottom")) fractions.vertical = 1;
+  if (alignment.ends_with("eading")) fractions.horizontal = 0;
+  if (alignment.ends_with("railing")) fractions.horizontal = 1;
+  return fractions;
+}
+
+}  // namespace
+
+Rect inset(const Rect& rect, const EdgeInsets& insets) {
+  const Size size = shrunk(rect.size(), insets);
+  return {rect.x + insets.leading, rect.y + insets.top, size.width, size.height};
+}
+
+Size shrunk(const Size& size, const EdgeInsets& insets) {
+  return {std::max(0.0, size.width - insets.leading - insets.trailing),
+          std::max(0.0, size.height - insets.top - insets.bottom)};
+}
+
+Size grown(const Size& size, const EdgeInsets& insets) {
+  return {size.width + insets.leading + insets.trailing, size.height + insets.top + insets.bottom};
+}
+
+Rect aligned(const Size& size, const Rect& container, std::string_view alignment) {
+  const AlignmentFractions fractions = fractionsOf(alignment);
+  return {container.x + (container.width - size.width) * fractions.horizontal,
+          container.y + (container.height - size.height) * fractions.vertical, size.width,
+          size.height};
+}
+
+}  // namespace host::render

@@ -1,0 +1,118 @@
+#include "host/render/Painter.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+
+namespace host::render {
+namespace {
+
+std::string textArgument(const ui::Node& node, std::string_view key) {
+  const auto* text = node.argument(key).as<std::string>();
+  return text ? *text : std::string();
+}
+
+// Half a pixel of slack, so the text laid out again in its own measured frame breaks and
+// ellipsizes its lines exactly as it did when it was measured.
+constexpr double kSlackPixels = 0.5;
+
+}  // namespace
+
+Painter::Painter(cairo_t* cairo, const Typography& typography, AssetImages& images, double scale,
+                 bool accented)
+    : cairo_(cairo), typography_(typography), images_(images), scale_(scale), accented_(accented) {}
+
+void Painter::paint(const ui::Node& node, const Frame& frame, const ViewEnvironment& outer) {
+  const ViewEnvironment environment = environmentInside(outer, node);
+  const auto child = [&](std::size_t index) {
+    paint(node.children[index], frame.children[index], environment);
+  };
+  if (node.type == "ZStack") {
+    for (std::size_t index = 0; index < node.children.size(); ++index) child(index);
+  } else if (node.type == "_OverlayModifier") {
+    child(0), child(1);
+  } else if (node.type == "_BackgroundModifier") {
+    child(1), child(0);
+  } else if (node.type == "containerBackground") {
+    // Drawn accented, the widget shows the host's backdrop in place of its own background.
+    if (!accented_) child(1);
+    child(0);
+  } else if (node.type == "_ClipEffect") {
+    paintClipped(node, frame, environment);
+  } else if (node.type == "Image") {
+    paintImage(node, frame.rect, environment);
+  } else if (node.type == "Text") {
+    paintText(node, frame.rect, environment);
+  } else if (node.type == "Color") {
+    fill(frame.rect, textArgument(node, "color"), shapeTreatment(accented_, environment));
+  } else if (node.type == "Rectangle") {
+    fill(frame.rect, environment.foregroundColor, shapeTreatment(accented_, environment));
+  } else if (!node.children.empty()) {
+    child(0);
+  }
+}
+
+void Painter::paintClipped(const ui::Node& node, const Frame& frame,
+                           const ViewEnvironment& environment) {
+  const Rect& shape = frame.children[1].rect;
+  const bool* antialiased = node.argument("antialiased").as<bool>();
+  cairo_save(cairo_);
+  cairo_set_antialias(
+      cairo_, antialiased && !*antialiased ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
+  cairo_rectangle(cairo_, shape.x, shape.y, shape.width, shape.height);
+  cairo_clip(cairo_);
+  cairo_set_antialias(cairo_, CAIRO_ANTIALIAS_DEFAULT);
+  paint(node.children[0], frame.children[0], environment);
+  cairo_restore(cairo_);
+}
+
+void Painter::paintImage(const ui::Node& node, const Rect& rect,
+                         const ViewEnvironment& environment) {
+  cairo_surface_t* image =
+      images_.drawable(textArgument(node, "name"), imageTreatment(accented_, environment));
+  if (image == nullptr || rect.width <= 0 || rect.height <= 0) return;
+  const double width = cairo_image_surface_get_width(image);
+  const double height = cairo_image_surface_get_height(image);
+  cairo_save(cairo_);
+  cairo_translate(cairo_, rect.x, rect.y);
+  cairo_scale(cairo_, rect.width / width, rect.height / height);
+  cairo_set_source_surface(cairo_, image, 0, 0);
+  cairo_pattern_t* pattern = cairo_get_source(cairo_);
+  // Bilinear looks as good as Cairo's finer filters for the moderate scaling widgets need, at a
+  // small part of their cost.
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_rectangle(cairo_, 0, 0, width, height);
+  cairo_fill(cairo_);
+  cairo_restore(cairo_);
+}
+
+void Painter::paintText(const ui::Node& node, const Rect& rect,
+                        const ViewEnvironment& environment) {
+  if (environment.fontName && !typography_.resolves(*environment.fontName) &&
+      std::ranges::find(missingFonts_, *environment.fontName) == missingFonts_.end())
+    missingFonts_.push_back(*environment.fontName);
+  const auto colour =
+      shapeColor(environment.foregroundColor, shapeTreatment(accented_, environment));
+  if (!colour) return;
+  const PangoLayoutPtr layout = typography_.layout(
+      textArgument(node, "verbatim"), environment, scale_, rect.width * scale_ + kSlackPixels,
+      rect.height * scale_ + kSlackPixels, environment.multilineTextAlignment);
+  // Text is set in pixels, at its absolute size, so the drawing matches the measure.
+  cairo_save(cairo_);
+  cairo_identity_matrix(cairo_);
+  cairo_set_source_rgb(cairo_, colour->red, colour->green, colour->blue);
+  cairo_move_to(cairo_, rect.x * scale_, rect.y * scale_);
+  pango_cairo_show_layout(cairo_, layout.get());
+  cairo_restore(cairo_);
+}
+
+void Painter::fill(const Rect& rect, const std::optional<std::string>& color, Treatment treatment) {
+  const auto colour = shapeColor(color, treatment);
+  if (!colour) return;
+  cairo_set_source_rgb(cairo_, colour->red, colour->green, colour->blue);
+  cairo_rectangle(cairo_, rect.x, rect.y, rect.width, rect.height);
+  cairo_fill(cairo_);
+}
+
+}  // namespace host::render

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+
+#include "host/render/Picture.h"
+
+namespace host::render {
+
+// Writes `picture` as a PNG file, tuned for speed over size (fastest compression, the SUB
+// filter, run-length matching). The file appears whole or not at all: it is written beside
+// its place and renamed into it. Throws RenderError when it cannot be written.
+void writePNG(const Picture& picture, const std::filesystem::path& file);
+
+// Reads a PNG file of any colour type as a picture; throws RenderError when it is no PNG.
+Picture readPNG(const std::filesystem::path& file);
+
+}  // namespace host::render

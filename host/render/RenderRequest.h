@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/render/DeviceProfile.h"
+#include "platform/foundation/ProcessInfo.h"
+#include "platform/ui/Node.h"
+#include "platform/widgetkit/WidgetFamily.h"
+
+namespace host::render {
+
+enum class Mode { fullColor, accented };
+
+// Everything one picture of a widget depends on.
+struct RenderRequest {
+  ui::Node view;
+  widgetkit::WidgetFamily family = widgetkit::WidgetFamily::systemSmall;
+  DeviceProfile device = defaultDeviceProfile();
+  foundation::OperatingSystemVersion os{18, 0, 0};
+  bool contentMarginsDisabled = false;
+  Mode mode = Mode::fullColor;
+  // The bundle's images (<name>.png) and its font.
+  std::filesystem::path assetsDirectory;
+};
+
+struct RenderResult {
+  int pixelWidth = 0;
+  int pixelHeight = 0;
+  // Images the view asked for that the bundle does not have (or cannot be read), in drawing
+  // order, each once; drawn as nothing.
+  std::vector<std::string> missingImages;
+  // Fonts the view asked for that resolved to none of the bundle's; drawn in the machine's.
+  std::vector<std::string> missingFonts;
+  std::optional<std::string> url;
+
+  friend bool operator==(const RenderResult&, const RenderResult&) = default;
+};
+
+// A request that cannot be drawn: a family the device has no size for, a tree that breaks the
+// toolkit's shape rules, a picture that cannot be written.
+class RenderError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace host::render

@@ -1,0 +1,82 @@
+#include "host/render/Renderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "host/render/Accent.h"
+#include "host/render/AssetImages.h"
+#include "host/render/BundleFont.h"
+#include "host/render/Layout.h"
+#include "host/render/Painter.h"
+#include "host/render/PngFile.h"
+
+namespace host::render {
+namespace {
+
+struct CairoDeleter {
+  void operator()(cairo_t* cairo) const { cairo_destroy(cairo); }
+};
+
+void roundedRectangle(cairo_t* cairo, const Rect& rect, double radius) {
+  radius = std::min({radius, rect.width / 2, rect.height / 2});
+  constexpr double quarter = std::numbers::pi / 2;
+  cairo_new_sub_path(cairo);
+  cairo_arc(cairo, rect.maxX() - radius, rect.y + radius, radius, -quarter, 0);
+  cairo_arc(cairo, rect.maxX() - radius, rect.maxY() - radius, radius, 0, quarter);
+  cairo_arc(cairo, rect.x + radius, rect.maxY() - radius, radius, quarter, 2 * quarter);
+  cairo_arc(cairo, rect.x + radius, rect.y + radius, radius, 2 * quarter, 3 * quarter);
+  cairo_close_path(cairo);
+}
+
+}  // namespace
+
+Rendering render(const RenderRequest& request) {
+  const auto typography = bundleTypography(request.assetsDirectory);
+  AssetImages images(request.assetsDirectory);
+  const WidgetLayout laidOut = layout(request, *typography, images);
+  const double scale = request.device.scale;
+  const int width = int(std::lround(laidOut.bounds.width * scale));
+  const int height = int(std::lround(laidOut.bounds.height * scale));
+
+  CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  std::unique_ptr<cairo_t, CairoDeleter> cairo(cairo_create(surface.get()));
+  if (cairo_status(cairo.get()) != CAIRO_STATUS_SUCCESS)
+    throw RenderError("cannot make a picture of " + std::to_string(width) + "x" +
+                      std::to_string(height) + " pixels");
+  cairo_scale(cairo.get(), scale, scale);
+  // Whatever the content does, the widget's rounded bounds cut it.
+  roundedRectangle(cairo.get(), laidOut.bounds, request.device.cornerRadius);
+  cairo_clip(cairo.get());
+  const bool accented = request.mode == Mode::accented;
+  if (accented) {
+    cairo_set_source_rgb(cairo.get(), kAccentedBackdrop.red, kAccentedBackdrop.green,
+                         kAccentedBackdrop.blue);
+    cairo_paint(cairo.get());
+  }
+  Painter painter(cairo.get(), *typography, images, scale, accented);
+  painter.paint(request.view, laidOut.root, ViewEnvironment{});
+
+  RenderResult result{width, height, images.missing(), painter.missingFonts(),
+                      tapURL(request.view)};
+  return {std::move(result), pictureOf(surface.get())};
+}
+
+RenderResult renderPNG(const RenderRequest& request, const std::filesystem::path& file) {
+  Rendering rendering = render(request);
+  writePNG(rendering.picture, file);
+  return std::move(rendering.result);
+}
+
+std::optional<std::string> tapURL(const ui::Node& view) {
+  if (view.type == "widgetURL") {
+    if (const auto* url = view.argument("url").as<std::string>()) return *url;
+  }
+  for (const ui::Node& child : view.children)
+    if (auto url = tapURL(child)) return url;
+  return std::nullopt;
+}
+
+}  // namespace host::render

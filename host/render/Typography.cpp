@@ -1,0 +1,178 @@
+#include "host/render/Typography.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <cmath>
+#include <map>
+#include <mutex>
+
+namespace host::render {
+namespace {
+
+// The machine's font folders and caches, and nothing else of its configuration.
+constexpr std::string_view kMachineFonts = R"(
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+)";
+
+std::string xmlEscaped(std::string_view text) {
+  std::string escaped;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+// The asked-for name becomes the font's family, pinned to its file: the machine may carry
+// another cut of the same family, and fontconfig would otherwise pick by weight among them.
+std::string aliasRule(std::string_view fontName, std::string_view family,
+                      const std::filesystem::path& file) {
+  return "<match target=\"pattern\"><test name=\"family\"><string>" + xmlEscaped(fontName) +
+         "</string></test><edit name=\"family\" mode=\"assign\" binding=\"strong\"><string>" +
+         xmlEscaped(family) + "</string></edit><edit name=\"file\" mode=\"assign\" " +
+         "binding=\"strong\"><string>" + xmlEscaped(file.string()) + "</string></edit></match>";
+}
+
+std::optional<std::string> familyOfFontFile(const std::filesystem::path& file) {
+  int count = 0;
+  FcPattern* pattern =
+      FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &count);
+  if (pattern == nullptr) return std::nullopt;
+  std::optional<std::string> family;
+  FcChar8* name = nullptr;
+  if (FcPatternGetString(pattern, FC_FAMILY, 0, &name) == FcResultMatch)
+    family = reinterpret_cast<const char*>(name);
+  FcPatternDestroy(pattern);
+  return family;
+}
+
+bool load(FcConfig* config, const std::string& rules) {
+  const std::string document =
+      "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">"
+      "<fontconfig>" +
+      rules + "</fontconfig>";
+  return FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(document.c_str()),
+                                        FcTrue) == FcTrue;
+}
+
+PangoAlignment pangoAlignment(std::string_view alignment) {
+  if (alignment == "center") return PANGO_ALIGN_CENTER;
+  if (alignment == "trailing") return PANGO_ALIGN_RIGHT;
+  return PANGO_ALIGN_LEFT;
+}
+
+int pangoUnits(double pixels) {
+  return static_cast<int>(std::lround(pixels * PANGO_SCALE));
+}
+
+}  // namespace
+
+struct Typography::Fonts {
+  FcConfig* config = nullptr;
+  PangoFontMap* fontMap = nullptr;
+  PangoContext* context = nullptr;
+  std::optional<std::string> resolvedName;  // the name aliased to the bundle's font
+
+  ~Fonts() {
+    if (context) g_object_unref(context);
+    if (fontMap) g_object_unref(fontMap);
+    if (config) FcConfigDestroy(config);
+  }
+};
+
+Typography::Typography(std::unique_ptr<Fonts> fonts) : fonts_(std::move(fonts)) {}
+Typography::~Typography() = default;
+
+std::shared_ptr<const Typography> Typography::forBundleFont(
+    const std::string& fontName, const std::optional<std::filesystem::path>& fontFile) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, std::string>, std::shared_ptr<const Typography>> made;
+  std::lock_guard lock(mutex);
+  const auto key = std::pair(fontName, fontFile ? fontFile->string() : std::string());
+  if (auto found = made.find(key); found != made.end()) return found->second;
+
+  auto fonts = std::make_unique<Fonts>();
+  fonts->config = FcConfigCreate();
+  std::string rules(kMachineFonts);
+  const std::optional<std::string> family = fontFile ? familyOfFontFile(*fontFile) : std::nullopt;
+  if (family) rules += aliasRule(fontName, *family, *fontFile);
+  if (!load(fonts->config, rules)) throw std::runtime_error("the font configuration is invalid");
+  if (family &&
+      FcConfigAppFontAddFile(fonts->config, reinterpret_cast<const FcChar8*>(fontFile->c_str())))
+    fonts->resolvedName = fontName;
+  FcConfigBuildFonts(fonts->config);
+  // Before Pango makes its first font map: once fontconfig has no current configuration, Pango
+  // loads the machine's whole configuration on a thread of its own.
+  if (made.empty()) FcConfigSetCurrent(fonts->config);
+
+  fonts->fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fonts->fontMap), fonts->config);
+  fonts->context = pango_font_map_create_context(fonts->fontMap);
+  cairo_font_options_t* options = cairo_font_options_create();
+  // Unhinted metrics keep a text's measure proportional to its size, so layout in points and
+  // drawing in pixels agree.
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(fonts->context, options);
+  cairo_font_options_destroy(options);
+
+  auto typography = std::shared_ptr<const Typography>(new Typography(std::move(fonts)));
+  made.emplace(key, typography);
+  return typography;
+}
+
+bool Typography::resolves(std::string_view fontName) const {
+  return fonts_->resolvedName == fontName;
+}
+
+PangoLayoutPtr Typography::layout(std::string_view text, const ViewEnvironment& environment,
+                                  double scale, double widthPixels, double heightPixels,
+                                  std::string_view alignment) const {
+  PangoLayoutPtr layout(pango_layout_new(fonts_->context));
+  PangoFontDescription* font = pango_font_description_new();
+  // By family, never through a name parser: "-Medium" would be read as a size.
+  pango_font_description_set_family(font, environment.fontName.value_or("sans-serif").c_str());
+  pango_font_description_set_absolute_size(font, environment.fontSize * scale * PANGO_SCALE);
+  pango_layout_set_font_description(layout.get(), font);
+  pango_font_description_free(font);
+  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+  pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
+  pango_layout_set_width(layout.get(), pangoUnits(widthPixels));
+  pango_layout_set_height(layout.get(), pangoUnits(heightPixels));
+  pango_layout_set_alignment(layout.get(), pangoAlignment(alignment));
+  return layout;
+}
+
+Size Typography::measure(std::string_view text, const ViewEnvironment& environment, double scale,
+                         const Size& proposal) const {
+  const PangoLayoutPtr laidOut =
+      layout(text, environment, scale, proposal.width * scale, proposal.height * scale, "leading");
+  PangoRectangle logical;
+  pango_layout_get_extents(laidOut.get(), nullptr, &logical);
+  const double width = std::min(proposal.width, logical.width / double(PANGO_SCALE) / scale);
+  return {std::max(0.0, width), logical.height / double(PANGO_SCALE) / scale};
+}
+
+}  // namespace host::render
