@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace foundation::groupsDirectory {
+
+// The folder that holds every application group's settings: $APP_GROUPS_DIR, else
+// $XDG_DATA_HOME/app-groups, else ~/.local/share/app-groups. Unset or empty variables are
+// skipped, as is a relative XDG_DATA_HOME; none when not even HOME is known.
+std::optional<std::filesystem::path> fromEnvironment();
+
+// A group identifier is a name, never a path: ASCII letters, digits, '.', '-' and '_', not
+// starting with '.', at most 255 bytes.
+bool isValidGroupIdentifier(std::string_view identifier);
+
+// <groups>/<identifier>/defaults.sqlite3, for a valid identifier.
+std::filesystem::path suiteFile(const std::filesystem::path& groups, std::string_view identifier);
+
+}  // namespace foundation::groupsDirectory

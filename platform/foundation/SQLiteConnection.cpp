@@ -1,0 +1,63 @@
+#include "platform/foundation/SQLiteConnection.h"
+
+#include <sqlite3.h>
+
+#include "platform/foundation/UserDefaultsError.h"
+
+namespace foundation {
+namespace {
+
+int openFlags(SQLiteConnection::Access access) {
+  int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+  if (access == SQLiteConnection::Access::readOnly) return flags | SQLITE_OPEN_READONLY;
+  return flags | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+}
+
+}  // namespace
+
+void SQLiteStatement::Finalizer::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+void SQLiteConnection::Closer::operator()(sqlite3* database) const {
+  sqlite3_close_v2(database);
+}
+
+SQLiteConnection::SQLiteConnection(const std::filesystem::path& file, Access access)
+    : access_(access) {
+  sqlite3* database = nullptr;
+  int status = sqlite3_open_v2(file.c_str(), &database, openFlags(access), nullptr);
+  database_.reset(database);
+  if (status != SQLITE_OK) {
+    if (database == nullptr) throw UserDefaultsError("cannot open the settings database");
+    fail("cannot open the settings database");
+  }
+  sqlite3_busy_timeout(database, busyTimeoutMilliseconds);
+  execute("PRAGMA synchronous=NORMAL");
+}
+
+SQLiteStatement SQLiteConnection::prepare(std::string_view sql) const {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(database_.get(), sql.data(), int(sql.size()), &statement, nullptr) !=
+      SQLITE_OK)
+    fail("cannot read the settings database");
+  return SQLiteStatement(statement);
+}
+
+void SQLiteConnection::execute(std::string_view sql) const {
+  SQLiteStatement statement = prepare(sql);
+  int status;
+  while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) {
+  }
+  if (status != SQLITE_DONE) fail("cannot change the settings database");
+}
+
+int SQLiteConnection::lastErrorCode() const {
+  return sqlite3_extended_errcode(database_.get());
+}
+
+void SQLiteConnection::fail(std::string_view what) const {
+  throw UserDefaultsError(std::string(what) + ": " + sqlite3_errmsg(database_.get()));
+}
+
+}  // namespace foundation

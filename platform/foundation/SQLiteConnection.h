@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace foundation {
+
+// One statement, finalised when it goes.
+class SQLiteStatement {
+ public:
+  explicit SQLiteStatement(sqlite3_stmt* statement) : statement_(statement) {}
+  sqlite3_stmt* get() const { return statement_.get(); }
+
+ private:
+  struct Finalizer {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  std::unique_ptr<sqlite3_stmt, Finalizer> statement_;
+};
+
+// One connection to a database file with the settings every connection of the suite shares
+// (a busy timeout of two seconds, synchronous=NORMAL). Failures throw UserDefaultsError.
+class SQLiteConnection {
+ public:
+  enum class Access { readOnly, readWriteCreate };
+
+  static constexpr int busyTimeoutMilliseconds = 2000;
+
+  SQLiteConnection(const std::filesystem::path& file, Access access);
+
+  bool isWritable() const { return access_ == Access::readWriteCreate; }
+  // Throws with SQLite's reason when the text does not compile (a missing table included).
+  SQLiteStatement prepare(std::string_view sql) const;
+  void execute(std::string_view sql) const;
+  // The SQLite result code of the most recent failure on this connection.
+  int lastErrorCode() const;
+  [[noreturn]] void fail(std::string_view what) const;
+
+ private:
+  struct Closer {
+    void operator()(sqlite3* database) const;
+  };
+  std::unique_ptr<sqlite3, Closer> database_;
+  Access access_;
+};
+
+}  // namespace foundation

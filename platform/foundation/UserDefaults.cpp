@@ -1,0 +1,240 @@
+#include "platform/foundation/UserDefaults.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/foundation/GroupsDirectory.h"
+#include "platform/foundation/SQLiteConnection.h"
+
+namespace foundation {
+namespace {
+
+constexpr std::string_view kSelectValue = "SELECT value FROM defaults WHERE key = ?1";
+constexpr std::string_view kSelectAll = "SELECT key, value FROM defaults ORDER BY key";
+constexpr std::string_view kUpsert =
+    "INSERT INTO defaults (key, value) VALUES (?1, ?2) "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr std::string_view kDelete = "DELETE FROM defaults WHERE key = ?1";
+constexpr std::string_view kDeleteAll = "DELETE FROM defaults";
+constexpr std::string_view kCreateTable =
+    "CREATE TABLE IF NOT EXISTS defaults (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr std::string_view kCountSchema = "SELECT count(*) FROM sqlite_schema";
+
+enum class FileState { missing, regular, unusable };
+
+FileState fileState(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0)
+    return errno == ENOENT ? FileState::missing : FileState::unusable;
+  return S_ISREG(info.st_mode) ? FileState::regular : FileState::unusable;
+}
+
+void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), int(text.size()),
+                    SQLITE_STATIC);
+}
+
+void bindValue(sqlite3_stmt* statement, int index, const UserDefaults::Value& value) {
+  if (const auto* integer = std::get_if<std::int64_t>(&value))
+    sqlite3_bind_int64(statement, index, *integer);
+  else if (const auto* real = std::get_if<double>(&value))
+    sqlite3_bind_double(statement, index, *real);
+  else if (const auto* text = std::get_if<std::string>(&value))
+    bindText(statement, index, *text);
+  else if (const auto& data = std::get<Data>(value); data.empty())
+    sqlite3_bind_zeroblob(statement, index, 0);
+  else
+    sqlite3_bind_blob(statement, index, data.bytes(), int(data.size()), SQLITE_STATIC);
+}
+
+std::optional<UserDefaults::Value> columnValue(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+      return sqlite3_column_int64(statement, column);
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(statement, column);
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      return std::string(text, std::size_t(sqlite3_column_bytes(statement, column)));
+    }
+    case SQLITE_BLOB: {
+      const void* bytes = sqlite3_column_blob(statement, column);
+      return Data(bytes, std::size_t(sqlite3_column_bytes(statement, column)));
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+std::int64_t truncated(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 0x1p63) return std::numeric_limits<std::int64_t>::max();
+  if (value < -0x1p63) return std::numeric_limits<std::int64_t>::min();
+  return std::int64_t(value);
+}
+
+std::int64_t leadingInteger(std::string_view text) {
+  std::size_t start = text.find_first_not_of(" \t\n\r\f\v");
+  if (start == std::string_view::npos) return 0;
+  text.remove_prefix(start);
+  bool negative = text.starts_with('-');
+  if (negative || text.starts_with('+')) text.remove_prefix(1);
+  std::int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    int digit = c - '0';
+    if (__builtin_mul_overflow(value, 10, &value) ||
+        __builtin_add_overflow(value, negative ? -digit : digit, &value))
+      return negative ? std::numeric_limits<std::int64_t>::min()
+                      : std::numeric_limits<std::int64_t>::max();
+  }
+  return value;
+}
+
+// Whether an existing database file is a suite with its table (true), a suite whose first
+// write has not happened, i.e. a database without any table (false), or no suite (none). A file
+// that is not a database, or one of other tables, fails to compile the queries and throws.
+std::optional<bool> suiteTableState(const SQLiteConnection& connection) {
+  SQLiteStatement counted = connection.prepare(kCountSchema);
+  if (sqlite3_step(counted.get()) != SQLITE_ROW) return std::nullopt;
+  if (sqlite3_column_int64(counted.get(), 0) == 0) return false;
+  connection.prepare(kSelectValue);
+  return true;
+}
+
+}  // namespace
+
+std::optional<UserDefaults> UserDefaults::open(std::string_view suiteName) {
+  auto groups = groupsDirectory::fromEnvironment();
+  if (!groups) return std::nullopt;
+  return open(suiteName, *groups);
+}
+
+std::optional<UserDefaults> UserDefaults::open(std::string_view suiteName,
+                                               const std::filesystem::path& groupsDirectory) {
+  if (!groupsDirectory::isValidGroupIdentifier(suiteName)) return std::nullopt;
+  auto file = groupsDirectory::suiteFile(groupsDirectory, suiteName);
+  switch (fileState(file)) {
+    case FileState::missing:
+      return UserDefaults(std::move(file), nullptr, false);
+    case FileState::unusable:
+      return std::nullopt;
+    case FileState::regular:
+      break;
+  }
+  try {
+    auto connection = std::make_unique<SQLiteConnection>(file, SQLiteConnection::Access::readOnly);
+    auto hasTable = suiteTableState(*connection);
+    if (!hasTable) return std::nullopt;
+    return UserDefaults(std::move(file), std::move(connection), *hasTable);
+  } catch (const UserDefaultsError&) {
+    return std::nullopt;
+  }
+}
+
+UserDefaults::UserDefaults(std::filesystem::path file, std::unique_ptr<SQLiteConnection> connection,
+                           bool hasTable)
+    : file_(std::move(file)), connection_(std::move(connection)), hasTable_(hasTable) {}
+
+UserDefaults::UserDefaults(UserDefaults&&) noexcept = default;
+UserDefaults& UserDefaults::operator=(UserDefaults&&) noexcept = default;
+UserDefaults::~UserDefaults() = default;
+
+std::optional<UserDefaults::Value> UserDefaults::object(std::string_view key) const {
+  if (!connection_ || !hasTable_) return std::nullopt;
+  SQLiteStatement statement = connection_->prepare(kSelectValue);
+  bindText(statement.get(), 1, key);
+  int status = sqlite3_step(statement.get());
+  if (status == SQLITE_DONE) return std::nullopt;
+  if (status != SQLITE_ROW) connection_->fail("cannot read the settings database");
+  return columnValue(statement.get(), 0);
+}
+
+std::optional<Data> UserDefaults::data(std::string_view key) const {
+  auto value = object(key);
+  if (!value) return std::nullopt;
+  if (auto* data = std::get_if<Data>(&*value)) return std::move(*data);
+  return std::nullopt;
+}
+
+std::int64_t UserDefaults::integer(std::string_view key) const {
+  auto value = object(key);
+  if (!value) return 0;
+  if (const auto* integer = std::get_if<std::int64_t>(&*value)) return *integer;
+  if (const auto* real = std::get_if<double>(&*value)) return truncated(*real);
+  if (const auto* text = std::get_if<std::string>(&*value)) return leadingInteger(*text);
+  return 0;
+}
+
+std::vector<UserDefaults::Entry> UserDefaults::dictionaryRepresentation() const {
+  std::vector<Entry> entries;
+  if (!connection_ || !hasTable_) return entries;
+  SQLiteStatement statement = connection_->prepare(kSelectAll);
+  int status;
+  while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    auto value = columnValue(statement.get(), 1);
+    if (!value) continue;
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    entries.push_back(
+        {std::string(key, std::size_t(sqlite3_column_bytes(statement.get(), 0))), *value});
+  }
+  if (status != SQLITE_DONE) connection_->fail("cannot read the settings database");
+  return entries;
+}
+
+void UserDefaults::setInteger(std::int64_t value, std::string_view key) {
+  store(key, value);
+}
+void UserDefaults::setData(const Data& value, std::string_view key) {
+  store(key, value);
+}
+void UserDefaults::setString(std::string_view value, std::string_view key) {
+  store(key, std::string(value));
+}
+
+void UserDefaults::store(std::string_view key, const Value& value) {
+  SQLiteConnection& connection = writer();
+  SQLiteStatement statement = connection.prepare(kUpsert);
+  bindText(statement.get(), 1, key);
+  bindValue(statement.get(), 2, value);
+  if (sqlite3_step(statement.get()) != SQLITE_DONE)
+    connection.fail("cannot write the settings database");
+}
+
+void UserDefaults::removeObject(std::string_view key) {
+  if (!connection_ || !hasTable_) return;
+  SQLiteConnection& connection = writer();
+  SQLiteStatement statement = connection.prepare(kDelete);
+  bindText(statement.get(), 1, key);
+  if (sqlite3_step(statement.get()) != SQLITE_DONE)
+    connection.fail("cannot write the settings database");
+}
+
+void UserDefaults::removeAllObjects() {
+  if (!connection_ || !hasTable_) return;
+  writer().execute(kDeleteAll);
+}
+
+// The first write creates the group's folder and file and turns the journal to WAL; the
+// read-only connection is dropped for the read-write one.
+SQLiteConnection& UserDefaults::writer() {
+  if (connection_ && connection_->isWritable()) return *connection_;
+  std::error_code error;
+  std::filesystem::create_directories(file_.parent_path(), error);
+  if (error) throw UserDefaultsError("cannot create the group's folder: " + error.message());
+  auto connection =
+      std::make_unique<SQLiteConnection>(file_, SQLiteConnection::Access::readWriteCreate);
+  connection->execute("PRAGMA journal_mode=WAL");
+  connection->execute(kCreateTable);
+  connection_ = std::move(connection);
+  hasTable_ = true;
+  return *connection_;
+}
+
+}  // namespace foundation

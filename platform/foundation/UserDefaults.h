@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/foundation/Data.h"
+#include "platform/foundation/UserDefaultsError.h"
+
+namespace foundation {
+
+class SQLiteConnection;
+
+// The settings suite of one application group, shared by processes:
+// <groups dir>/<group identifier>/defaults.sqlite3, one table of keys and typed values.
+//
+// Opening changes nothing on disk: a missing folder or file is an empty suite that the first
+// write creates. Reading goes through a read-only connection; writing opens a read-write one.
+// Every write is one statement, so a write that fails leaves the old value. Failures of the
+// database (locked past the busy timeout, unreadable, full disk) throw UserDefaultsError.
+class UserDefaults {
+ public:
+  using Value = std::variant<std::int64_t, double, std::string, Data>;
+  struct Entry {
+    std::string key;
+    Value value;
+    friend bool operator==(const Entry&, const Entry&) = default;
+  };
+
+  // The suite in the groups dir of the environment (see GroupsDirectory.h). None when the name
+  // is not a group identifier, when the groups dir is unknown, or when what is on disk is not a
+  // suite: a file that is not a database, a database of other tables, a file that cannot be
+  // read.
+  static std::optional<UserDefaults> open(std::string_view suiteName);
+  static std::optional<UserDefaults> open(std::string_view suiteName,
+                                          const std::filesystem::path& groupsDirectory);
+
+  UserDefaults(UserDefaults&&) noexcept;
+  UserDefaults& operator=(UserDefaults&&) noexcept;
+  ~UserDefaults();
+
+  const std::filesystem::path& file() const { return file_; }
+
+  // The bytes stored under `key`; none when absent or when the value is not data.
+  std::optional<Data> data(std::string_view key) const;
+  // An integer as stored; a real truncated toward zero (clamped to 64 bits, NaN as 0); a text
+  // by its leading decimal integer after blanks (clamped); anything else, or no value, 0.
+  std::int64_t integer(std::string_view key) const;
+  std::optional<Value> object(std::string_view key) const;
+  // Every key and value, ordered by key.
+  std::vector<Entry> dictionaryRepresentation() const;
+
+  void setInteger(std::int64_t value, std::string_view key);
+  void setData(const Data& value, std::string_view key);
+  void setString(std::string_view value, std::string_view key);
+  // Removing an absent key is no failure.
+  void removeObject(std::string_view key);
+  void removeAllObjects();
+
+ private:
+  UserDefaults(std::filesystem::path file, std::unique_ptr<SQLiteConnection> connection,
+               bool hasTable);
+
+  void store(std::string_view key, const Value& value);
+  SQLiteConnection& writer();
+
+  std::filesystem::path file_;
+  std::unique_ptr<SQLiteConnection> connection_;  // none until the file exists
+  bool hasTable_ = false;
+};
+
+}  // namespace foundation

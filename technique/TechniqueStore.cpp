@@ -1,0 +1,53 @@
+#include "technique/TechniqueStore.h"
+
+#include "platform/foundation/JSONDecoder.h"
+#include "platform/foundation/StandardOutput.h"
+#include "platform/foundation/SystemRandom.h"
+#include "technique/AppGroupIdentifier.h"
+
+namespace tovel {
+
+std::optional<TechniqueStore> TechniqueStore::open() {
+  auto defaults = foundation::UserDefaults::open(AppGroupIdentifier);
+  if (!defaults) return std::nullopt;
+  return TechniqueStore(std::move(*defaults));
+}
+
+std::vector<WidgetTechnique> TechniqueStore::loadTechniques() const {
+  std::optional<foundation::Data> data;
+  try {
+    data = defaults_.data(techniqueDataKey);
+  } catch (const foundation::UserDefaultsError&) {
+    return {};  // a suite that cannot be read has nothing to show
+  }
+  if (!data) return {};
+  try {
+    return foundation::JSONDecoder().decode<std::vector<WidgetTechnique>>(*data);
+  } catch (const foundation::DecodingError& error) {
+    foundation::standardOutput::printLine(std::string(decodeFailurePrefix) + error.description());
+    return {};
+  }
+}
+
+std::optional<WidgetTechnique> TechniqueStore::randomTechnique() const {
+  auto techniques = loadTechniques();
+  if (techniques.empty()) return std::nullopt;
+  return std::move(techniques[foundation::systemRandom::uniformIndex(techniques.size())]);
+}
+
+std::int64_t TechniqueStore::advanceBackgroundIndex() {
+  std::int64_t stored = 0;
+  try {
+    stored = defaults_.integer(backgroundIndexKey);
+  } catch (const foundation::UserDefaultsError&) {
+    // An unreadable counter reads as absent, as the platform's integer reading does.
+  }
+  std::int64_t next = nextBackgroundIndex(stored);
+  try {
+    defaults_.setInteger(next, backgroundIndexKey);
+  } catch (const foundation::UserDefaultsError&) {
+  }
+  return next;
+}
+
+}  // namespace tovel
