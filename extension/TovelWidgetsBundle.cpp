@@ -1,0 +1,10 @@
+#include "extension/TovelWidgetsBundle.h"
+
+namespace tovel {
+
+widgetkit::TupleWidget<TovelWidgets, EmotionResolverWidget> TovelWidgetsBundle::body() const {
+  return widgetkit::TupleWidget<TovelWidgets, EmotionResolverWidget>(TovelWidgets(),
+                                                                     EmotionResolverWidget());
+}
+
+}  // namespace tovel

@@ -1,0 +1,157 @@
+#include "host/ExtensionClient.h"
+
+#include <algorithm>
+
+#include "host/HostError.h"
+#include "platform/foundation/JSONWriter.h"
+#include "platform/ui/Archive.h"
+
+namespace host {
+namespace {
+
+constexpr std::size_t kLongestQuotedReason = 200;
+
+[[noreturn]] void garbage(std::string_view what) {
+  throw HostError("the extension answered something that is not a reply: " + std::string(what));
+}
+
+// A reason from the extension, safe to print on one line.
+std::string oneLine(std::string_view text) {
+  std::string line(text.substr(0, kLongestQuotedReason));
+  std::replace_if(
+      line.begin(), line.end(), [](char c) { return c >= 0 && c < ' '; }, ' ');
+  return line;
+}
+
+std::string_view text(simdjson::dom::object object, std::string_view key) {
+  std::string_view value;
+  if (object[key].get_string().get(value))
+    garbage("\"" + std::string(key) + "\" is missing or no text");
+  return value;
+}
+
+foundation::Date date(simdjson::dom::object object, std::string_view key) {
+  auto parsed = foundation::Date::fromISO8601(text(object, key));
+  if (!parsed) garbage("\"" + std::string(key) + "\" is no ISO-8601 instant");
+  return *parsed;
+}
+
+std::vector<widgetkit::WidgetFamily> families(simdjson::dom::object widget) {
+  simdjson::dom::array names;
+  if (widget["families"].get_array().get(names)) garbage("a widget's families are missing");
+  std::vector<widgetkit::WidgetFamily> result;
+  for (simdjson::dom::element element : names) {
+    std::string_view name;
+    if (element.get_string().get(name)) garbage("a family is no text");
+    auto family = widgetkit::widgetFamilyNamed(name);
+    if (!family) garbage("unknown widget family");
+    result.push_back(*family);
+  }
+  return result;
+}
+
+WidgetInfo widgetInfo(simdjson::dom::element element) {
+  simdjson::dom::object widget;
+  if (element.get_object().get(widget)) garbage("a widget is no object");
+  WidgetInfo info{std::string(text(widget, "kind")), std::string(text(widget, "displayName")),
+                  std::string(text(widget, "description")), families(widget), false};
+  if (widget["contentMarginsDisabled"].get_bool().get(info.contentMarginsDisabled))
+    garbage("\"contentMarginsDisabled\" is missing or no boolean");
+  return info;
+}
+
+Entry entry(simdjson::dom::element element) {
+  simdjson::dom::object object;
+  if (element.get_object().get(object)) garbage("an entry is no object");
+  Entry result{date(object, "date"), std::string(text(object, "view")), {}};
+  try {
+    result.view = ui::archive::decode(result.archive);
+  } catch (const ui::ArchiveError& error) {
+    throw HostError("the extension answered a view that cannot be read: " + oneLine(error.what()));
+  }
+  return result;
+}
+
+std::optional<foundation::Date> policy(simdjson::dom::object reply) {
+  simdjson::dom::element element;
+  if (reply["policy"].get(element)) garbage("\"policy\" is missing");
+  if (element.is_null()) return std::nullopt;
+  simdjson::dom::object object;
+  if (element.get_object().get(object)) garbage("\"policy\" is no object");
+  return date(object, "after");
+}
+
+std::string entriesRequest(EntryRequest request, std::string_view kind,
+                           widgetkit::WidgetFamily family, std::optional<foundation::Date> now) {
+  foundation::JSONWriter json;
+  json.beginObject();
+  json.key("request");
+  json.string(name(request));
+  json.key("kind");
+  json.string(kind);
+  json.key("family");
+  json.string(widgetkit::name(family));
+  json.key("now");
+  if (now)
+    json.string(now->iso8601());
+  else
+    json.null();
+  json.endObject();
+  return std::move(json).text();
+}
+
+}  // namespace
+
+bool WidgetInfo::supports(widgetkit::WidgetFamily family) const {
+  return std::find(families.begin(), families.end(), family) != families.end();
+}
+
+std::string_view name(EntryRequest request) {
+  switch (request) {
+    case EntryRequest::placeholder:
+      return "placeholder";
+    case EntryRequest::snapshot:
+      return "snapshot";
+    case EntryRequest::timeline:
+      return "timeline";
+  }
+  return "timeline";
+}
+
+simdjson::dom::object ExtensionClient::parseReply(const std::string& reply) {
+  simdjson::dom::object object;
+  if (parser_.parse(reply).get_object().get(object)) garbage("no JSON object");
+  std::string_view refusal;
+  if (!object["error"].get_string().get(refusal))
+    throw HostError("the extension refused the request: " + oneLine(refusal));
+  return object;
+}
+
+std::vector<WidgetInfo> ExtensionClient::widgets() {
+  Exchange exchange = process_.exchange(R"({"request":"widgets"})");
+  simdjson::dom::array list;
+  if (parseReply(exchange.reply)["widgets"].get_array().get(list)) garbage("no widget list");
+  std::vector<WidgetInfo> result;
+  for (simdjson::dom::element element : list) result.push_back(widgetInfo(element));
+  return result;
+}
+
+EntriesResponse ExtensionClient::entries(EntryRequest request, std::string_view kind,
+                                         widgetkit::WidgetFamily family,
+                                         std::optional<foundation::Date> now) {
+  Exchange exchange = process_.exchange(entriesRequest(request, kind, family, now));
+  simdjson::dom::object reply = parseReply(exchange.reply);
+  simdjson::dom::array list;
+  if (reply["entries"].get_array().get(list)) garbage("no entry list");
+  EntriesResponse response;
+  for (simdjson::dom::element element : list) response.entries.push_back(entry(element));
+  response.reloadAfter = policy(reply);
+  if (request == EntryRequest::timeline && !response.reloadAfter)
+    garbage("a timeline without policy");
+  if (request != EntryRequest::timeline && response.entries.size() != 1)
+    garbage("not exactly one entry");
+  response.standardOutput = std::move(exchange.standardOutput);
+  return response;
+}
+
+}  // namespace host

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <simdjson.h>
+
+#include "host/ExtensionProcess.h"
+#include "platform/foundation/Date.h"
+#include "platform/ui/Node.h"
+#include "platform/widgetkit/WidgetFamily.h"
+
+namespace host {
+
+// A widget as the extension lists it.
+struct WidgetInfo {
+  std::string kind;
+  std::string displayName;
+  std::string description;
+  std::vector<widgetkit::WidgetFamily> families;
+  bool contentMarginsDisabled = false;
+
+  bool supports(widgetkit::WidgetFamily family) const;
+};
+
+enum class EntryRequest { placeholder, snapshot, timeline };
+std::string_view name(EntryRequest request);
+
+struct Entry {
+  foundation::Date date;
+  std::string archive;  // the view as the extension sent it
+  ui::Node view;        // the same, decoded
+};
+
+struct EntriesResponse {
+  std::vector<Entry> entries;
+  std::optional<foundation::Date> reloadAfter;  // a timeline's policy; none otherwise
+  std::vector<std::string> standardOutput;      // what the extension printed meanwhile
+};
+
+// The host's side of the connection protocol of platform/widgetkit/HostLoop.h. Every reply is
+// checked against the protocol; anything else is a HostError naming what was wrong.
+class ExtensionClient {
+ public:
+  explicit ExtensionClient(ExtensionProcess& process) : process_(process) {}
+
+  std::vector<WidgetInfo> widgets();
+  EntriesResponse entries(EntryRequest request, std::string_view kind,
+                          widgetkit::WidgetFamily family, std::optional<foundation::Date> now);
+
+ private:
+  simdjson::dom::object parseReply(const std::string& reply);
+
+  ExtensionProcess& process_;
+  simdjson::dom::parser parser_;
+};
+
+}  // namespace host

@@ -1,0 +1,290 @@
+#include "host/ExtensionProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "host/HostError.h"
+
+extern char** environ;
+
+namespace host {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The descriptor the extension finds its connection on (named to it by the environment).
+constexpr int kChildConnection = 3;
+// Our own ends are moved above the descriptors the child is given, so that handing them over
+// can never collide with one of them.
+constexpr int kFirstPrivateDescriptor = 10;
+
+int movedAbove(int fd) {
+  int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, kFirstPrivateDescriptor);
+  ::close(fd);
+  if (moved < 0) throw HostError(std::string("cannot open a connection: ") + std::strerror(errno));
+  return moved;
+}
+
+void setNonBlocking(int fd) {
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+int remainingMilliseconds(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return left.count() < 0 ? 0 : int(left.count()) + 1;
+}
+
+std::vector<std::string> childEnvironment(const ExtensionLaunch& launch) {
+  std::vector<std::string> environment;
+  auto overridden = [](std::string_view entry) {
+    for (std::string_view name :
+         {"WIDGETKIT_CONNECTION_FD=", "WIDGETKIT_OS_VERSION=", "APP_GROUPS_DIR="})
+      if (entry.starts_with(name)) return true;
+    return false;
+  };
+  for (char** entry = environ; *entry; ++entry)
+    if (!overridden(*entry)) environment.emplace_back(*entry);
+  environment.push_back("WIDGETKIT_CONNECTION_FD=" + std::to_string(kChildConnection));
+  environment.push_back("WIDGETKIT_OS_VERSION=" + launch.os.text());
+  if (launch.groupsDirectory)
+    environment.push_back("APP_GROUPS_DIR=" + launch.groupsDirectory->string());
+  return environment;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+  std::vector<char*> result;
+  for (auto& text : texts) result.push_back(text.data());
+  result.push_back(nullptr);
+  return result;
+}
+
+std::string describe(int waitStatus) {
+  if (WIFSIGNALED(waitStatus))
+    return std::string("was killed by signal ") + std::to_string(WTERMSIG(waitStatus)) + " (" +
+           ::strsignal(WTERMSIG(waitStatus)) + ")";
+  return "exited with status " + std::to_string(WEXITSTATUS(waitStatus));
+}
+
+std::string seconds(std::chrono::milliseconds limit) {
+  auto whole = limit.count() / 1000;
+  auto tenths = limit.count() % 1000 / 100;
+  return std::to_string(whole) + (tenths ? "." + std::to_string(tenths) : "") + " s";
+}
+
+}  // namespace
+
+ExtensionProcess::ExtensionProcess(const ExtensionLaunch& launch) : timeLimit_(launch.timeLimit) {
+  const std::string path = launch.executable.string();
+  if (::access(path.c_str(), X_OK) != 0)
+    throw HostError("no extension executable at " + path + ": " + std::strerror(errno));
+
+  int pair[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+    throw HostError(std::string("cannot open a connection: ") + std::strerror(errno));
+  connection_ = movedAbove(pair[0]);
+  int childConnection = movedAbove(pair[1]);
+  int pipeEnds[2];
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    ::close(childConnection);
+    throw HostError(std::string("cannot open a pipe: ") + std::strerror(errno));
+  }
+  output_ = movedAbove(pipeEnds[0]);
+  int childOutput = movedAbove(pipeEnds[1]);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, childConnection, kChildConnection);
+  posix_spawn_file_actions_adddup2(&actions, childOutput, STDOUT_FILENO);
+  std::vector<std::string> environment = childEnvironment(launch);
+  std::vector<char*> envp = pointers(environment);
+  std::string argument0 = path;
+  char* argv[] = {argument0.data(), nullptr};
+  int spawned = ::posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(childConnection);
+  ::close(childOutput);
+  if (spawned != 0) {
+    pid_ = -1;
+    ::close(connection_);
+    ::close(output_);
+    throw HostError("cannot start the extension " + path + ": " + std::strerror(spawned));
+  }
+  pidfd_ = int(::syscall(SYS_pidfd_open, pid_, 0));
+  setNonBlocking(connection_);
+  setNonBlocking(output_);
+}
+
+ExtensionProcess::~ExtensionProcess() {
+  if (connection_ >= 0) ::close(connection_);
+  if (output_ >= 0) ::close(output_);
+  if (!exit_ && pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  if (pidfd_ >= 0) ::close(pidfd_);
+}
+
+Exchange ExtensionProcess::exchange(std::string_view request) {
+  if (exit_ || connection_ < 0) throw HostError("the extension has already ended");
+  const auto deadline = Clock::now() + timeLimit_;
+  std::string line(request);
+  line += '\n';
+  send(line, deadline);
+  switch (awaitReply(deadline)) {
+    case Readiness::reply:
+      break;
+    case Readiness::closed:
+      fail("the extension closed the connection without answering: " + whyItEnded());
+    case Readiness::timedOut:
+      fail("the extension did not answer within " + seconds(timeLimit_));
+  }
+  std::string reply = takeReply();
+  // The extension printed before it answered, so what it printed is in the pipe by now.
+  readOutput();
+  return {std::move(reply), takeOutputLines()};
+}
+
+ExtensionExit ExtensionProcess::finish() {
+  if (exit_) return *exit_;
+  ::close(connection_);
+  connection_ = -1;
+  ExtensionExit result = reap(Clock::now() + timeLimit_);
+  return result;
+}
+
+void ExtensionProcess::send(std::string_view bytes, Clock::time_point deadline) {
+  while (!bytes.empty()) {
+    ssize_t sent = ::send(connection_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (sent > 0) {
+      bytes.remove_prefix(std::size_t(sent));
+      continue;
+    }
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+      fail("the extension does not take requests: " + whyItEnded());
+    pollfd writable{connection_, POLLOUT, 0};
+    if (::poll(&writable, 1, remainingMilliseconds(deadline)) == 0)
+      fail("the extension did not take the request within " + seconds(timeLimit_));
+  }
+}
+
+ExtensionProcess::Readiness ExtensionProcess::awaitReply(Clock::time_point deadline) {
+  for (;;) {
+    if (replyBuffer_.find('\n') != std::string::npos) return Readiness::reply;
+    pollfd fds[2] = {{connection_, POLLIN, 0}, {output_, POLLIN, 0}};
+    int ready = ::poll(fds, output_ >= 0 ? 2 : 1, remainingMilliseconds(deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) return Readiness::timedOut;
+    if (output_ >= 0 && fds[1].revents) readOutput();
+    if (fds[0].revents && !readConnection()) return Readiness::closed;
+  }
+}
+
+// Takes what the connection holds; false once the extension has closed it.
+bool ExtensionProcess::readConnection() {
+  char chunk[64 * 1024];
+  for (;;) {
+    ssize_t count = ::read(connection_, chunk, sizeof chunk);
+    if (count > 0) {
+      replyBuffer_.append(chunk, std::size_t(count));
+      if (replyBuffer_.size() > kMaximumReplySize)
+        fail("the extension's answer is longer than " +
+             std::to_string(kMaximumReplySize / (1024 * 1024)) + " MiB");
+      continue;
+    }
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    return false;
+  }
+}
+
+void ExtensionProcess::readOutput() {
+  char chunk[16 * 1024];
+  while (output_ >= 0) {
+    ssize_t count = ::read(output_, chunk, sizeof chunk);
+    if (count > 0) {
+      std::size_t room =
+          kMaximumCapturedOutput - std::min(kMaximumCapturedOutput, outputBuffer_.size());
+      outputBuffer_.append(chunk, std::min(room, std::size_t(count)));
+      if (std::size_t(count) > room) outputTruncated_ = true;
+      continue;
+    }
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    ::close(output_);
+    output_ = -1;
+  }
+}
+
+std::vector<std::string> ExtensionProcess::takeOutputLines() {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < outputBuffer_.size()) {
+    std::size_t end = outputBuffer_.find('\n', start);
+    if (end == std::string::npos) end = outputBuffer_.size();
+    lines.push_back(outputBuffer_.substr(start, end - start));
+    start = end + 1;
+  }
+  if (outputTruncated_) lines.push_back("[further output dropped]");
+  outputBuffer_.clear();
+  outputTruncated_ = false;
+  return lines;
+}
+
+std::string ExtensionProcess::takeReply() {
+  std::size_t end = replyBuffer_.find('\n');
+  std::string reply = replyBuffer_.substr(0, end);
+  replyBuffer_.erase(0, end + 1);
+  return reply;
+}
+
+ExtensionExit ExtensionProcess::reap(Clock::time_point deadline) {
+  if (exit_) return *exit_;
+  if (pidfd_ >= 0) {
+    pollfd ended{pidfd_, POLLIN, 0};
+    while (::poll(&ended, 1, remainingMilliseconds(deadline)) < 0 && errno == EINTR) {
+    }
+    if (!ended.revents) ::kill(pid_, SIGKILL);
+  } else {
+    siginfo_t info{};
+    auto running = [&] {
+      info.si_pid = 0;
+      ::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT);
+      return info.si_pid == 0;
+    };
+    while (running() && Clock::now() < deadline) ::usleep(1000);
+    if (running()) ::kill(pid_, SIGKILL);
+  }
+  int status = 0;
+  rusage usage{};
+  while (::wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  exit_ = ExtensionExit{status, usage.ru_maxrss};
+  return *exit_;
+}
+
+std::string ExtensionProcess::whyItEnded() {
+  // An extension that closed its end may still be running; it gets a moment, then is stopped.
+  ExtensionExit ended = reap(Clock::now() + std::chrono::milliseconds(500));
+  return "it " + describe(ended.waitStatus);
+}
+
+void ExtensionProcess::fail(const std::string& reason) {
+  if (!exit_) {
+    ::kill(pid_, SIGKILL);
+    reap(Clock::now());
+  }
+  throw HostError(reason);
+}
+
+}  // namespace host

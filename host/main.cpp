@@ -1,0 +1,141 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "host/Commands.h"
+#include "host/HostError.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFailure = 1;
+constexpr int kBadUsage = 2;
+// How long the extension may take per request, in seconds; tests shorten it.
+constexpr const char* kTimeLimitVariable = "WIDGETHOST_TIME_LIMIT";
+
+// The bundle built beside the host: <dir of widgethost>/../TovelWidgets.appex.
+fs::path bundleBesideHost() {
+  std::error_code error;
+  fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error) return fs::path("TovelWidgets.appex");
+  return self.parent_path().parent_path() / "TovelWidgets.appex";
+}
+
+std::chrono::milliseconds timeLimit() {
+  const char* text = std::getenv(kTimeLimitVariable);
+  if (!text) return std::chrono::milliseconds(10'000);
+  char* end = nullptr;
+  double seconds = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !(seconds > 0) || seconds > 3600)
+    throw host::UsageError(std::string(kTimeLimitVariable) + " is no number of seconds");
+  return std::chrono::milliseconds(long(seconds * 1000));
+}
+
+struct Texts {
+  std::string extension, groups, os = "18.0", now, device, kind, family = "systemSmall";
+  bool json = false, tree = false;
+};
+
+host::GlobalOptions globalOptions(const Texts& texts) {
+  host::GlobalOptions options;
+  options.extensionDirectory =
+      texts.extension.empty() ? bundleBesideHost() : fs::path(texts.extension);
+  if (!texts.groups.empty()) options.groupsDirectory = fs::path(texts.groups);
+  auto os = foundation::OperatingSystemVersion::parse(texts.os);
+  if (!os) throw host::UsageError("--os: \"" + texts.os + "\" is no version X.Y");
+  options.os = *os;
+  if (!texts.now.empty()) {
+    options.now = foundation::Date::fromISO8601(texts.now);
+    if (!options.now) throw host::UsageError("--now: \"" + texts.now + "\" is no ISO-8601 instant");
+  }
+  options.device = texts.device;
+  options.timeLimit = timeLimit();
+  return options;
+}
+
+host::EntriesOptions entriesOptions(const Texts& texts, host::EntryRequest request) {
+  auto family = host::familyNamed(texts.family);
+  if (!family) throw host::UsageError("--family: no widget family \"" + texts.family + "\"");
+  host::OutputForm form = texts.json   ? host::OutputForm::json
+                          : texts.tree ? host::OutputForm::tree
+                                       : host::OutputForm::text;
+  return host::EntriesOptions{request, texts.kind, *family, form};
+}
+
+void addOutputFlags(CLI::App& command, Texts& texts, bool withTree) {
+  auto* json = command.add_flag("--json", texts.json, "Print JSON for other programs");
+  if (withTree)
+    command.add_flag("--tree", texts.tree, "Print each view as an indented tree")->excludes(json);
+}
+
+CLI::App* addEntriesCommand(CLI::App& app, Texts& texts, const char* name, const char* what) {
+  auto* command = app.add_subcommand(name, what);
+  command->add_option("KIND", texts.kind, "The widget's kind, e.g. TovelWidgets")->required();
+  command->add_option("--family", texts.family,
+                      "systemSmall (default), systemMedium, small, medium");
+  addOutputFlags(*command, texts, true);
+  return command;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::signal(SIGPIPE, SIG_IGN);
+
+  Texts texts;
+  CLI::App app{
+      "Starts the widget extension, asks it for its widgets and their entries, and "
+      "shows what it answers.",
+      "widgethost"};
+  app.require_subcommand(1);
+  app.fallthrough();
+  app.add_option("--extension", texts.extension,
+                 "The extension bundle folder (default: TovelWidgets.appex beside bin/)");
+  app.add_option("--groups", texts.groups, "The application groups folder the extension reads");
+  app.add_option("--os", texts.os, "The OS version the extension sees (default 18.0)");
+  app.add_option("--now", texts.now, "The instant the extension's clock shows (ISO-8601)");
+  app.add_option("--device", texts.device, "The device profile to draw for");
+
+  auto* widgets = app.add_subcommand("widgets", "List the bundle's widgets");
+  addOutputFlags(*widgets, texts, false);
+  auto* placeholder =
+      addEntriesCommand(app, texts, "placeholder", "Ask a widget for its placeholder");
+  auto* snapshot = addEntriesCommand(app, texts, "snapshot", "Ask a widget for its snapshot");
+  auto* timeline = addEntriesCommand(app, texts, "timeline", "Ask a widget for a timeline");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::CallForAllHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& error) {
+    std::fprintf(stderr, "widgethost: %s\n", error.what());
+    return kBadUsage;
+  }
+
+  try {
+    host::GlobalOptions options = globalOptions(texts);
+    if (widgets->parsed())
+      host::listWidgets(options, texts.json ? host::OutputForm::json : host::OutputForm::text);
+    else if (placeholder->parsed())
+      host::showEntries(options, entriesOptions(texts, host::EntryRequest::placeholder));
+    else if (snapshot->parsed())
+      host::showEntries(options, entriesOptions(texts, host::EntryRequest::snapshot));
+    else if (timeline->parsed())
+      host::showEntries(options, entriesOptions(texts, host::EntryRequest::timeline));
+    return 0;
+  } catch (const host::UsageError& error) {
+    std::fprintf(stderr, "widgethost: %s\n", error.what());
+    return kBadUsage;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "widgethost: %s\n", error.what());
+    return kFailure;
+  }
+}

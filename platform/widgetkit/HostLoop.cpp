@@ -1,0 +1,296 @@
+#include "platform/widgetkit/HostLoop.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+
+#include <simdjson.h>
+
+#include "platform/foundation/Date.h"
+#include "platform/foundation/JSONWriter.h"
+#include "platform/foundation/ProcessInfo.h"
+
+namespace widgetkit::hostLoop {
+namespace {
+
+// A request the extension cannot answer; its text goes back to the host as the error.
+struct RequestError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+enum class Kind { widgets, placeholder, snapshot, timeline };
+
+struct Request {
+  Kind kind = Kind::widgets;
+  std::string widgetKind;
+  WidgetFamily family = WidgetFamily::systemSmall;
+  std::optional<foundation::Date> now;
+};
+
+Kind requestKind(std::string_view name) {
+  if (name == "widgets") return Kind::widgets;
+  if (name == "placeholder") return Kind::placeholder;
+  if (name == "snapshot") return Kind::snapshot;
+  if (name == "timeline") return Kind::timeline;
+  throw RequestError("unknown request");
+}
+
+std::string_view textMember(simdjson::dom::object object, std::string_view key) {
+  std::string_view text;
+  if (object[key].get_string().get(text))
+    throw RequestError("\"" + std::string(key) + "\" is no text");
+  return text;
+}
+
+std::optional<foundation::Date> nowMember(simdjson::dom::object object) {
+  simdjson::dom::element now;
+  if (object["now"].get(now) || now.is_null()) return std::nullopt;
+  std::string_view text;
+  if (now.get_string().get(text)) throw RequestError("\"now\" is no text");
+  auto date = foundation::Date::fromISO8601(text);
+  if (!date) throw RequestError("\"now\" is no ISO-8601 instant");
+  return date;
+}
+
+Request parse(std::string_view text) {
+  simdjson::dom::parser parser;
+  simdjson::dom::object object;
+  if (parser.parse(text.data(), text.size()).get_object().get(object))
+    throw RequestError("the request is no JSON object");
+  Request request;
+  request.kind = requestKind(textMember(object, "request"));
+  if (request.kind == Kind::widgets) return request;
+  request.widgetKind = std::string(textMember(object, "kind"));
+  auto family = widgetFamilyNamed(textMember(object, "family"));
+  if (!family) throw RequestError("unknown widget family");
+  request.family = *family;
+  request.now = nowMember(object);
+  return request;
+}
+
+void writeFamilies(foundation::JSONWriter& json, const std::vector<WidgetFamily>& families) {
+  json.beginArray();
+  for (WidgetFamily family : families) json.string(name(family));
+  json.endArray();
+}
+
+std::string widgetsReply(const std::vector<AnyWidgetConfiguration>& widgets) {
+  foundation::JSONWriter json;
+  json.beginObject();
+  json.key("widgets");
+  json.beginArray();
+  for (const auto& widget : widgets) {
+    const WidgetDescriptor& d = widget.descriptor();
+    json.beginObject();
+    json.key("kind");
+    json.string(d.kind);
+    json.key("displayName");
+    json.string(d.displayName.text());
+    json.key("description");
+    json.string(d.description.text());
+    json.key("families");
+    writeFamilies(json, d.supportedFamilies);
+    json.key("contentMarginsDisabled");
+    json.boolean(d.contentMarginsDisabled);
+    json.endObject();
+  }
+  json.endArray();
+  json.endObject();
+  return std::move(json).text();
+}
+
+std::string entriesReply(const std::vector<ArchivedEntry>& entries,
+                         const std::optional<TimelineReloadPolicy>& policy) {
+  foundation::JSONWriter json;
+  json.beginObject();
+  json.key("entries");
+  json.beginArray();
+  for (const auto& entry : entries) {
+    json.beginObject();
+    json.key("date");
+    json.string(entry.date.iso8601());
+    json.key("view");
+    json.string(entry.view);
+    json.endObject();
+  }
+  json.endArray();
+  json.key("policy");
+  if (policy) {
+    json.beginObject();
+    json.key("after");
+    json.string(policy->date.iso8601());
+    json.endObject();
+  } else {
+    json.null();
+  }
+  json.endObject();
+  return std::move(json).text();
+}
+
+std::string errorReply(std::string_view reason) {
+  foundation::JSONWriter json;
+  json.beginObject();
+  json.key("error");
+  json.string(reason);
+  json.endObject();
+  return std::move(json).text();
+}
+
+const AnyWidgetConfiguration& widgetOfKind(const std::vector<AnyWidgetConfiguration>& widgets,
+                                           std::string_view kind) {
+  for (const auto& widget : widgets)
+    if (widget.descriptor().kind == kind) return widget;
+  throw RequestError("no widget of that kind");
+}
+
+std::string entriesAnswer(const Request& request, const std::vector<AnyWidgetConfiguration>& all) {
+  const AnyWidgetConfiguration& widget = widgetOfKind(all, request.widgetKind);
+  switch (request.kind) {
+    case Kind::placeholder:
+      return entriesReply({widget.placeholder(request.family)}, std::nullopt);
+    case Kind::snapshot:
+      return entriesReply({widget.snapshot(request.family)}, std::nullopt);
+    default: {
+      ArchivedTimeline timeline = widget.timeline(request.family);
+      return entriesReply(timeline.entries, timeline.policy);
+    }
+  }
+}
+
+// The clock the host asked for, fixed for exactly one request.
+class FixedClock {
+ public:
+  explicit FixedClock(const std::optional<foundation::Date>& now) {
+    if (now) foundation::clock::fix(*now);
+  }
+  ~FixedClock() { foundation::clock::release(); }
+  FixedClock(const FixedClock&) = delete;
+  FixedClock& operator=(const FixedClock&) = delete;
+};
+
+// One request as it came off the connection.
+struct Line {
+  std::string text;
+  bool tooLong = false;  // its text was dropped to keep memory bounded
+};
+
+// Reads line-framed requests from a blocking descriptor.
+class LineReader {
+ public:
+  explicit LineReader(int fd) : fd_(fd) {}
+
+  // The next line; none once the peer has closed the connection.
+  std::optional<Line> next() {
+    for (;;) {
+      if (auto line = takeLine()) return line;
+      char chunk[16 * 1024];
+      ssize_t count = ::read(fd_, chunk, sizeof chunk);
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) return std::nullopt;
+      buffer_.append(chunk, std::size_t(count));
+    }
+  }
+
+ private:
+  std::optional<Line> takeLine() {
+    std::size_t end = buffer_.find('\n');
+    if (end == std::string::npos) {
+      if (buffer_.size() > kMaximumRequestSize) {
+        discarding_ = true;
+        buffer_.clear();
+      }
+      return std::nullopt;
+    }
+    Line line{buffer_.substr(0, end), discarding_ || end > kMaximumRequestSize};
+    buffer_.erase(0, end + 1);
+    discarding_ = false;
+    if (line.tooLong) line.text.clear();
+    return line;
+  }
+
+  int fd_;
+  std::string buffer_;
+  bool discarding_ = false;
+};
+
+bool sendAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent <= 0) return false;
+    bytes.remove_prefix(std::size_t(sent));
+  }
+  return true;
+}
+
+std::optional<int> connectionFromEnvironment() {
+  const char* text = std::getenv(kConnectionVariable);
+  if (!text) return std::nullopt;
+  int fd = -1;
+  std::string_view view(text);
+  auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), fd);
+  if (error != std::errc() || end != view.data() + view.size() || fd < 0) return std::nullopt;
+  return fd;
+}
+
+// The OS version the host announced, or the reason it cannot be read.
+std::optional<std::string> announceOperatingSystem() {
+  const char* text = std::getenv(kOperatingSystemVariable);
+  if (!text) return std::nullopt;
+  auto version = foundation::OperatingSystemVersion::parse(text);
+  if (!version) return std::string("the host announced an unreadable OS version");
+  foundation::processInfo::announceOperatingSystemVersion(*version);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string answer(std::string_view text, const BundleBody& body) {
+  try {
+    Request request = parse(text);
+    if (request.kind == Kind::widgets) return widgetsReply(body());
+    FixedClock clock(request.now);
+    return entriesAnswer(request, body());
+  } catch (const std::exception& error) {
+    return errorReply(error.what());
+  }
+}
+
+namespace {
+
+void serveWith(int connection, const BundleBody& body, const std::optional<std::string>& refusal) {
+  LineReader reader(connection);
+  while (auto request = reader.next()) {
+    std::string reply = refusal            ? errorReply(*refusal)
+                        : request->tooLong ? errorReply("the request is longer than 64 KiB")
+                                           : answer(request->text, body);
+    reply += '\n';
+    if (!sendAll(connection, reply)) return;
+  }
+}
+
+}  // namespace
+
+void serve(int connection, const BundleBody& body) {
+  serveWith(connection, body, std::nullopt);
+}
+
+void run(const BundleBody& body) {
+  std::optional<std::string> refusal = announceOperatingSystem();
+  std::optional<int> connection = connectionFromEnvironment();
+  if (!connection) {
+    std::fprintf(stderr, "no connection to a widget host: %s names no descriptor\n",
+                 kConnectionVariable);
+    return;
+  }
+  serveWith(*connection, body, refusal);
+  ::close(*connection);
+}
+
+}  // namespace widgetkit::hostLoop
