@@ -20,6 +20,8 @@ const Value& Value::operator[](std::string_view key) const {
   return memberOf(object ? *object : kEmpty, key);
 }
 
-const Value& Node::argument(std::string_view key) const { return memberOf(arguments, key); }
+const Value& Node::argument(std::string_view key) const {
+  return memberOf(arguments, key);
+}
 
 }  // namespace ui

@@ -29,7 +29,9 @@ class Value {
   const Storage& storage() const { return storage_; }
   bool isNull() const { return std::holds_alternative<std::nullptr_t>(storage_); }
   template <typename T>
-  const T* as() const { return std::get_if<T>(&storage_); }
+  const T* as() const {
+    return std::get_if<T>(&storage_);
+  }
 
   // The member `key` of a record; null when this is no record or has no such member.
   const Value& operator[](std::string_view key) const;

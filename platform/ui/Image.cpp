@@ -1,0 +1,69 @@
+#include "platform/ui/Image.h"
+
+namespace ui {
+namespace {
+
+template <typename... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+
+std::string_view name(Image::ResizingMode mode) {
+  return mode == Image::ResizingMode::stretch ? "stretch" : "tile";
+}
+
+}  // namespace
+
+std::string_view name(WidgetAccentedRenderingMode mode) {
+  switch (mode) {
+    case WidgetAccentedRenderingMode::accented:
+      return "accented";
+    case WidgetAccentedRenderingMode::accentedDesaturated:
+      return "accentedDesaturated";
+    case WidgetAccentedRenderingMode::desaturated:
+      return "desaturated";
+    case WidgetAccentedRenderingMode::fullColor:
+      return "fullColor";
+  }
+  return "fullColor";
+}
+
+Image Image::resizable(EdgeInsets capInsets, ResizingMode resizingMode) const {
+  return with(Resizable{capInsets, resizingMode});
+}
+
+Image Image::widgetAccentedRenderingMode(std::optional<WidgetAccentedRenderingMode> mode) const {
+  return with(AccentedRenderingMode{mode});
+}
+
+Image Image::with(Step step) const {
+  Image image = *this;
+  image.steps_.push_back(step);
+  return image;
+}
+
+Node Image::makeNode(const EnvironmentValues&) const {
+  Node node{"Image", {{"name", name_}, {"bundle", nullptr}}, {}};
+  for (const Step& step : steps_) node = wrap(std::move(node), step);
+  return node;
+}
+
+Node Image::wrap(Node image, const Step& step) {
+  return std::visit(
+      Overloaded{
+          [&](const Resizable& resizable) -> Node {
+            return {"resizable",
+                    {{"capInsets", resizable.capInsets.value()},
+                     {"resizingMode", std::string(name(resizable.resizingMode))}},
+                    {std::move(image)}};
+          },
+          [&](const AccentedRenderingMode& accented) -> Node {
+            return {"widgetAccentedRenderingMode",
+                    {{"mode", accented.mode ? Value(std::string(name(*accented.mode))) : Value()}},
+                    {std::move(image)}};
+          },
+      },
+      step);
+}
+
+}  // namespace ui
