@@ -10,6 +10,7 @@ namespace foundation {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
+constexpr double kLargestPlainNumber = 1e15;
 
 // The escape of `c` when JSON requires one, else 0.
 char shortEscape(unsigned char c) {
@@ -105,7 +106,12 @@ void JSONWriter::number(double value) {
   if (!std::isfinite(value)) throw std::invalid_argument("JSONWriter: a number that is not finite");
   beforeValue();
   char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  // Large values go in exponent form: their plain form reads as an integer too big for
+  // 64-bit readers, ours included.
+  auto result =
+      std::abs(value) < kLargestPlainNumber
+          ? std::to_chars(buffer, buffer + sizeof buffer, value)
+          : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
   text_.append(buffer, result.ptr);
 }
 
