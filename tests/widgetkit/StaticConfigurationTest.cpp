@@ -1,0 +1,73 @@
+#include "platform/widgetkit/StaticConfiguration.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Archive.h"
+#include "platform/widgetkit/AnyWidgetConfiguration.h"
+#include "tests/widgetkit/TestWidget.h"
+
+namespace widgetkit {
+namespace {
+
+using testing::momentConfiguration;
+
+std::string shownText(const ArchivedEntry& entry) {
+  return *ui::archive::decode(entry.view).argument("verbatim").as<std::string>();
+}
+
+TEST(StaticConfiguration, ModifiersReturnANewConfigurationAndLeaveTheReceiver) {
+  auto bare = StaticConfiguration("moments", testing::MomentProvider(), &testing::momentView);
+  auto named = bare.configurationDisplayName(LocalizedStringKey("Moments"));
+  auto described = named.description(LocalizedStringKey("Which request"));
+  auto sized = described.supportedFamilies({WidgetFamily::systemMedium, WidgetFamily::systemSmall});
+  auto bare2 = sized._contentMarginsDisabled();
+
+  EXPECT_EQ(bare.descriptor().displayName.text(), "");
+  EXPECT_EQ(named.descriptor().displayName.text(), "Moments");
+  EXPECT_EQ(named.descriptor().description.text(), "");
+  EXPECT_EQ(described.descriptor().description.text(), "Which request");
+  EXPECT_FALSE(sized.descriptor().contentMarginsDisabled);
+  EXPECT_TRUE(bare2.descriptor().contentMarginsDisabled);
+  EXPECT_EQ(bare2.descriptor().kind, "moments");
+  // The families stay in the order given.
+  EXPECT_EQ(bare2.descriptor().supportedFamilies,
+            (std::vector{WidgetFamily::systemMedium, WidgetFamily::systemSmall}));
+}
+
+TEST(AnyWidgetConfiguration, BuildsEachEntrysViewForTheRequestedFamily) {
+  const auto date = *foundation::Date::fromISO8601("2024-05-01T09:30:00.250Z");
+  foundation::clock::fix(date);
+  AnyWidgetConfiguration widget(momentConfiguration("moments"));
+
+  struct Case {
+    WidgetFamily family;
+    const char* placeholder;
+    const char* snapshot;
+  };
+  for (const Case& c :
+       {Case{WidgetFamily::systemSmall, "placeholder in systemSmall", "snapshot in systemSmall"},
+        Case{WidgetFamily::systemMedium, "placeholder in systemMedium",
+             "snapshot in systemMedium"}}) {
+    EXPECT_EQ(shownText(widget.placeholder(c.family)), c.placeholder);
+    EXPECT_EQ(shownText(widget.snapshot(c.family)), c.snapshot);
+    EXPECT_EQ(widget.snapshot(c.family).date, date);
+  }
+
+  ArchivedTimeline timeline = widget.timeline(WidgetFamily::systemLarge);
+  ASSERT_EQ(timeline.entries.size(), 2u);
+  EXPECT_EQ(shownText(timeline.entries[0]), "first in systemLarge");
+  EXPECT_EQ(shownText(timeline.entries[1]), "second in systemLarge");
+  EXPECT_EQ(timeline.entries[0].date, date);
+  EXPECT_EQ(timeline.entries[1].date, testing::hoursAfter(date, 1));
+  EXPECT_EQ(timeline.policy, TimelineReloadPolicy::after(testing::hoursAfter(date, 3)));
+  foundation::clock::release();
+}
+
+TEST(AnyWidgetConfiguration, AProviderThatNeverAnswersIsAnErrorNotAnEmptyAnswer) {
+  AnyWidgetConfiguration widget(momentConfiguration<testing::SilentProvider>("silent"));
+  EXPECT_THROW(widget.snapshot(WidgetFamily::systemSmall), ProviderError);
+  EXPECT_THROW(widget.timeline(WidgetFamily::systemSmall), ProviderError);
+}
+
+}  // namespace
+}  // namespace widgetkit
