@@ -191,6 +191,9 @@ std::vector<UserDefaults::Entry> UserDefaults::dictionaryRepresentation() const 
 void UserDefaults::setInteger(std::int64_t value, std::string_view key) {
   store(key, value);
 }
+void UserDefaults::setDouble(double value, std::string_view key) {
+  store(key, value);
+}
 void UserDefaults::setData(const Data& value, std::string_view key) {
   store(key, value);
 }

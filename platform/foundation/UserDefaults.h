@@ -56,6 +56,7 @@ class UserDefaults {
   std::vector<Entry> dictionaryRepresentation() const;
 
   void setInteger(std::int64_t value, std::string_view key);
+  void setDouble(double value, std::string_view key);
   void setData(const Data& value, std::string_view key);
   void setString(std::string_view value, std::string_view key);
   // Removing an absent key is no failure.
