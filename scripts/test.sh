@@ -11,3 +11,12 @@ for preset in default asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+# The fuzz targets, a few seconds each, so that they stay built and working; scripts/fuzz.sh
+# runs them for longer.
+for preset in fuzz fuzz-asan; do
+  echo "== $preset"
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$jobs"
+  ./scripts/fuzz.sh 3 "build-$preset"
+done
