@@ -9,37 +9,43 @@ namespace tovel::assets {
 
 namespace {
 
+// The line along which the motif fades in, from nothing at the start to full at the end.
+struct Fade {
+  double x0, y0, x1, y1;
+};
+
 // Where the lettering goes and where the motif plays. The motif fades in from the lettering's
 // side, so the words always sit on the quiet wash.
 struct Composition {
   Box lettering;
   Box stage;
-  double fadeX0, fadeY0, fadeX1, fadeY1;
+  Fade fade;
   bool centredVertically;
 };
 
 // Margins keep the lettering clear of the widget's rounded corners and of the few pixels an
 // aspect fill trims on devices whose widget is a little wider or taller than the picture.
+Composition squareComposition(const Box& all) {
+  Composition square;
+  square.lettering = {all.atX(0.1), all.atY(0.1), all.width * 0.8, all.height * 0.32};
+  square.stage = {0, all.atY(0.4), all.width, all.height * 0.6};
+  square.fade = {0, all.atY(0.38), 0, all.atY(0.62)};
+  square.centredVertically = false;
+  return square;
+}
+
+Composition wideComposition(const Box& all) {
+  Composition wide;
+  wide.lettering = {all.atX(0.07), all.atY(0.13), all.width * 0.4, all.height * 0.74};
+  wide.stage = {all.atX(0.44), 0, all.width * 0.56, all.height};
+  wide.fade = {all.atX(0.42), 0, all.atX(0.72), 0};
+  wide.centredVertically = true;
+  return wide;
+}
+
 Composition compositionFor(const Canvas& canvas) {
-  const Box all = canvas.bounds();
-  if (canvas.width() == canvas.height()) {
-    const Box stage{0, all.atY(0.4), all.width, all.height * 0.6};
-    return {{all.atX(0.1), all.atY(0.1), all.width * 0.8, all.height * 0.32},
-            stage,
-            0,
-            stage.y,
-            0,
-            stage.y + all.height * 0.16,
-            false};
-  }
-  const Box stage{all.atX(0.42), 0, all.width * 0.58, all.height};
-  return {{all.atX(0.07), all.atY(0.13), all.width * 0.36, all.height * 0.74},
-          stage,
-          stage.x,
-          0,
-          stage.x + all.width * 0.14,
-          0,
-          true};
+  return canvas.width() == canvas.height() ? squareComposition(canvas.bounds())
+                                           : wideComposition(canvas.bounds());
 }
 
 void paintBackdrop(cairo_t* cr, const Composition& composition, const Palette& palette) {
@@ -127,7 +133,8 @@ void paintCalmingTool(Canvas& canvas, const CalmingToolArtwork& artwork,
   cairo_t* cr = canvas.context();
   const Composition composition = compositionFor(canvas);
   paintBackdrop(cr, composition, artwork.palette);
-  paintFadingIn(cr, composition.fadeX0, composition.fadeY0, composition.fadeX1, composition.fadeY1,
+  const Fade& fade = composition.fade;
+  paintFadingIn(cr, fade.x0, fade.y0, fade.x1, fade.y1,
                 [&] { paintMotif(cr, artwork.motif, composition.stage, artwork.palette); });
   paintLettering(cr, composition, artwork, fontFamily);
 }

@@ -142,8 +142,7 @@ void paintSunburst(cairo_t* cr, const Box& stage, const Palette& palette) {
   }
   paintGlow(cr, centre.x, centre.y, unit * 0.42, palette.highlight, 0.8);
   fillCircle(cr, centre.x, centre.y, unit * 0.17, palette.highlight, 0.95);
-  const Colour confetti[] = {white, palette.accent, palette.deep.mixedWith(white, 0.35),
-                             palette.highlight};
+  const Colour confetti[] = {white, palette.accent, palette.highlight, Colour::hex(0xFFC2D1)};
   SeededRandom random(0x70F);
   for (int piece = 0; piece < 22; ++piece) {
     const double x = stage.atX(random.between(0.05, 0.97));
@@ -195,11 +194,11 @@ void paintCairn(cairo_t* cr, const Box& stage, const Palette& palette) {
   fillCircle(cr, stage.atX(0.72), stage.atY(0.3), unit * 0.12, palette.highlight, 0.85);
   paintHill(cr, stage, 0.68, 0.05, palette.light.mixedWith(palette.deep, 0.35));
   paintHill(cr, stage, 0.84, -0.04, palette.deep.mixedWith(palette.light, 0.25));
-  const double cx = stage.atX(0.55);
-  double bottom = stage.atY(0.855);
-  const double widths[] = {0.3, 0.24, 0.18, 0.12};
-  const Colour stones[] = {palette.accent, palette.highlight.mixedWith(palette.deep, 0.25),
-                           palette.accent.mixedWith(white, 0.25), palette.highlight};
+  const double cx = stage.atX(0.5);
+  double bottom = stage.atY(0.88);
+  const double widths[] = {0.4, 0.32, 0.25, 0.17};
+  const Colour stones[] = {palette.deep.mixedWith(palette.accent, 0.45), palette.highlight,
+                           palette.accent, palette.highlight.mixedWith(white, 0.4)};
   for (int stone = 0; stone < 4; ++stone) {
     const double width = unit * widths[stone];
     const double height = width * 0.46;
@@ -291,6 +290,20 @@ void paintCrescent(cairo_t* cr, Point centre, double radius, Colour colour) {
   cairo_paint(cr);
 }
 
+// Puffs drawn opaque into a group and laid down at once, so their overlaps do not show.
+void paintCloudBank(cairo_t* cr, const Box& stage, const Palette& palette, int layer) {
+  const double unit = stage.shorterSide();
+  const double baseline = stage.atY(1.02 - 0.08 * layer);
+  cairo_push_group(cr);
+  for (int puff = 0; puff < 8; ++puff) {
+    const double x = stage.atX(-0.05 + 0.16 * puff + 0.08 * layer);
+    const double radius = unit * (0.09 + 0.035 * ((puff * 2 + layer) % 3));
+    fillCircle(cr, x, baseline, radius, palette.light.mixedWith(white, 0.25 + 0.2 * layer), 1);
+  }
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, 0.35 + 0.2 * layer);
+}
+
 void paintMoonAndStars(cairo_t* cr, const Box& stage, const Palette& palette) {
   const double unit = stage.shorterSide();
   SeededRandom random(0x5D5);
@@ -303,15 +316,7 @@ void paintMoonAndStars(cairo_t* cr, const Box& stage, const Palette& palette) {
   const Point moon{stage.atX(0.58), stage.atY(0.42)};
   paintGlow(cr, moon.x, moon.y, unit * 0.5, palette.highlight, 0.35);
   paintCrescent(cr, moon, unit * 0.2, palette.highlight);
-  for (int layer = 0; layer < 2; ++layer) {
-    const double baseline = stage.atY(0.95 - 0.07 * layer);
-    for (int puff = 0; puff < 7; ++puff) {
-      const double x = stage.atX(-0.05 + 0.18 * puff + 0.09 * layer);
-      const double radius = unit * (0.1 + 0.035 * ((puff + layer) % 3));
-      fillCircle(cr, x, baseline, radius, palette.light.mixedWith(white, 0.3 * layer),
-                 0.35 + 0.1 * layer);
-    }
-  }
+  for (int layer = 0; layer < 2; ++layer) paintCloudBank(cr, stage, palette, layer);
 }
 
 }  // namespace

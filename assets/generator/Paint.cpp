@@ -50,9 +50,13 @@ void paintFadingIn(cairo_t* cr, double x0, double y0, double x1, double y1,
   cairo_push_group(cr);
   paint();
   cairo_pop_group_to_source(cr);
+  // A smoothstep ramp: a straight ramp shows its two ends as faint seams across broad shapes.
   cairo_pattern_t* fade = cairo_pattern_create_linear(x0, y0, x1, y1);
-  cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0);
-  cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 1);
+  constexpr int stops = 12;
+  for (int stop = 0; stop <= stops; ++stop) {
+    const double t = double(stop) / stops;
+    cairo_pattern_add_color_stop_rgba(fade, t, 0, 0, 0, t * t * (3 - 2 * t));
+  }
   cairo_pattern_set_extend(fade, CAIRO_EXTEND_PAD);
   cairo_mask(cr, fade);
   cairo_pattern_destroy(fade);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tovel::assets {
+
+// A picture the views can ask for, and whether it is the small (square) variant.
+struct ExpectedAsset {
+  std::string name;
+  bool small;
+};
+
+// Every asset name the calming-tool, technique and SOS views can produce.
+std::vector<ExpectedAsset> expectedAssets();
+
+}  // namespace tovel::assets
