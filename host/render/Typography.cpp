@@ -20,6 +20,27 @@ constexpr std::string_view kMachineFonts = R"(
   <cachedir prefix="xdg">fontconfig</cachedir>
 )";
 
+// Colour emoji come as bitmaps of one size; scale them to the text's size, as the machine's own
+// configuration does.
+constexpr std::string_view kBitmapScaling = R"(
+  <match target="font">
+    <test name="outline" compare="eq"><bool>false</bool></test>
+    <edit name="pixelsizefixupfactor" mode="assign">
+      <divide><name target="pattern">pixelsize</name><name target="font">pixelsize</name></divide>
+    </edit>
+  </match>
+  <match target="font">
+    <test name="outline" compare="eq"><bool>false</bool></test>
+    <edit name="matrix" mode="assign">
+      <times><name>matrix</name><matrix><name>pixelsizefixupfactor</name><double>0</double>
+      <double>0</double><name>pixelsizefixupfactor</name></matrix></times>
+    </edit>
+    <edit name="size" mode="assign">
+      <divide><name>size</name><name>pixelsizefixupfactor</name></divide>
+    </edit>
+  </match>
+)";
+
 std::string xmlEscaped(std::string_view text) {
   std::string escaped;
   for (char c : text) {
@@ -113,7 +134,7 @@ std::shared_ptr<const Typography> Typography::forBundleFont(
 
   auto fonts = std::make_unique<Fonts>();
   fonts->config = FcConfigCreate();
-  std::string rules(kMachineFonts);
+  std::string rules = std::string(kMachineFonts) + std::string(kBitmapScaling);
   const std::optional<std::string> family = fontFile ? familyOfFontFile(*fontFile) : std::nullopt;
   if (family) rules += aliasRule(fontName, *family, *fontFile);
   if (!load(fonts->config, rules)) throw std::runtime_error("the font configuration is invalid");

@@ -1,0 +1,258 @@
+#include "host/render/Renderer.h"
+
+#include <gtest/gtest.h>
+#include <pango/pangofc-font.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/render/BundleFont.h"
+#include "host/render/Layout.h"
+#include "host/render/PngFile.h"
+#include "tests/host/render/RenderFixtures.h"
+
+namespace host::render {
+namespace {
+
+using testing::artworkTree;
+using testing::filledImage;
+using testing::node;
+using testing::request;
+using testing::techniqueTree;
+using testing::TestAssets;
+using widgetkit::WidgetFamily;
+
+class RenderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { assets = new TestAssets(testing::widgetPictures()); }
+  static void TearDownTestSuite() { delete assets; }
+  static const TestAssets* assets;
+};
+const TestAssets* RenderTest::assets = nullptr;
+
+std::uint8_t channel(std::uint32_t rgba, int index) {
+  return (rgba >> (24 - 8 * index)) & 0xff;
+}
+
+TEST_F(RenderTest, PictureHasTheDevicesPixelSizeForEveryProfileAndFamily) {
+  for (const DeviceProfile& device : deviceProfiles()) {
+    for (WidgetFamily family :
+         {WidgetFamily::systemSmall, WidgetFamily::systemMedium, WidgetFamily::systemLarge}) {
+      SCOPED_TRACE(device.name + " " + std::string(widgetkit::name(family)));
+      const Size size = *device.widgetSize(family);
+      const Rendering rendering = render(
+          request(filledImage("square"), family, assets->directory(), "18.0", device.name.c_str()));
+      EXPECT_EQ(rendering.result.pixelWidth, std::lround(size.width * device.scale));
+      EXPECT_EQ(rendering.result.pixelHeight, std::lround(size.height * device.scale));
+      EXPECT_EQ(rendering.picture.width, rendering.result.pixelWidth);
+      EXPECT_EQ(rendering.picture.height, rendering.result.pixelHeight);
+    }
+  }
+}
+
+TEST_F(RenderTest, WidgetCornersAreRoundedAndTransparent) {
+  const Rendering rendering =
+      render(request(filledImage("square"), WidgetFamily::systemSmall, assets->directory()));
+  const Picture& picture = rendering.picture;
+  EXPECT_EQ(channel(picture.pixel(0, 0), 3), 0);
+  EXPECT_EQ(channel(picture.pixel(picture.width - 1, picture.height - 1), 3), 0);
+  EXPECT_EQ(channel(picture.pixel(picture.width / 2, 0), 3), 255);
+  EXPECT_EQ(channel(picture.pixel(0, picture.height / 2), 3), 255);
+}
+
+TEST_F(RenderTest, AccentedModeTintsAccentableContentAndWhitensTheRest) {
+  struct Case {
+    const char* name;
+    ui::Node tree;
+    bool tinted;  // else white
+  };
+  const Case cases[] = {
+      {"accentable picture", techniqueTree("", "square", 18, true), true},
+      {"accentedDesaturated picture", artworkTree("square", true, true), true},
+      {"picture without an accented mode", artworkTree("square", false, true), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderRequest r = request(c.tree, WidgetFamily::systemMedium, assets->directory());
+    const Picture fullColor = render(r).picture;
+    r.mode = Mode::accented;
+    const Picture accented = render(r).picture;
+    EXPECT_NE(fullColor, accented);
+    for (auto [x, y] : {std::pair{0.5, 0.5}, {0.2, 0.3}, {0.8, 0.8}}) {
+      const std::uint32_t pixel = accented.pixel(int(x * accented.width), int(y * accented.height));
+      const int red = channel(pixel, 0), green = channel(pixel, 1), blue = channel(pixel, 2);
+      if (c.tinted) {
+        // A shade of the sky-blue tint: blue strongest, red weakest, none of the warm original.
+        EXPECT_GT(blue, green);
+        EXPECT_GT(green, red);
+        EXPECT_NEAR(double(red) / blue, 0.62 / 0.97, 0.05);
+      } else {
+        EXPECT_EQ(pixel, 0xffffffffu);
+      }
+    }
+  }
+}
+
+TEST_F(RenderTest, MissingImagesDrawNothingAndAreReportedByName) {
+  const std::string outside = "../" + assets->directory().filename().string() + "/square";
+  struct Case {
+    const char* name;
+    std::string picture;
+  };
+  const Case cases[] = {
+      {"not in the bundle", "technique-bg-10-L"},
+      {"a path out of the bundle's folder", outside},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Rendering rendering = render(request(techniqueTree("", c.picture, 18, true),
+                                               WidgetFamily::systemMedium, assets->directory()));
+    EXPECT_EQ(rendering.result.missingImages, std::vector{c.picture});
+    for (std::size_t at = 3; at < rendering.picture.rgba.size(); at += 4)
+      ASSERT_EQ(rendering.picture.rgba[at], 0) << "drawn at byte " << at;
+  }
+}
+
+TEST_F(RenderTest, TapURLComesFromTheWidgetURL) {
+  const auto urlOf = [&](ui::Node tree) {
+    return render(request(std::move(tree), WidgetFamily::systemSmall, assets->directory()))
+        .result.url;
+  };
+  EXPECT_EQ(urlOf(techniqueTree("", "square", 13, true, "https://example.org/a%20b")),
+            "https://example.org/a%20b");
+  EXPECT_EQ(urlOf(node("widgetURL", {{"url", nullptr}}, {node("Rectangle")})), std::nullopt);
+  EXPECT_EQ(urlOf(filledImage("square")), std::nullopt);
+}
+
+// The first font Pango picked for the text's first run.
+std::string fileOfFirstFont(PangoLayout* layout) {
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+  FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(run->item->analysis.font));
+  FcChar8* file = nullptr;
+  FcPatternGetString(pattern, FC_FILE, 0, &file);
+  pango_layout_iter_free(iter);
+  return reinterpret_cast<const char*>(file);
+}
+
+TEST_F(RenderTest, BundleFontAnswersToTheViewsNameAndFallsBackToTheMachinesFonts) {
+  const auto typography = bundleTypography(assets->directory());
+  ASSERT_TRUE(typography->resolves(kBundleFontName));
+  ViewEnvironment environment;
+  environment.fontName = kBundleFontName;
+  environment.fontSize = 18;
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"latin", "Calm and steady"},
+      {"emoji", "Calm 🌿🙂"},
+      {"chinese", "Calm 平静的心"},
+      {"arabic", "Calm سلام"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PangoLayoutPtr layout = typography->layout(c.text, environment, 3, 1000, 1000, "center");
+    EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout.get()), 0);
+    EXPECT_EQ(fileOfFirstFont(layout.get()), (assets->directory() / "Inter-Medium.otf").string());
+  }
+}
+
+TEST_F(RenderTest, FontsTheBundleLacksAreReported) {
+  ui::Node tree = techniqueTree("Breathe", "square", 13, true);
+  RenderRequest r = request(tree, WidgetFamily::systemSmall, assets->directory());
+  EXPECT_TRUE(render(r).result.missingFonts.empty());
+  // Renamed into a font the bundle does not carry.
+  auto& font = r.view.children[0].children[0].children[1].children[0];
+  ASSERT_EQ(font.type, "_EnvironmentKeyWritingModifier");
+  font.arguments[1].second = ui::Value::Object{{"custom", "Helvetica-Bold"}, {"size", 13}};
+  EXPECT_EQ(render(r).result.missingFonts, std::vector<std::string>{"Helvetica-Bold"});
+}
+
+TEST_F(RenderTest, TextTooLongForItsSpaceEndsInAnEllipsis) {
+  const std::string text =
+      "When the day feels heavy and every small task seems to pile on top of the last one, I "
+      "will stop, put both feet on the floor, breathe in for four counts and out for six, and "
+      "remind myself that I only need to take the next small step, not all of them at once.";
+  const RenderRequest r = request(techniqueTree(text, "square", 13, true),
+                                  WidgetFamily::systemSmall, assets->directory());
+  const WidgetLayout laidOut = layout(r);
+  const Rect frame = laidOut.root.children[0]
+                         .children[0]
+                         .children[1]
+                         .children[0]
+                         .children[0]
+                         .children[0]
+                         .children[0]
+                         .rect;
+  EXPECT_LE(frame.maxY(), 158 - 16 + 0.01);
+  ViewEnvironment environment;
+  environment.fontName = kBundleFontName;
+  environment.fontSize = 13;
+  const PangoLayoutPtr set =
+      bundleTypography(assets->directory())
+          ->layout(text, environment, 3, frame.width * 3 + 0.5, frame.height * 3 + 0.5, "center");
+  EXPECT_TRUE(pango_layout_is_ellipsized(set.get()));
+}
+
+// Goldens are made by this renderer and looked at by eye; TOVEL_UPDATE_GOLDEN=1 makes them
+// anew. A small tolerance absorbs rounding differences of other Cairo and Pango builds.
+void expectMatchesGolden(const Picture& picture, const std::string& name) {
+  const std::filesystem::path golden = std::filesystem::path(TOVEL_GOLDEN_DIR) / (name + ".png");
+  if (std::getenv("TOVEL_UPDATE_GOLDEN")) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = picture.width, image.height = picture.height, image.format = PNG_FORMAT_RGBA;
+    ASSERT_TRUE(
+        png_image_write_to_file(&image, golden.c_str(), 0, picture.rgba.data(), 0, nullptr));
+  }
+  const Picture expected = readPNG(golden);
+  ASSERT_EQ(expected.width, picture.width);
+  ASSERT_EQ(expected.height, picture.height);
+  std::size_t differing = 0;
+  for (std::size_t at = 0; at < picture.rgba.size(); ++at)
+    if (std::abs(int(picture.rgba[at]) - int(expected.rgba[at])) > 24) ++differing;
+  EXPECT_LT(differing, picture.rgba.size() / 200) << name;
+}
+
+TEST_F(RenderTest, PicturesMatchTheirGoldens) {
+  struct Case {
+    const char* name;
+    ui::Node tree;
+    WidgetFamily family;
+    const char* os;
+    Mode mode;
+  };
+  const Case cases[] = {
+      {"technique-medium-17",
+       techniqueTree("When I feel tense, then I will breathe out slowly 🌿", "technique-bg-7-L", 18,
+                     true),
+       WidgetFamily::systemMedium, "17.0", Mode::fullColor},
+      {"technique-small-16-long",
+       techniqueTree("I am allowed to rest. I am allowed to go slowly, to pause, to breathe, and "
+                     "to begin again as many times as I need to, today and every day.",
+                     "technique-bg-7", 13, false),
+       WidgetFamily::systemSmall, "16.4", Mode::fullColor},
+      {"technique-medium-18-accented",
+       techniqueTree("Breathe in calm, breathe out tension", "technique-bg-7-L", 18, true),
+       WidgetFamily::systemMedium, "18.0", Mode::accented},
+      {"tool-small-18-accented", artworkTree("Take a breath", true, true),
+       WidgetFamily::systemSmall, "18.0", Mode::accented},
+      {"sos-medium-16", artworkTree("Take a breath-L", false, false, "white"),
+       WidgetFamily::systemMedium, "16.4", Mode::fullColor},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderRequest r = request(c.tree, c.family, assets->directory(), c.os, "375x667");
+    r.mode = c.mode;
+    expectMatchesGolden(render(r).picture, c.name);
+  }
+}
+
+}  // namespace
+}  // namespace host::render
