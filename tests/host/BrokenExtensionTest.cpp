@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/host/RunProgram.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kBroken = BROKEN_EXTENSIONS_DIR;
+
+std::vector<std::string> arguments(const std::string& bundle, const std::string& command) {
+  std::vector<std::string> args{WIDGETHOST, "--extension", kBroken + "/" + bundle + ".appex",
+                                command};
+  if (command != "widgets") args.push_back("TovelWidgets");
+  return args;
+}
+
+struct Case {
+  const char* bundle;
+  const char* reason;
+};
+
+// Every way an extension can break ends the host within its time limit (1 s here), with one
+// line saying what happened and exit status 1.
+TEST(BrokenExtension, IsAOneLineErrorWithinTheTimeLimit) {
+  const Case cases[] = {
+      {"ExitsAtOnce", "closed the connection without answering: it exited with status 3"},
+      {"Crashes", "closed the connection without answering: it was killed by signal 11"},
+      {"NeverAnswers", "did not answer within 1 s"},
+      {"PrintsGarbage", "answered something that is not a reply: no JSON object"},
+      {"Floods", "answer is longer than 32 MiB"},
+      {"Missing", "no extension executable at"},
+  };
+  for (const Case& c : cases) {
+    for (const char* command : {"widgets", "timeline"}) {
+      auto run =
+          tests::runProgram(arguments(c.bundle, command), "", {{"WIDGETHOST_TIME_LIMIT", "1"}});
+      SCOPED_TRACE(std::string(c.bundle) + " " + command + ": " + run.standardError);
+      EXPECT_EQ(run.exitStatus, 1);
+      EXPECT_TRUE(run.standardError.starts_with("widgethost: "));
+      EXPECT_NE(run.standardError.find(c.reason), std::string::npos);
+      EXPECT_EQ(run.standardError.find('\n'), run.standardError.size() - 1);
+      EXPECT_EQ(run.standardOutput, "");
+      EXPECT_LT(run.elapsed, 4s);
+    }
+  }
+}
+
+}  // namespace

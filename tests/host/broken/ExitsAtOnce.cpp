@@ -1,0 +1,4 @@
+// An extension that ends before it answers anything.
+int main() {
+  return 3;
+}
