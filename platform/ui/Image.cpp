@@ -7,6 +7,9 @@ template <typename... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+// Spelled out for compilers without deduction from aggregate initialisation (clang 14).
+template <typename... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 std::string_view name(Image::ResizingMode mode) {
   return mode == Image::ResizingMode::stretch ? "stretch" : "tile";

@@ -12,6 +12,9 @@ template <typename... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+// Spelled out for compilers without deduction from aggregate initialisation (clang 14).
+template <typename... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 void writeUnchecked(foundation::JSONWriter& writer, const Value& value) {
   std::visit(Overloaded{
