@@ -17,7 +17,7 @@ constexpr Palette sosPalette{Colour::hex(0xD9534F), Colour::hex(0xF6A88A), Colou
 // Slow rings around the middle, like a calm pulse.
 void paintPulse(cairo_t* cr, const Box& all) {
   const double unit = all.shorterSide();
-  paintGlow(cr, all.centreX(), all.centreY(), unit * 0.7, sosPalette.highlight, 0.35);
+  paintGlow(cr, all.centreX(), all.centreY(), unit * 0.7, sosPalette.accent, 0.3);
   for (int ring = 0; ring < 5; ++ring) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, all.centreX(), all.centreY(), unit * (0.3 + 0.14 * ring), 0, 2 * M_PI);
