@@ -1,0 +1,9 @@
+#include "technique/CustomFontModifier.h"
+
+namespace tovel {
+
+ui::SomeView CustomFontModifier::body(ui::ViewModifierContent content) const {
+  return content.font(ui::Font::custom(fontName, fontSize));
+}
+
+}  // namespace tovel
