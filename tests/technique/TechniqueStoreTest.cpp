@@ -1,0 +1,153 @@
+#include "technique/TechniqueStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <limits>
+#include <set>
+
+#include "tests/technique/SuiteFixture.h"
+
+namespace tovel {
+namespace {
+
+using namespace std::string_literals;
+using testing_support::techniqueJSON;
+
+constexpr std::int64_t kUntouched = 4;  // a counter value no situation writes
+
+class TechniqueStoreTest : public testing_support::SuiteFixture {
+ protected:
+  // One timeline request's use of the store: pick a technique, then advance the counter.
+  struct Outcome {
+    std::optional<WidgetTechnique> technique;
+    std::optional<std::int64_t> backgroundIndex;
+    std::string printed;
+  };
+  Outcome request() const {
+    Outcome outcome;
+    testing::internal::CaptureStdout();
+    if (auto store = TechniqueStore::open()) {
+      outcome.technique = store->randomTechnique();
+      if (outcome.technique) outcome.backgroundIndex = store->advanceBackgroundIndex();
+    }
+    outcome.printed = testing::internal::GetCapturedStdout();
+    return outcome;
+  }
+};
+
+TEST_F(TechniqueStoreTest, EachSituationOfARequest) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> stored;  // none: nothing under "TechniqueData"
+    bool printsLine;
+    bool yieldsTechnique;
+  };
+  const Case cases[] = {
+      {"nothing stored", std::nullopt, false, false},
+      {"an object, not an array", techniqueJSON("1"), true, false},
+      {"an empty array", "[]", false, false},
+      {"one record", "[" + techniqueJSON("1") + "]", false, true},
+      {"one element lacks color", "[" + techniqueJSON("1") + R"(,{"id":"2","text":"t","url":"u"}])",
+       true, false},
+      {"not JSON at all", "\x01\x02 binary", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto defaults = suite();
+    defaults.removeObject("TechniqueData");
+    if (c.stored) defaults.setData(foundation::Data(*c.stored), "TechniqueData");
+    defaults.setInteger(kUntouched, "TechniqueWidgetLastBackgroundIndex");
+
+    auto outcome = request();
+    EXPECT_EQ(outcome.technique.has_value(), c.yieldsTechnique);
+    EXPECT_EQ(suite().integer("TechniqueWidgetLastBackgroundIndex"),
+              c.yieldsTechnique ? kUntouched + 1 : kUntouched);
+    if (c.printsLine) {
+      EXPECT_TRUE(outcome.printed.starts_with("Failed to decode available objects: "))
+          << outcome.printed;
+      EXPECT_EQ(outcome.printed.find('\n'), outcome.printed.size() - 1) << outcome.printed;
+    } else {
+      EXPECT_EQ(outcome.printed, "");
+    }
+    EXPECT_EQ(suite().data("TechniqueData").has_value(), c.stored.has_value());
+  }
+}
+
+TEST_F(TechniqueStoreTest, TheFailureLineNamesTheProblemButNotTheTechniques) {
+  storeTechniques(R"([{"id":"secret-1","text":"my private plan","url":"u"}])");
+  EXPECT_EQ(request().printed,
+            "Failed to decode available objects: keyNotFound at [0]: no member \"color\"\n");
+  storeTechniques(R"({"id":"secret-1"})");
+  EXPECT_EQ(request().printed,
+            "Failed to decode available objects: typeMismatch at the top level: expected an "
+            "array, found an object\n");
+}
+
+TEST_F(TechniqueStoreTest, TheCounterStepsThroughItsCycle) {
+  constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+  struct Case {
+    std::optional<std::int64_t> stored;
+    std::int64_t next;
+  };
+  const Case cases[] = {{std::nullopt, 1}, {0, 1},   {8, 9},  {9, 1},    {17, 9},
+                        {18, 1},           {-5, -4}, {-9, 1}, {kMax, 8}, {kMin, -7}};
+  storeTechniques("[" + techniqueJSON("1") + "]");
+  for (const auto& c : cases) {
+    auto defaults = suite();
+    defaults.removeObject("TechniqueWidgetLastBackgroundIndex");
+    if (c.stored) defaults.setInteger(*c.stored, "TechniqueWidgetLastBackgroundIndex");
+    EXPECT_EQ(request().backgroundIndex, c.next) << (c.stored ? *c.stored : -999);
+    EXPECT_EQ(suite().integer("TechniqueWidgetLastBackgroundIndex"), c.next);
+  }
+}
+
+TEST_F(TechniqueStoreTest, PicksEveryPositionIncludingRepeats) {
+  storeTechniques("[" + techniqueJSON("a") + "," + techniqueJSON("b") + "," + techniqueJSON("a") +
+                  "]");
+  std::set<std::string> seen;
+  for (int i = 0; i < 60 && seen.size() < 2; ++i) seen.insert(request().technique->id);
+  EXPECT_EQ(seen, (std::set<std::string>{"a", "b"}));
+}
+
+TEST_F(TechniqueStoreTest, ACorruptSuiteFileGivesNoTechniqueAndStaysAsItWas) {
+  std::filesystem::create_directories(suiteFile().parent_path());
+  const std::string garbage = "SQLite format 3\0 but then nothing sensible at all"s;
+  std::ofstream(suiteFile(), std::ios::binary) << garbage;
+  auto outcome = request();
+  EXPECT_FALSE(outcome.technique);
+  EXPECT_EQ(outcome.printed, "");
+  EXPECT_EQ(readFile(suiteFile()), garbage);
+}
+
+// Root writes anywhere, so the request runs as an unprivileged user in a child process.
+TEST_F(TechniqueStoreTest, AReadOnlyFolderGivesNoTechniqueAndLeavesTheFile) {
+  storeTechniques("[" + techniqueJSON("1") + "]");
+  suite().setInteger(3, "TechniqueWidgetLastBackgroundIndex");
+  const std::string before = readFile(suiteFile());
+  namespace fs = std::filesystem;
+  fs::permissions(groups_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(suiteFile().parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                                 fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(suiteFile(), fs::perms::owner_read | fs::perms::others_read);
+
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    auto store = TechniqueStore::open();
+    bool picked = store && store->randomTechnique();
+    if (picked) store->advanceBackgroundIndex();
+    _exit(picked ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the request crashed";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(readFile(suiteFile()), before);
+}
+
+}  // namespace
+}  // namespace tovel
