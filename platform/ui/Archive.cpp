@@ -127,8 +127,8 @@ class Members {
  public:
   Members(simdjson::dom::object object, std::size_t expected, const std::string& where) {
     for (auto field : object) {
-      if (members_.size() == expected) refuse("a node with members its type does not have", where);
       if (find(field.key)) refuse("a node with a member given twice", where);
+      if (members_.size() == expected) refuse("a node with members its type does not have", where);
       members_.emplace_back(field.key, field.value);
     }
   }

@@ -1,0 +1,179 @@
+#include "platform/ui/Archive.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "platform/ui/Toolkit.h"
+#include "platform/ui/TreeText.h"
+
+namespace ui {
+namespace {
+
+// A tree with a node of every type the archive knows, every argument kind and child role.
+Node everyNodeType() {
+  const auto image = Image("a")
+                         .resizable(EdgeInsets{0, 1.25, 2, 3}, Image::ResizingMode::tile)
+                         .widgetAccentedRenderingMode(WidgetAccentedRenderingMode::accented)
+                         .aspectRatio(0.75, ContentMode::fit)
+                         .widgetAccentable();
+  const auto text = Text("tab\t\"quoted\" \u00e9\n")
+                        .foregroundColor(Color::white)
+                        .multilineTextAlignment(TextAlignment::center)
+                        .font(Font::custom("EuclidCircularB-Medium", 13))
+                        .padding(EdgeSet{Edge::leading}, 4);
+  const auto chosen = buildEither(
+      false, [] { return Color::black; }, [&] { return AnyView(text.padding()); });
+  const auto tree = ZStack(Alignment::topTrailing, image, chosen, ZStack(Alignment::center))
+                        .overlay(Color::clear)
+                        .clipped(true)
+                        .background(Rectangle())
+                        .containerBackground(ContainerBackgroundPlacement::widget,
+                                             Alignment::bottom, [] { return Color::white; })
+                        .widgetURL(std::nullopt);
+  return resolve(tree, {});
+}
+
+TEST(Archive, ANodeIsAnObjectOfItsTypeItsArgumentsAndItsChildrenByRole) {
+  const Node tree = resolve(ZStack(Alignment::center, Color::clear.overlay(Text("hi")))
+                                .widgetURL(foundation::URL::fromString("tovel-app://open?sos=1")),
+                            {});
+  EXPECT_EQ(archive::encode(tree),
+            R"({"type":"widgetURL","url":"tovel-app://open?sos=1","content":)"
+            R"({"type":"ZStack","alignment":"center","children":[)"
+            R"({"type":"_OverlayModifier","alignment":"center",)"
+            R"("content":{"type":"Color","color":"clear"},)"
+            R"("overlay":{"type":"Text","verbatim":"hi"}}]}})");
+}
+
+TEST(Archive, EveryNodeTypeRoundTrips) {
+  const Node tree = everyNodeType();
+  const std::string text = archive::encode(tree);
+  EXPECT_EQ(archive::decode(text), tree) << treeText(tree);
+  EXPECT_EQ(archive::encode(archive::decode(text)), text);
+}
+
+TEST(Archive, MembersInAnyOrderReadAsTheOneTree) {
+  const Node expected = resolve(
+      Text("x").padding(EdgeSet{Edge::bottom, Edge::top}, 2).font(Font::custom("F", 9)), {});
+  const Node read = archive::decode(
+      R"({"content":{"content":{"verbatim":"x","type":"Text"},)"
+      R"("insets":{"trailing":0,"bottom":2,"leading":0,"top":2},)"
+      R"("edges":["bottom","top"],"type":"_PaddingLayout"},)"
+      R"("value":{"size":9,"custom":"F"},"key":"font","type":"_EnvironmentKeyWritingModifier"})");
+  EXPECT_EQ(read, expected);
+}
+
+TEST(Archive, MalformedArchivesAreRefusedWithAnError) {
+  struct Case {
+    const char* why;
+    std::string archive;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"truncated", R"({"type":"Rectangle")"},
+      {"trailing comma", R"({"type":"Rectangle",})"},
+      {"comment", R"({"type":"Rectangle"} // x)"},
+      {"two values", R"({"type":"Rectangle"} {"type":"Rectangle"})"},
+      {"not UTF-8", "{\"type\":\"Text\",\"verbatim\":\"\xff\"}"},
+      {"number out of range", R"({"type":"_AspectRatioLayout","aspectRatio":1e400,)"
+                              R"("contentMode":"fit","content":{"type":"Rectangle"}})"},
+      {"not an object", "[]"},
+      {"null", "null"},
+      {"no type", R"({"color":"clear"})"},
+      {"type not a text", R"({"type":7})"},
+      {"unknown type", R"({"type":"VStack","alignment":"center","children":[]})"},
+      {"unknown member", R"({"type":"Rectangle","width":3})"},
+      {"duplicate member", R"({"type":"Color","color":"clear","color":"white"})"},
+      {"duplicate type", R"({"type":"Rectangle","type":"Rectangle"})"},
+      {"missing argument", R"({"type":"Image","name":"a"})"},
+      {"missing child", R"({"type":"AnyView"})"},
+      {"missing overlay", R"({"type":"_OverlayModifier","alignment":"center",)"
+                          R"("content":{"type":"Rectangle"}})"},
+      {"text for a number", R"({"type":"Text","verbatim":5})"},
+      {"unknown name", R"({"type":"Color","color":"red"})"},
+      {"null for a required name", R"({"type":"Color","color":null})"},
+      {"number for a boolean", R"({"type":"widgetAccentable","isAccentable":1,)"
+                               R"("content":{"type":"Rectangle"}})"},
+      {"insets missing an edge", R"({"type":"resizable","capInsets":{"top":0,"leading":0,)"
+                                 R"("bottom":0},"resizingMode":"stretch",)"
+                                 R"("content":{"type":"Rectangle"}})"},
+      {"edge given twice", R"({"type":"_PaddingLayout","edges":["top","top"],"insets":null,)"
+                           R"("content":{"type":"Rectangle"}})"},
+      {"alignment for a font", R"({"type":"_EnvironmentKeyWritingModifier","key":"font",)"
+                               R"("value":"center","content":{"type":"Rectangle"}})"},
+      {"unknown environment key", R"({"type":"_EnvironmentKeyWritingModifier",)"
+                                  R"("key":"locale","value":null,)"
+                                  R"("content":{"type":"Rectangle"}})"},
+      {"children not a list", R"({"type":"ZStack","alignment":"center","children":{}})"},
+      {"child not a node", R"({"type":"ZStack","alignment":"center","children":[1]})"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THROW(archive::decode(c.archive), ArchiveError) << c.why;
+  }
+}
+
+std::string nested(int levels) {
+  std::string text;
+  for (int i = 1; i < levels; ++i) text += R"({"type":"AnyView","content":)";
+  text += R"({"type":"Rectangle"})";
+  text.append(levels - 1, '}');
+  return text;
+}
+
+std::string stacked(int levels) {
+  std::string text;
+  for (int i = 1; i < levels; ++i) text += R"({"type":"ZStack","alignment":"center","children":[)";
+  text += R"({"type":"Rectangle"})";
+  for (int i = 1; i < levels; ++i) text += "]}";
+  return text;
+}
+
+TEST(Archive, DepthIsBoundedAtItsLimit) {
+  for (auto build : {nested, stacked}) {
+    EXPECT_NO_THROW(archive::decode(build(archive::kMaxDepth)));
+    EXPECT_THROW(archive::decode(build(archive::kMaxDepth + 1)), ArchiveError);
+    EXPECT_THROW(archive::decode(build(10'000)), ArchiveError);
+  }
+  // The writer refuses what the reader would.
+  Node deep{"Rectangle", {}, {}};
+  for (int i = 1; i < archive::kMaxDepth; ++i) deep = Node{"AnyView", {}, {deep}};
+  EXPECT_NO_THROW(archive::encode(deep));
+  EXPECT_THROW(archive::encode(Node{"AnyView", {}, {deep}}), ArchiveError);
+}
+
+TEST(Archive, SizeIsBoundedAtItsLimit) {
+  const std::string child = R"({"type":"Rectangle"},)";
+  std::string wide = R"({"type":"ZStack","alignment":"center","children":[)";
+  while (wide.size() + child.size() < archive::kMaxBytes - 64) wide += child;
+  wide += R"({"type":"Rectangle"}]})";
+  EXPECT_GT(archive::decode(wide).children.size(), 100'000u);
+
+  std::string oversized = wide;
+  oversized.insert(oversized.size() - 2, archive::kMaxBytes - wide.size() + 1, ' ');
+  ASSERT_EQ(oversized.size(), archive::kMaxBytes + 1);
+  EXPECT_THROW(archive::decode(oversized), ArchiveError);
+}
+
+TEST(Archive, TreesTheReaderWouldRefuseAreNotWritten) {
+  const Node text = resolve(Text("x"), {});
+  Node unknown = text;
+  unknown.type = "VStack";
+  Node missingArgument = text;
+  missingArgument.arguments.clear();
+  Node wrongKind = text;
+  wrongKind.arguments[0].second = 1;
+  Node extraChild = text;
+  extraChild.children.push_back(text);
+  const Node notUTF8 = resolve(Text("\xc3"), {});
+  const Node notFinite =
+      resolve(Text("x").font(Font::custom("F", std::numeric_limits<double>::quiet_NaN())), {});
+  for (const Node* node : std::initializer_list<const Node*>{&unknown, &missingArgument, &wrongKind,
+                                                             &extraChild, &notUTF8, &notFinite})
+    EXPECT_THROW(archive::encode(*node), ArchiveError) << treeText(*node);
+}
+
+}  // namespace
+}  // namespace ui
