@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+#include <simdjson.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/host/RunProgram.h"
+
+// The real programs, end to end: the main app's side fills the suite with `defaults`, and
+// `widgethost` starts the real extension and asks it.
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kGroup = APP_GROUP_IDENTIFIER;
+const std::string kFailurePrefix = "Failed to decode available objects: ";
+
+const char* const kTwoTechniques = R"([
+  {"id": "1", "text": "I am allowed to take up space.", "color": "#CDF1FF",
+   "url": "tovel-technique-widget://1"},
+  {"id": "2", "text": "When my shoulders tense, then I drop them.", "color": "#CDF1FF",
+   "url": "tovel-technique-widget://2"}])";
+const char* const kOneTechnique = R"([{"id": "7", "text": "Breathe out slowly.",
+  "color": "#CDF1FF", "url": "tovel-technique-widget://7"}])";
+
+class WidgetHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "widgethost-e2e-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(pattern.data()));
+    groups_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(groups_); }
+
+  tests::ProgramRun host(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {WIDGETHOST, "--groups", groups_.string()});
+    return tests::runProgram(arguments);
+  }
+
+  // The parsed JSON output of a host run that must have succeeded.
+  simdjson::dom::element json(std::vector<std::string> arguments) {
+    arguments.push_back("--json");
+    auto run = host(arguments);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    output_ = run.standardOutput;
+    return parser_.parse(output_).value();
+  }
+
+  tests::ProgramRun defaults(std::vector<std::string> arguments, const std::string& input = "") {
+    arguments.insert(arguments.begin(), {DEFAULTS, "--groups", groups_.string()});
+    return tests::runProgram(arguments, input);
+  }
+
+  void storeTechniques(const std::string& json) {
+    auto run = defaults({"write", kGroup, "TechniqueData", "-data-file", "-"}, json);
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  }
+
+  // The stored counter, or "" when it is absent.
+  std::string counter() {
+    auto run = defaults({"read", kGroup, "TechniqueWidgetLastBackgroundIndex"});
+    return run.exitStatus == 0 ? run.standardOutput.substr(0, run.standardOutput.find('\n')) : "";
+  }
+
+  fs::path suiteFile() const { return groups_ / kGroup / "defaults.sqlite3"; }
+
+  fs::path groups_;
+  simdjson::dom::parser parser_;
+  std::string output_;
+};
+
+std::vector<std::string> texts(simdjson::dom::element array) {
+  std::vector<std::string> result;
+  for (simdjson::dom::element item : array.get_array()) result.emplace_back(std::string_view(item));
+  return result;
+}
+
+TEST_F(WidgetHost, ListsBothWidgetsInOrderWithTheirMarginsByOS) {
+  struct Case {
+    const char* os;
+    bool marginsDisabled;
+  };
+  for (const Case& c : {Case{"16.4", false}, Case{"17.0", true}, Case{"18.0", true}}) {
+    SCOPED_TRACE(c.os);
+    auto widgets = json({"--os", c.os, "widgets"}).get_array().value();
+    ASSERT_EQ(widgets.size(), 2u);
+    const std::vector<std::string> families{"systemSmall", "systemMedium"};
+    EXPECT_EQ(std::string_view(widgets.at(0)["kind"]), "TovelWidgets");
+    EXPECT_EQ(std::string_view(widgets.at(0)["displayName"]), "Mantra widget");
+    EXPECT_EQ(std::string_view(widgets.at(0)["description"]),
+              "Personalised affirmations and insights to support your goals");
+    EXPECT_EQ(std::string_view(widgets.at(1)["kind"]), "EmotionResolverWidget");
+    EXPECT_EQ(std::string_view(widgets.at(1)["displayName"]), "Technique widget");
+    EXPECT_EQ(std::string_view(widgets.at(1)["description"]),
+              "One-tap to breathe, reflect, or challenge your thoughts");
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(texts(widgets.at(i)["families"]), families);
+      EXPECT_EQ(bool(widgets.at(i)["contentMarginsDisabled"]), c.marginsDisabled);
+    }
+  }
+}
+
+// Part of the road of one refresh: what the suite holds decides the entries, the line the
+// extension prints and whether the counter moves.
+TEST_F(WidgetHost, TimelineFollowsWhatTheSuiteHolds) {
+  struct Case {
+    const char* situation;
+    const char* stored;  // nullptr: nothing under "TechniqueData"
+    bool brokenSuiteFile;
+    std::size_t entries;
+    bool failureLine;
+    const char* counterAfter;
+  };
+  const Case cases[] = {
+      {"no suite", nullptr, true, 0, false, nullptr},
+      {"nothing stored", nullptr, false, 0, false, ""},
+      {"an object, not an array", R"({"id": "1"})", false, 0, true, ""},
+      {"one record lacks color", R"([{"id":"1","text":"a","color":"#fff","url":"u://1"},
+                                     {"id":"2","text":"b","url":"u://2"}])",
+       false, 0, true, ""},
+      {"an empty array", "[]", false, 0, false, ""},
+      {"two records", kTwoTechniques, false, 1, false, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.situation);
+    TearDown();
+    SetUp();
+    if (c.stored) storeTechniques(c.stored);
+    if (c.brokenSuiteFile) {
+      fs::create_directories(suiteFile().parent_path());
+      std::ofstream(suiteFile()) << "not a database";
+    }
+    auto reply = json({"--now", "2024-05-01T09:00:00Z", "timeline", "TovelWidgets"});
+    EXPECT_EQ(std::string_view(reply["request"]), "timeline");
+    EXPECT_EQ(std::string_view(reply["policy"]["after"]), "2024-05-01T12:00:00.000Z");
+    EXPECT_EQ(reply["entries"].get_array().size(), c.entries);
+    auto lines = texts(reply["stdout"]);
+    if (c.failureLine) {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_TRUE(lines[0].starts_with(kFailurePrefix)) << lines[0];
+      EXPECT_GT(lines[0].size(), kFailurePrefix.size());
+    } else {
+      EXPECT_TRUE(lines.empty());
+    }
+    if (c.brokenSuiteFile) {
+      std::ifstream file(suiteFile());
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "not a database");
+    } else {
+      EXPECT_EQ(counter(), c.counterAfter);
+    }
+  }
+}
+
+TEST_F(WidgetHost, AnEntryCarriesItsDateViewTextsImagesAndLink) {
+  storeTechniques(kOneTechnique);
+  auto reply = json({"--now", "2024-05-01T09:00:00.123Z", "--os", "17.2", "timeline",
+                     "TovelWidgets", "--family", "medium"});
+  EXPECT_EQ(std::string_view(reply["kind"]), "TovelWidgets");
+  EXPECT_EQ(std::string_view(reply["family"]), "systemMedium");
+  EXPECT_EQ(std::string_view(reply["os"]), "17.2");
+  auto entry = reply["entries"].at(0);
+  EXPECT_EQ(std::string_view(entry["date"]), "2024-05-01T09:00:00.123Z");
+  EXPECT_EQ(std::string_view(entry["url"]), "tovel-technique-widget://7");
+  EXPECT_EQ(texts(entry["images"]), std::vector<std::string>{"technique-bg-1-L"});
+  EXPECT_EQ(texts(entry["texts"]), std::vector<std::string>{"Breathe out slowly."});
+  EXPECT_EQ(std::string_view(entry["view"]["type"]), "widgetURL");
+  EXPECT_EQ(std::string_view(reply["policy"]["after"]), "2024-05-01T12:00:00.123Z");
+}
+
+TEST_F(WidgetHost, TenTimelinesCycleTheBackgroundsWhilePlaceholdersLeaveTheCounter) {
+  storeTechniques(kOneTechnique);
+  std::vector<std::string> seen;
+  for (int i = 0; i < 10; ++i) {
+    auto reply = json({"timeline", "TovelWidgets"});
+    seen.push_back(texts(reply["entries"].at(0)["images"]).at(0));
+    auto placeholder = json({"placeholder", "TovelWidgets"});
+    EXPECT_EQ(texts(placeholder["entries"].at(0)["images"]),
+              std::vector<std::string>{"technique-bg-1"});
+    EXPECT_TRUE(placeholder["policy"].is_null());
+  }
+  std::vector<std::string> expected;
+  for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 1})
+    expected.push_back("technique-bg-" + std::to_string(n));
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(counter(), "1");
+}
+
+TEST_F(WidgetHost, TheClockStaysFixedWhenNoReloadDateExists) {
+  auto reply = json({"--now", "9999-12-31T22:30:00Z", "timeline", "EmotionResolverWidget"});
+  EXPECT_EQ(std::string_view(reply["entries"].at(0)["date"]), "9999-12-31T22:30:00.000Z");
+  EXPECT_EQ(std::string_view(reply["policy"]["after"]), "9999-12-31T22:30:00.000Z");
+}
+
+TEST_F(WidgetHost, TreeAndPlainOutputsShowTheView) {
+  auto tree = host({"snapshot", "EmotionResolverWidget", "--tree"});
+  EXPECT_EQ(tree.exitStatus, 0);
+  EXPECT_TRUE(
+      tree.standardOutput.starts_with("widgetURL url=\"tovel-app://open?emotionResolverTool="));
+  EXPECT_NE(tree.standardOutput.find("\n    ZStack"), std::string::npos);
+
+  auto plain = host({"snapshot", "EmotionResolverWidget"});
+  EXPECT_EQ(plain.exitStatus, 0);
+  EXPECT_TRUE(
+      plain.standardOutput.starts_with("EmotionResolverWidget snapshot, systemSmall, OS 18.0"));
+}
+
+TEST_F(WidgetHost, BadUsageIsExitStatusTwoWithAOneLineReason) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"timeline", "NoSuchWidget"},
+      {"timeline", "tovelwidgets"},
+      {"timeline", "TovelWidgets", "--family", "systemLarge"},
+      {"snapshot", "EmotionResolverWidget", "--family", "accessoryInline"},
+      {"timeline", "TovelWidgets", "--family", "huge"},
+      {"timeline", "TovelWidgets", "--json", "--tree"},
+      {"--os", "seventeen", "widgets"},
+      {"--now", "2024-13-01T00:00:00Z", "widgets"},
+      {"widgets", "--colour"},
+      {"reload"},
+      {},
+  };
+  for (const auto& arguments : cases) {
+    auto run = host(arguments);
+    SCOPED_TRACE(run.standardError);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_TRUE(run.standardError.starts_with("widgethost: "));
+    EXPECT_EQ(run.standardError.find('\n'), run.standardError.size() - 1);
+    EXPECT_EQ(run.standardOutput, "");
+  }
+}
+
+TEST_F(WidgetHost, EveryCommandHasHelp) {
+  for (std::vector<std::string> command :
+       {std::vector<std::string>{}, {"widgets"}, {"placeholder"}, {"snapshot"}, {"timeline"}}) {
+    command.push_back("--help");
+    auto run = host(command);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_NE(run.standardOutput.find("Usage:"), std::string::npos);
+  }
+}
+
+}  // namespace
