@@ -1,5 +1,7 @@
 #include "assets/generator/BundledFont.h"
 
+#include <pango/pangocairo.h>
+
 #include <stdexcept>
 
 namespace tovel::assets {
@@ -34,8 +36,12 @@ BundledFont::BundledFont(const std::filesystem::path& file, const std::string& f
   FcConfigSetCurrent(config_);
 }
 
+// Pango's font map and fontconfig's caches hold patterns of this configuration until they are
+// let go in this order; left to the end of the process they show up as leaks.
 BundledFont::~BundledFont() {
+  pango_cairo_font_map_set_default(nullptr);
   FcConfigDestroy(config_);
+  FcFini();
 }
 
 }  // namespace tovel::assets

@@ -15,6 +15,8 @@ class BundledFont {
   // Throws std::runtime_error when the file holds no font of `family`. Must run before anything
   // makes a Pango font map: a map made earlier has already loaded the machine's configuration.
   BundledFont(const std::filesystem::path& file, const std::string& family);
+  // Also releases this thread's Pango font map and fontconfig's caches: the one BundledFont is
+  // the last user of both.
   ~BundledFont();
 
   BundledFont(const BundledFont&) = delete;
