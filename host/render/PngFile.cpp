@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/render/RenderRequest.h"
 
@@ -21,8 +22,29 @@ namespace {
 }
 void ignored(png_structp, png_const_charp) {}
 
+// Hands the encoder one row of red, green, blue and alpha bytes at a time.
+struct RowSource {
+  int width = 0;
+  int height = 0;
+  const void* pixels = nullptr;
+  void (*row)(const RowSource&, int y, std::uint8_t* into) = nullptr;
+};
+
+void pictureRow(const RowSource& source, int y, std::uint8_t* into) {
+  const auto* rgba = static_cast<const std::uint8_t*>(source.pixels);
+  const std::size_t bytes = std::size_t(source.width) * 4;
+  std::memcpy(into, rgba + bytes * std::size_t(y), bytes);
+}
+
+void surfaceRow(const RowSource& source, int y, std::uint8_t* into) {
+  auto* surface = static_cast<cairo_surface_t*>(const_cast<void*>(source.pixels));
+  const unsigned char* data = cairo_image_surface_get_data(surface) +
+                              std::size_t(cairo_image_surface_get_stride(surface)) * y;
+  unpremultiplyRow(reinterpret_cast<const std::uint32_t*>(data), source.width, into);
+}
+
 // Only plain locals here: libpng reports failure by jumping back into this frame.
-bool encode(std::FILE* out, const Picture& picture) {
+bool encode(std::FILE* out, const RowSource& source, std::uint8_t* row) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failed, ignored);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -34,13 +56,14 @@ bool encode(std::FILE* out, const Picture& picture) {
   png_set_compression_level(png, 1);
   png_set_compression_strategy(png, Z_RLE);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-  png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8,
+  png_set_IHDR(png, info, png_uint_32(source.width), png_uint_32(source.height), 8,
                PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  const std::size_t rowBytes = std::size_t(picture.width) * 4;
-  for (int y = 0; y < picture.height; ++y)
-    png_write_row(png, picture.rgba.data() + rowBytes * std::size_t(y));
+  for (int y = 0; y < source.height; ++y) {
+    source.row(source, y, row);
+    png_write_row(png, row);
+  }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
@@ -50,12 +73,10 @@ std::string reason() {
   return std::strerror(errno);
 }
 
-}  // namespace
-
-void writePNG(const Picture& picture, const std::filesystem::path& file) {
-  if (picture.width <= 0 || picture.height <= 0 ||
-      picture.rgba.size() != std::size_t(picture.width) * picture.height * 4)
+void write(const RowSource& source, const std::filesystem::path& file) {
+  if (source.width <= 0 || source.height <= 0)
     throw RenderError("cannot write an empty picture to " + file.string());
+  std::vector<std::uint8_t> row(std::size_t(source.width) * 4);
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
   const int descriptor = mkstemp(temporary.data());
@@ -63,7 +84,7 @@ void writePNG(const Picture& picture, const std::filesystem::path& file) {
   fchmod(descriptor, 0644);
   std::FILE* out = fdopen(descriptor, "wb");
   if (out == nullptr) close(descriptor);
-  const bool written = out != nullptr && encode(out, picture);
+  const bool written = out != nullptr && encode(out, source, row.data());
   const bool closed = out != nullptr && std::fclose(out) == 0;
   const std::string why = reason();
   if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
@@ -72,6 +93,22 @@ void writePNG(const Picture& picture, const std::filesystem::path& file) {
     throw RenderError("cannot write " + file.string() + ": " +
                       (written && closed ? renameWhy : why));
   }
+}
+
+}  // namespace
+
+void writePNG(const Picture& picture, const std::filesystem::path& file) {
+  if (picture.rgba.size() != std::size_t(picture.width) * picture.height * 4)
+    throw RenderError("cannot write a picture whose pixels do not match its size to " +
+                      file.string());
+  write({picture.width, picture.height, picture.rgba.data(), pictureRow}, file);
+}
+
+void writePNG(cairo_surface_t* surface, const std::filesystem::path& file) {
+  cairo_surface_flush(surface);
+  write({cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), surface,
+         surfaceRow},
+        file);
 }
 
 Picture readPNG(const std::filesystem::path& file) {

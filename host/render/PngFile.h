@@ -10,6 +10,8 @@ namespace host::render {
 // filter, run-length matching). The file appears whole or not at all: it is written beside
 // its place and renamed into it. Throws RenderError when it cannot be written.
 void writePNG(const Picture& picture, const std::filesystem::path& file);
+// The same for a Cairo ARGB32 image surface, read row by row.
+void writePNG(cairo_surface_t* surface, const std::filesystem::path& file);
 
 // Reads a PNG file of any colour type as a picture; throws RenderError when it is no PNG.
 Picture readPNG(const std::filesystem::path& file);

@@ -31,9 +31,12 @@ void roundedRectangle(cairo_t* cairo, const Rect& rect, double radius) {
   cairo_close_path(cairo);
 }
 
-}  // namespace
+struct Drawn {
+  RenderResult result;
+  CairoSurfacePtr surface;
+};
 
-Rendering render(const RenderRequest& request) {
+Drawn draw(const RenderRequest& request) {
   const auto typography = bundleTypography(request.assetsDirectory);
   AssetImages images(request.assetsDirectory);
   const WidgetLayout laidOut = layout(request, *typography, images);
@@ -59,15 +62,21 @@ Rendering render(const RenderRequest& request) {
   Painter painter(cairo.get(), *typography, images, scale, accented);
   painter.paint(request.view, laidOut.root, ViewEnvironment{});
 
-  RenderResult result{width, height, images.missing(), painter.missingFonts(),
-                      tapURL(request.view)};
-  return {std::move(result), pictureOf(surface.get())};
+  return {{width, height, images.missing(), painter.missingFonts(), tapURL(request.view)},
+          std::move(surface)};
+}
+
+}  // namespace
+
+Rendering render(const RenderRequest& request) {
+  Drawn drawn = draw(request);
+  return {std::move(drawn.result), pictureOf(drawn.surface.get())};
 }
 
 RenderResult renderPNG(const RenderRequest& request, const std::filesystem::path& file) {
-  Rendering rendering = render(request);
-  writePNG(rendering.picture, file);
-  return std::move(rendering.result);
+  Drawn drawn = draw(request);
+  writePNG(drawn.surface.get(), file);
+  return std::move(drawn.result);
 }
 
 std::optional<std::string> tapURL(const ui::Node& view) {
