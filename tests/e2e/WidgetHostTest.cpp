@@ -199,7 +199,7 @@ TEST_F(WidgetHost, TreeAndPlainOutputsShowTheView) {
   EXPECT_EQ(tree.exitStatus, 0);
   EXPECT_TRUE(
       tree.standardOutput.starts_with("widgetURL url=\"tovel-app://open?emotionResolverTool="));
-  EXPECT_NE(tree.standardOutput.find("\n    ZStack"), std::string::npos);
+  EXPECT_NE(tree.standardOutput.find("\n  ZStack alignment=\"center\"\n"), std::string::npos);
 
   auto plain = host({"snapshot", "EmotionResolverWidget"});
   EXPECT_EQ(plain.exitStatus, 0);
