@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -202,6 +203,9 @@ Node readNode(Element element, int depth, const std::string& where) {
 std::string encode(const Node& root) {
   foundation::JSONWriter writer;
   writeNode(writer, root, 1, "$");
+  if (writer.text().size() > kMaxBytes)
+    throw ArchiveError("view archive: the tree takes more than " + std::to_string(kMaxBytes) +
+                       " bytes");
   return std::move(writer).text();
 }
 

@@ -27,7 +27,7 @@ inline constexpr std::size_t kMaxBytes = std::size_t(4) << 20;
 
 // Throws ArchiveError for a tree that the reader would refuse: an unknown node type,
 // arguments or children other than its type's, a text that is not UTF-8, a number that is not
-// finite, more than kMaxDepth levels.
+// finite, more than kMaxDepth levels or more than kMaxBytes of archive.
 std::string encode(const Node& root);
 
 // Strict: malformed JSON, unknown node types or members, missing or duplicate members,

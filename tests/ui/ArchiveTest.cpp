@@ -168,10 +168,11 @@ TEST(Archive, TreesTheReaderWouldRefuseAreNotWritten) {
   Node extraChild = text;
   extraChild.children.push_back(text);
   const Node notUTF8 = resolve(Text("\xc3"), {});
+  const Node tooLarge = resolve(Text(std::string(archive::kMaxBytes, 'x')), {});
   const Node notFinite =
       resolve(Text("x").font(Font::custom("F", std::numeric_limits<double>::quiet_NaN())), {});
-  for (const Node* node : std::initializer_list<const Node*>{&unknown, &missingArgument, &wrongKind,
-                                                             &extraChild, &notUTF8, &notFinite})
+  for (const Node* node : std::initializer_list<const Node*>{
+           &unknown, &missingArgument, &wrongKind, &extraChild, &notUTF8, &notFinite, &tooLarge})
     EXPECT_THROW(archive::encode(*node), ArchiveError) << treeText(*node);
 }
 
