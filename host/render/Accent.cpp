@@ -58,6 +58,10 @@ cairo_surface_t* treatedCopy(cairo_surface_t* image, Treatment treatment) {
   const int width = cairo_image_surface_get_width(image);
   const int height = cairo_image_surface_get_height(image);
   cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(copy);
+    return nullptr;
+  }
   cairo_surface_flush(image);
   const int fromStride = cairo_image_surface_get_stride(image);
   const int toStride = cairo_image_surface_get_stride(copy);

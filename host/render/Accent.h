@@ -32,7 +32,7 @@ inline constexpr Rgb kAccentedBackdrop{0.08, 0.10, 0.16};
 Treatment imageTreatment(bool accented, const ViewEnvironment& environment);
 Treatment shapeTreatment(bool accented, const ViewEnvironment& environment);
 
-// A copy of `image` (ARGB32) coloured as `treatment` says.
+// A copy of `image` (ARGB32) coloured as `treatment` says; none when no memory is left for it.
 cairo_surface_t* treatedCopy(cairo_surface_t* image, Treatment treatment);
 
 // The colour of a text or a filled shape: `color` is the toolkit's colour name, none the

@@ -8,6 +8,8 @@
 #include <map>
 #include <mutex>
 
+#include "host/render/RenderRequest.h"
+
 namespace host::render {
 namespace {
 
@@ -137,7 +139,8 @@ std::shared_ptr<const Typography> Typography::forBundleFont(
   std::string rules = std::string(kMachineFonts) + std::string(kBitmapScaling);
   const std::optional<std::string> family = fontFile ? familyOfFontFile(*fontFile) : std::nullopt;
   if (family) rules += aliasRule(fontName, *family, *fontFile);
-  if (!load(fonts->config, rules)) throw std::runtime_error("the font configuration is invalid");
+  if (!load(fonts->config, rules))
+    throw RenderError("the renderer's font configuration is invalid");
   if (family &&
       FcConfigAppFontAddFile(fonts->config, reinterpret_cast<const FcChar8*>(fontFile->c_str())))
     fonts->resolvedName = fontName;
