@@ -75,13 +75,13 @@ std::vector<Record> walk(const char* bytes, std::size_t size) {
 }
 
 std::int64_t floorTimeline(const std::string& file) {
-  Database reader(file, SQLITE_OPEN_READONLY);
-  sqlite3_stmt* schema = reader.prepare("SELECT count(*) FROM sqlite_schema");
+  auto reader = std::make_unique<Database>(file, SQLITE_OPEN_READONLY);
+  sqlite3_stmt* schema = reader->prepare("SELECT count(*) FROM sqlite_schema");
   sqlite3_step(schema);
   sqlite3_finalize(schema);
-  sqlite3_finalize(reader.prepare("SELECT value FROM defaults WHERE key = ?1"));
+  sqlite3_finalize(reader->prepare("SELECT value FROM defaults WHERE key = ?1"));
 
-  sqlite3_stmt* select = reader.prepare("SELECT value FROM defaults WHERE key = ?1");
+  sqlite3_stmt* select = reader->prepare("SELECT value FROM defaults WHERE key = ?1");
   sqlite3_bind_text(select, 1, "TechniqueData", -1, SQLITE_STATIC);
   std::vector<Record> records;
   if (sqlite3_step(select) == SQLITE_ROW)
@@ -92,7 +92,7 @@ std::int64_t floorTimeline(const std::string& file) {
   Record picked = records[foundation::systemRandom::uniformIndex(records.size())];
   benchmark::DoNotOptimize(picked.data());
 
-  sqlite3_stmt* counter = reader.prepare("SELECT value FROM defaults WHERE key = ?1");
+  sqlite3_stmt* counter = reader->prepare("SELECT value FROM defaults WHERE key = ?1");
   sqlite3_bind_text(counter, 1, "TechniqueWidgetLastBackgroundIndex", -1, SQLITE_STATIC);
   std::int64_t stored = sqlite3_step(counter) == SQLITE_ROW ? sqlite3_column_int64(counter, 0) : 0;
   sqlite3_finalize(counter);
@@ -102,6 +102,8 @@ std::int64_t floorTimeline(const std::string& file) {
   writer.exec("PRAGMA journal_mode=WAL");
   writer.exec(
       "CREATE TABLE IF NOT EXISTS defaults (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+  // The writer is the last connection, so its close checkpoints, as the suite's does.
+  reader.reset();
   sqlite3_stmt* upsert = writer.prepare(
       "INSERT INTO defaults (key, value) VALUES (?1, ?2) "
       "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
@@ -121,16 +123,19 @@ void TimelineFloor(benchmark::State& state) {
 BENCHMARK(TimelineThroughProvider)->Arg(1)->Arg(20)->Arg(1000)->Arg(100000);
 BENCHMARK(TimelineFloor)->Arg(1)->Arg(20)->Arg(1000)->Arg(100000);
 
-// Prints the usual table, then each size's ratio of the provider to its floor.
+// Prints the usual table, then each size's ratio of the provider to its floor, in CPU time
+// (the figure the layers change) and in real time (which adds the disk's flushes). With
+// repetitions, the medians are compared.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      std::string name = run.benchmark_name();
-      auto slash = name.find('/');
-      times_[name.substr(0, slash)][name.substr(slash + 1)] = run.GetAdjustedRealTime();
+      bool isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !isMedian) continue;
+      int size = std::stoi(run.run_name.args);
+      times_[run.run_name.function_name][size] = {run.GetAdjustedCPUTime(),
+                                                  run.GetAdjustedRealTime()};
     }
   }
   void printRatios() const {
@@ -139,14 +144,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (provider == times_.end() || floor == times_.end()) return;
     for (const auto& [size, time] : provider->second) {
       auto floorTime = floor->second.find(size);
-      if (floorTime == floor->second.end() || floorTime->second <= 0) continue;
-      std::printf("ratio provider/floor at %s techniques: %.3f\n", size.c_str(),
-                  time / floorTime->second);
+      if (floorTime == floor->second.end()) continue;
+      std::printf("ratio provider/floor at %d techniques: %.3f CPU, %.3f real\n", size,
+                  time.cpu / floorTime->second.cpu, time.real / floorTime->second.real);
     }
   }
 
  private:
-  std::map<std::string, std::map<std::string, double>> times_;
+  struct Times {
+    double cpu = 0;
+    double real = 0;
+  };
+  std::map<std::string, std::map<int, Times>> times_;
 };
 
 }  // namespace
