@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/Commands.h"
+#include "host/Drawing.h"
 #include "host/HostError.h"
 
 namespace {
@@ -40,6 +41,8 @@ std::chrono::milliseconds timeLimit() {
 struct Texts {
   std::string extension, groups, os = "18.0", now, device, kind, family = "systemSmall";
   bool json = false, tree = false;
+  std::string request = "timeline", mode = "fullColor", out;
+  int hours = 24;
 };
 
 host::GlobalOptions globalOptions(const Texts& texts) {
@@ -59,13 +62,35 @@ host::GlobalOptions globalOptions(const Texts& texts) {
   return options;
 }
 
-host::EntriesOptions entriesOptions(const Texts& texts, host::EntryRequest request) {
+widgetkit::WidgetFamily familyOption(const Texts& texts) {
   auto family = host::familyNamed(texts.family);
   if (!family) throw host::UsageError("--family: no widget family \"" + texts.family + "\"");
+  return *family;
+}
+
+host::EntriesOptions entriesOptions(const Texts& texts, host::EntryRequest request) {
+  auto family = familyOption(texts);
   host::OutputForm form = texts.json   ? host::OutputForm::json
                           : texts.tree ? host::OutputForm::tree
                                        : host::OutputForm::text;
-  return host::EntriesOptions{request, texts.kind, *family, form};
+  return host::EntriesOptions{request, texts.kind, family, form};
+}
+
+host::RenderOptions renderOptions(const Texts& texts) {
+  host::RenderOptions options{texts.kind, familyOption(texts), host::EntryRequest::timeline,
+                              host::RenderMode::fullColor, texts.out};
+  if (texts.request == "placeholder")
+    options.request = host::EntryRequest::placeholder;
+  else if (texts.request == "snapshot")
+    options.request = host::EntryRequest::snapshot;
+  else if (texts.request != "timeline")
+    throw host::UsageError("--request: placeholder, snapshot or timeline, not \"" + texts.request +
+                           "\"");
+  if (texts.mode == "accented")
+    options.mode = host::RenderMode::accented;
+  else if (texts.mode != "fullColor")
+    throw host::UsageError("--mode: fullColor or accented, not \"" + texts.mode + "\"");
+  return options;
 }
 
 void addOutputFlags(CLI::App& command, Texts& texts, bool withTree) {
@@ -109,6 +134,27 @@ int main(int argc, char** argv) {
   auto* snapshot = addEntriesCommand(app, texts, "snapshot", "Ask a widget for its snapshot");
   auto* timeline = addEntriesCommand(app, texts, "timeline", "Ask a widget for a timeline");
 
+  auto* render = app.add_subcommand("render", "Draw one entry of a widget into a PNG file");
+  render->add_option("KIND", texts.kind, "The widget's kind, e.g. TovelWidgets")->required();
+  render->add_option("--family", texts.family,
+                     "systemSmall (default), systemMedium, small, medium");
+  render->add_option("--request", texts.request, "placeholder, snapshot or timeline (default)");
+  render->add_option("--mode", texts.mode, "fullColor (default) or accented");
+  render->add_option("--out", texts.out, "The PNG file to write")->required();
+
+  auto* simulate = app.add_subcommand(
+      "simulate", "Follow a widget's reload policy on a virtual clock from --now");
+  simulate->add_option("KIND", texts.kind, "The widget's kind, e.g. TovelWidgets")->required();
+  simulate->add_option("--family", texts.family,
+                       "systemSmall (default), systemMedium, small, medium");
+  simulate->add_option("--hours", texts.hours, "How many hours to simulate")->required();
+  simulate->add_option("--out", texts.out, "A folder for a PNG of every entry");
+
+  auto* galleryCommand = app.add_subcommand(
+      "gallery", "Draw every widget in every family on OS 16, 17 and 18, full colour and accented");
+  galleryCommand->add_option("--out", texts.out, "The folder for the pictures and index.html")
+      ->required();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -130,6 +176,15 @@ int main(int argc, char** argv) {
       host::showEntries(options, entriesOptions(texts, host::EntryRequest::snapshot));
     else if (timeline->parsed())
       host::showEntries(options, entriesOptions(texts, host::EntryRequest::timeline));
+    else if (render->parsed())
+      host::renderEntry(options, renderOptions(texts));
+    else if (simulate->parsed())
+      host::simulate(options,
+                     host::SimulateOptions{
+                         texts.kind, familyOption(texts), texts.hours,
+                         texts.out.empty() ? std::nullopt : std::optional<fs::path>(texts.out)});
+    else if (galleryCommand->parsed())
+      host::gallery(options, texts.out);
     return 0;
   } catch (const host::UsageError& error) {
     std::fprintf(stderr, "widgethost: %s\n", error.what());

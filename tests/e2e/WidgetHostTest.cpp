@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,42 @@ TEST_F(WidgetHost, TreeAndPlainOutputsShowTheView) {
       plain.standardOutput.starts_with("EmotionResolverWidget snapshot, systemSmall, OS 18.0"));
 }
 
+TEST_F(WidgetHost, DrawsOneEntryASimulatedDayAndTheGallery) {
+  storeTechniques(kOneTechnique);
+  const fs::path picture = groups_ / "medium.png";
+  auto render = host({"render", "TovelWidgets", "--family", "medium", "--out", picture.string()});
+  EXPECT_EQ(render.exitStatus, 0) << render.standardError;
+  EXPECT_EQ(render.standardOutput,
+            picture.string() + " 1014x474 px, tap URL tovel-technique-widget://7\n");
+  EXPECT_TRUE(fs::is_regular_file(picture));
+
+  // Every three hours from 09:00 up to 18:00: four timelines, four pictures, the counter on.
+  auto simulate = host({"--now", "2024-05-01T09:00:00Z", "simulate", "TovelWidgets", "--hours", "9",
+                        "--out", (groups_ / "day").string()});
+  EXPECT_EQ(simulate.exitStatus, 0) << simulate.standardError;
+  std::vector<std::string> lines;
+  std::istringstream stream(simulate.standardOutput);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(lines[0].starts_with("2024-05-01T09:00:00.000Z  images: technique-bg-2")) << lines[0];
+  EXPECT_TRUE(lines[3].starts_with("2024-05-01T18:00:00.000Z  images: technique-bg-5")) << lines[3];
+  EXPECT_TRUE(fs::is_regular_file(groups_ / "day" / "4-TovelWidgets.png"));
+
+  auto gallery = host({"gallery", "--out", (groups_ / "gallery").string()});
+  EXPECT_EQ(gallery.exitStatus, 0) << gallery.standardError;
+  std::size_t pictures = 0;
+  for (const auto& file : fs::directory_iterator(groups_ / "gallery"))
+    pictures += file.path().extension() == ".png";
+  EXPECT_EQ(pictures, 2u * 2 * 3 * 2);  // widgets, families, OS versions, modes
+  std::ifstream index(groups_ / "gallery" / "index.html");
+  std::string html(std::istreambuf_iterator<char>(index), {});
+  EXPECT_NE(
+      html.find(
+          R"(<a href="tovel-technique-widget://2"><img src="TovelWidgets-systemSmall-16.0-fullColor.png")"),
+      std::string::npos);
+  EXPECT_EQ(counter(), "5");  // the gallery shows snapshots, which leave the counter alone
+}
+
 TEST_F(WidgetHost, BadUsageIsExitStatusTwoWithAOneLineReason) {
   const std::vector<std::vector<std::string>> cases = {
       {"timeline", "NoSuchWidget"},
@@ -219,6 +256,9 @@ TEST_F(WidgetHost, BadUsageIsExitStatusTwoWithAOneLineReason) {
       {"--now", "2024-13-01T00:00:00Z", "widgets"},
       {"widgets", "--colour"},
       {"reload"},
+      {"render", "TovelWidgets"},
+      {"render", "TovelWidgets", "--mode", "sepia", "--out", "x.png"},
+      {"--device", "brick", "render", "TovelWidgets", "--out", "x.png"},
       {},
   };
   for (const auto& arguments : cases) {
@@ -232,8 +272,14 @@ TEST_F(WidgetHost, BadUsageIsExitStatusTwoWithAOneLineReason) {
 }
 
 TEST_F(WidgetHost, EveryCommandHasHelp) {
-  for (std::vector<std::string> command :
-       {std::vector<std::string>{}, {"widgets"}, {"placeholder"}, {"snapshot"}, {"timeline"}}) {
+  for (std::vector<std::string> command : {std::vector<std::string>{},
+                                           {"widgets"},
+                                           {"placeholder"},
+                                           {"snapshot"},
+                                           {"timeline"},
+                                           {"render"},
+                                           {"simulate"},
+                                           {"gallery"}}) {
     command.push_back("--help");
     auto run = host(command);
     EXPECT_EQ(run.exitStatus, 0);

@@ -1,0 +1,204 @@
+#include "host/Drawing.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "host/HostError.h"
+#include "host/render/Renderer.h"
+#include "platform/foundation/Calendar.h"
+#include "platform/ui/NodeQueries.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+
+void say(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+std::string joined(const std::vector<std::string>& items, std::string_view separator) {
+  std::string text;
+  for (const auto& item : items) text += (text.empty() ? "" : std::string(separator)) + item;
+  return text;
+}
+
+render::DeviceProfile device(const GlobalOptions& options) {
+  if (options.device.empty()) return render::defaultDeviceProfile();
+  if (auto profile = render::deviceProfile(options.device)) return *profile;
+  std::vector<std::string> names;
+  for (const auto& profile : render::deviceProfiles()) names.push_back(profile.name);
+  throw UsageError("--device: no device \"" + options.device + "\" (there are " +
+                   joined(names, ", ") + ")");
+}
+
+render::RenderRequest request(const GlobalOptions& options, const WidgetInfo& widget,
+                              widgetkit::WidgetFamily family, const ui::Node& view,
+                              RenderMode mode) {
+  render::RenderRequest request;
+  request.view = view;
+  request.family = family;
+  request.device = device(options);
+  request.os = options.os;
+  request.contentMarginsDisabled = widget.contentMarginsDisabled;
+  request.mode = mode == RenderMode::accented ? render::Mode::accented : render::Mode::fullColor;
+  request.assetsDirectory = options.extensionDirectory / "Assets";
+  return request;
+}
+
+// Draws into `file`; missing images go to standard error, once each, by name.
+render::RenderResult draw(const render::RenderRequest& request, const fs::path& file) {
+  try {
+    render::RenderResult result = render::renderPNG(request, file);
+    for (const auto& name : result.missingImages)
+      std::fprintf(stderr, "widgethost: missing image \"%s\", drawn as nothing\n", name.c_str());
+    return result;
+  } catch (const render::RenderError& error) {
+    throw HostError(std::string("cannot draw: ") + error.what());
+  }
+}
+
+std::string pixels(const render::RenderResult& result) {
+  return std::to_string(result.pixelWidth) + "x" + std::to_string(result.pixelHeight);
+}
+
+std::string linkOrNone(const std::optional<std::string>& url) {
+  return url ? *url : "none";
+}
+
+void makeFolder(const fs::path& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) throw HostError("cannot make the folder " + folder.string() + ": " + error.message());
+}
+
+std::string htmlEscaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void renderEntry(const GlobalOptions& options, const RenderOptions& asked) {
+  ExtensionProcess process(launchFor(options));
+  ExtensionClient client(process);
+  const WidgetInfo widget = requireWidget(client.widgets(), asked.kind, asked.family);
+  device(options);  // refuse an unknown device before asking for entries
+  EntriesResponse response = client.entries(asked.request, widget.kind, asked.family, options.now);
+  process.finish();
+  for (const auto& line : response.standardOutput)
+    std::fprintf(stderr, "extension printed: %s\n", line.c_str());
+  if (response.entries.empty())
+    throw HostError("the " + std::string(name(asked.request)) + " has no entry to draw");
+  auto result = draw(
+      request(options, widget, asked.family, response.entries.front().view, asked.mode), asked.out);
+  say(asked.out.string() + " " + pixels(result) + " px, tap URL " + linkOrNone(result.url));
+}
+
+void simulate(const GlobalOptions& options, const SimulateOptions& asked) {
+  if (asked.hours < 0) throw UsageError("--hours: a number of hours from 0 on");
+  ExtensionProcess process(launchFor(options));
+  ExtensionClient client(process);
+  const WidgetInfo widget = requireWidget(client.widgets(), asked.kind, asked.family);
+  device(options);
+  if (asked.out) makeFolder(*asked.out);
+
+  const foundation::Date start = options.now.value_or(foundation::Date());
+  const auto end = foundation::Calendar::current().date(foundation::Calendar::Component::hour,
+                                                        asked.hours, start, false);
+  foundation::Date now = start;
+  for (int index = 1;; ++index) {
+    EntriesResponse response =
+        client.entries(EntryRequest::timeline, widget.kind, asked.family, now);
+    for (const auto& line : response.standardOutput) say("  extension printed: " + line);
+    if (response.entries.empty()) say(now.iso8601() + "  no entries");
+    for (const auto& entry : response.entries) {
+      std::string line = entry.date.iso8601() +
+                         "  images: " + joined(ui::imagesInDrawingOrder(entry.view), ", ") +
+                         "  texts: " + joined(ui::textsInDrawingOrder(entry.view), " | ") +
+                         "  url: " + linkOrNone(ui::widgetURL(entry.view));
+      if (asked.out) {
+        fs::path file = *asked.out / (std::to_string(index) + "-" + widget.kind + ".png");
+        draw(request(options, widget, asked.family, entry.view, RenderMode::fullColor), file);
+        line += "  -> " + file.string();
+      }
+      say(line);
+    }
+    // The host comes back once the reload date has passed; a date that does not move on
+    // (the calendar's end) ends the simulation.
+    if (!response.reloadAfter || *response.reloadAfter <= now) break;
+    now = *response.reloadAfter;
+    if (!end || now > *end) break;
+  }
+  process.finish();
+}
+
+void gallery(const GlobalOptions& options, const fs::path& out) {
+  makeFolder(out);
+  const render::DeviceProfile profile = device(options);
+  std::string cells;
+  int count = 0;
+  for (foundation::OperatingSystemVersion os :
+       {foundation::OperatingSystemVersion{16, 0, 0}, {17, 0, 0}, {18, 0, 0}}) {
+    GlobalOptions onOS = options;
+    onOS.os = os;
+    ExtensionProcess process(launchFor(onOS));
+    ExtensionClient client(process);
+    for (const WidgetInfo& widget : client.widgets()) {
+      for (widgetkit::WidgetFamily family : widget.families) {
+        // The snapshot, as the phone's widget gallery shows it: it leaves the counter alone.
+        EntriesResponse response =
+            client.entries(EntryRequest::snapshot, widget.kind, family, options.now);
+        for (RenderMode mode : {RenderMode::fullColor, RenderMode::accented}) {
+          const std::string modeName = mode == RenderMode::accented ? "accented" : "fullColor";
+          const std::string label = widget.kind + " " + std::string(widgetkit::name(family)) +
+                                    " OS " + os.text() + " " + modeName;
+          const std::string file = widget.kind + "-" + std::string(widgetkit::name(family)) + "-" +
+                                   os.text() + "-" + modeName + ".png";
+          auto result =
+              draw(request(onOS, widget, family, response.entries.front().view, mode), out / file);
+          const std::string link = linkOrNone(result.url);
+          cells += "<figure><a href=\"" + htmlEscaped(result.url.value_or("#")) + "\"><img src=\"" +
+                   htmlEscaped(file) + "\" width=\"" +
+                   std::to_string(int(result.pixelWidth / profile.scale)) + "\" alt=\"" +
+                   htmlEscaped(label) + "\"></a><figcaption>" + htmlEscaped(label) + "<br><code>" +
+                   htmlEscaped(link) + "</code></figcaption></figure>\n";
+          say("gallery: " + std::to_string(++count) + " " + label + " -> " + (out / file).string());
+        }
+      }
+    }
+    process.finish();
+  }
+  std::ofstream index(out / "index.html");
+  index << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Widget gallery</title>\n"
+           "<style>body{font-family:sans-serif;background:#1c1c1e;color:#eee}"
+           "figure{display:inline-block;margin:12px;vertical-align:top}"
+           "figcaption{font-size:12px;max-width:380px}code{color:#9cf}</style></head><body>\n"
+        << "<h1>Widget gallery</h1><p>Device " << htmlEscaped(profile.name)
+        << "; each picture links to its tap URL.</p>\n"
+        << cells << "</body></html>\n";
+  if (!index) throw HostError("cannot write " + (out / "index.html").string());
+  say("gallery: " + (out / "index.html").string());
+}
+
+}  // namespace host

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "host/Commands.h"
+
+namespace host {
+
+enum class RenderMode { fullColor, accented };
+
+struct RenderOptions {
+  std::string kind;
+  widgetkit::WidgetFamily family = widgetkit::WidgetFamily::systemSmall;
+  EntryRequest request = EntryRequest::timeline;
+  RenderMode mode = RenderMode::fullColor;
+  std::filesystem::path out;
+};
+
+struct SimulateOptions {
+  std::string kind;
+  widgetkit::WidgetFamily family = widgetkit::WidgetFamily::systemSmall;
+  int hours = 24;
+  std::optional<std::filesystem::path> out;
+};
+
+// The commands that draw: one picture, a stretch of simulated time, and the gallery of every
+// widget in every family, OS and mode. Each prints its progress as it goes.
+void renderEntry(const GlobalOptions& options, const RenderOptions& render);
+void simulate(const GlobalOptions& options, const SimulateOptions& simulation);
+void gallery(const GlobalOptions& options, const std::filesystem::path& out);
+
+}  // namespace host
