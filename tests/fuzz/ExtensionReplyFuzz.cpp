@@ -1,0 +1,57 @@
+// The host's reading of the extension's replies, on any bytes: the first byte picks the
+// request the reply answers, the rest is the reply. It is either refused with a HostError of
+// one line or read into widgets or entries that the host's JSON output then carries as valid
+// JSON.
+#include <simdjson.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "host/ExtensionClient.h"
+#include "host/ExtensionProcess.h"
+#include "host/HostError.h"
+#include "host/Output.h"
+#include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/ScriptedExtensionProcess.h"
+
+namespace {
+
+using tovel::fuzz::require;
+
+void requireJSON(const std::string& text, const char* promise) {
+  simdjson::dom::parser parser;
+  require(!parser.parse(text).error(), promise);
+}
+
+void readReply(host::ExtensionClient& client, std::uint8_t selector) {
+  if (selector % 4 == 0) {
+    requireJSON(host::widgetsJSON(client.widgets()), "the widget list prints as JSON");
+    return;
+  }
+  auto request = static_cast<host::EntryRequest>(selector % 4 - 1);
+  auto family = selector & 0x80 ? widgetkit::WidgetFamily::systemMedium
+                                : widgetkit::WidgetFamily::systemSmall;
+  host::EntriesReport report{"TovelWidgets", family, request, {18, 0, 0}, {}};
+  report.response = client.entries(request, report.kind, family, std::nullopt);
+  requireJSON(host::entriesJSON(report), "entries print as JSON");
+  host::entriesTree(report);
+  host::entriesText(report);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  if (size == 0) return 0;
+  tovel::fuzz::scriptNextReply(std::string(reinterpret_cast<const char*>(bytes) + 1, size - 1));
+  host::ExtensionProcess process(host::ExtensionLaunch{});
+  host::ExtensionClient client(process);
+  try {
+    readReply(client, bytes[0]);
+  } catch (const host::HostError& error) {
+    require(std::string_view(error.what()).find_first_of("\r\n") == std::string_view::npos,
+            "a host error is one line");
+  }
+  return 0;
+}

@@ -1,0 +1,37 @@
+#include "tests/fuzz/ScriptedExtensionProcess.h"
+
+#include <utility>
+
+#include "host/ExtensionProcess.h"
+
+namespace tovel::fuzz {
+namespace {
+
+std::string& nextReply() {
+  static std::string reply;
+  return reply;
+}
+
+}  // namespace
+
+void scriptNextReply(std::string reply) {
+  nextReply() = std::move(reply);
+}
+
+}  // namespace tovel::fuzz
+
+namespace host {
+
+ExtensionProcess::ExtensionProcess(const ExtensionLaunch& launch) : timeLimit_(launch.timeLimit) {}
+
+ExtensionProcess::~ExtensionProcess() = default;
+
+Exchange ExtensionProcess::exchange(std::string_view) {
+  return Exchange{std::move(tovel::fuzz::nextReply()), {"a line the extension printed"}};
+}
+
+ExtensionExit ExtensionProcess::finish() {
+  return ExtensionExit{};
+}
+
+}  // namespace host
