@@ -12,10 +12,14 @@ constexpr std::int64_t kMicrosPerSecond = 1'000'000;
 
 std::int64_t unitMicroseconds(Calendar::Component component) {
   switch (component) {
-    case Calendar::Component::second: return kMicrosPerSecond;
-    case Calendar::Component::minute: return 60 * kMicrosPerSecond;
-    case Calendar::Component::hour: return 3600 * kMicrosPerSecond;
-    case Calendar::Component::day: return 86400 * kMicrosPerSecond;
+    case Calendar::Component::second:
+      return kMicrosPerSecond;
+    case Calendar::Component::minute:
+      return 60 * kMicrosPerSecond;
+    case Calendar::Component::hour:
+      return 3600 * kMicrosPerSecond;
+    case Calendar::Component::day:
+      return 86400 * kMicrosPerSecond;
   }
   return kMicrosPerSecond;
 }
@@ -23,10 +27,14 @@ std::int64_t unitMicroseconds(Calendar::Component component) {
 // How many units of `component` make the next larger one (what wrapping cycles through).
 std::int64_t unitsPerCycle(Calendar::Component component) {
   switch (component) {
-    case Calendar::Component::second: return 60;
-    case Calendar::Component::minute: return 60;
-    case Calendar::Component::hour: return 24;
-    case Calendar::Component::day: return 0;  // months differ in length
+    case Calendar::Component::second:
+      return 60;
+    case Calendar::Component::minute:
+      return 60;
+    case Calendar::Component::hour:
+      return 24;
+    case Calendar::Component::day:
+      return 0;  // months differ in length
   }
   return 0;
 }
@@ -62,7 +70,9 @@ std::optional<Date> wrapped(Date start, Calendar::Component component, std::int6
 
 }  // namespace
 
-bool Calendar::contains(Date instant) { return instant >= kEarliest && instant <= kLatest; }
+bool Calendar::contains(Date instant) {
+  return instant >= kEarliest && instant <= kLatest;
+}
 
 std::optional<Date> Calendar::date(Component component, std::int64_t value, Date start,
                                    bool wrappingComponents) const {

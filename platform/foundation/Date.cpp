@@ -12,7 +12,9 @@ using namespace std::chrono;
 constexpr std::int64_t kUnset = INT64_MIN;
 std::atomic<std::int64_t> fixedInstant{kUnset};
 
-Date::TimePoint machineNow() { return time_point_cast<Date::Duration>(system_clock::now()); }
+Date::TimePoint machineNow() {
+  return time_point_cast<Date::Duration>(system_clock::now());
+}
 
 // Reads exactly `width` decimal digits at `pos`, advancing it.
 std::optional<int> digits(std::string_view text, std::size_t& pos, std::size_t width) {
@@ -98,8 +100,12 @@ std::string Date::iso8601() const {
 }
 
 namespace clock {
-void fix(Date instant) { fixedInstant.store(instant.microsecondsSince1970()); }
-void release() { fixedInstant.store(kUnset); }
+void fix(Date instant) {
+  fixedInstant.store(instant.microsecondsSince1970());
+}
+void release() {
+  fixedInstant.store(kUnset);
+}
 }  // namespace clock
 
 }  // namespace foundation

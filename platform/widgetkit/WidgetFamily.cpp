@@ -17,7 +17,9 @@ std::optional<WidgetFamily> widgetFamily(int raw) {
   return static_cast<WidgetFamily>(raw);
 }
 
-std::string_view name(WidgetFamily family) { return kNames.at(std::size_t(rawValue(family))); }
+std::string_view name(WidgetFamily family) {
+  return kNames.at(std::size_t(rawValue(family)));
+}
 
 std::optional<WidgetFamily> widgetFamilyNamed(std::string_view text) {
   for (std::size_t i = 0; i < kNames.size(); ++i)

@@ -16,7 +16,9 @@ enum class WidgetFamily : int {
   accessoryInline = 6,
 };
 
-constexpr int rawValue(WidgetFamily family) { return static_cast<int>(family); }
+constexpr int rawValue(WidgetFamily family) {
+  return static_cast<int>(family);
+}
 std::optional<WidgetFamily> widgetFamily(int rawValue);
 
 // "systemSmall", "systemMedium", ...

@@ -64,8 +64,8 @@ TEST(Calendar, AddsHoursInsideItsRangeOnly) {
   };
   auto calendar = Calendar::current();
   for (const auto& c : cases) {
-    auto result = calendar.date(Calendar::Component::hour, c.hours,
-                                *Date::fromISO8601(c.start), false);
+    auto result =
+        calendar.date(Calendar::Component::hour, c.hours, *Date::fromISO8601(c.start), false);
     if (c.expected) {
       ASSERT_TRUE(result) << c.start << " + " << c.hours;
       EXPECT_EQ(result->iso8601(), c.expected);
