@@ -45,8 +45,9 @@ std::int64_t floorMod(std::int64_t value, std::int64_t modulus) {
 }
 
 const Date kEarliest = Date(time_point_cast<Date::Duration>(sys_days(year(1) / January / 1)));
-const Date kLatest = Date(time_point_cast<Date::Duration>(sys_days(year(10000) / January / 1)) -
-                          Date::Duration(1000));
+// The last instant of 9999 at the clock's own precision, so 23:59:59.9999 is still inside.
+const Date kLatest =
+    Date(time_point_cast<Date::Duration>(sys_days(year(10000) / January / 1)) - Date::Duration(1));
 
 std::optional<Date> carried(Date start, std::int64_t value, std::int64_t unit) {
   std::int64_t delta = 0;
