@@ -27,7 +27,7 @@ struct Case {
 TEST(BrokenExtension, IsAOneLineErrorWithinTheTimeLimit) {
   const Case cases[] = {
       {"ExitsAtOnce", "closed the connection without answering: it exited with status 3"},
-      {"Crashes", "closed the connection without answering: it was killed by signal 11"},
+      {"Crashes", "closed the connection without answering: it was killed by signal 6"},
       {"NeverAnswers", "did not answer within 1 s"},
       {"PrintsGarbage", "answered something that is not a reply: no JSON object"},
       {"Floods", "answer is longer than 32 MiB"},
