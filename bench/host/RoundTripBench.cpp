@@ -68,13 +68,24 @@ bool run(std::vector<std::string> arguments) {
          WEXITSTATUS(status) == 0;
 }
 
-void WidgetHostTimeline(benchmark::State& state) {
-  const std::vector<std::string> command{WIDGETHOST, "--groups",     suite().groups.string(),
-                                         "timeline", "TovelWidgets", "--json"};
+void timeline(benchmark::State& state, const char* kind) {
+  const std::vector<std::string> command{WIDGETHOST, "--groups", suite().groups.string(),
+                                         "timeline", kind,       "--json"};
   for (auto _ : state)
     if (!run(command)) state.SkipWithError("widgethost failed");
 }
+
+void WidgetHostTimeline(benchmark::State& state) {
+  timeline(state, "TovelWidgets");
+}
 BENCHMARK(WidgetHostTimeline)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same trip without the shared suite: what the host, the extension and the connection
+// cost apart from the store's reads, write and disk syncs.
+void WidgetHostTimelineWithoutSuite(benchmark::State& state) {
+  timeline(state, "EmotionResolverWidget");
+}
+BENCHMARK(WidgetHostTimelineWithoutSuite)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void ProgramStartFloor(benchmark::State& state) {
   for (auto _ : state)
@@ -108,11 +119,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
         times_[run.run_name.function_name] = run.GetAdjustedRealTime();
   }
 
-  void printRatio() const {
-    auto trip = times_.find("WidgetHostTimeline");
+  void printRatios() const {
     auto floor = times_.find("ProgramStartFloor");
-    if (trip == times_.end() || floor == times_.end() || floor->second <= 0) return;
-    std::printf("round trip / floor: %.2f (target at most 2)\n", trip->second / floor->second);
+    if (floor == times_.end() || floor->second <= 0) return;
+    for (const char* trip : {"WidgetHostTimeline", "WidgetHostTimelineWithoutSuite"}) {
+      auto found = times_.find(trip);
+      if (found != times_.end())
+        std::printf("%s / floor: %.2f (target at most 2)\n", trip, found->second / floor->second);
+    }
   }
 
  private:
@@ -126,7 +140,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio();
+  reporter.printRatios();
   benchmark::Shutdown();
   return 0;
 }
