@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "tests/faults/SuiteFixture.h"
+
+// The real extension stopped in the middle of a timeline request. It is made to linger there by
+// holding the suite's write lock, so its counter write waits on the busy timeout.
+namespace tests::faults {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kTechniques =
+    R"([{"id":"1","text":"Breathe out slowly.","color":"#CDF1FF","url":"tovel-technique-widget://1"}])";
+
+class ExtensionFault : public SuiteFixture {
+ protected:
+  void SetUp() override {
+    SuiteFixture::SetUp();
+    storeTechniques(kTechniques);
+    storeCounter(4);
+  }
+
+  // Starts a timeline while the suite is locked, and hands back the extension's process once it
+  // is waiting inside the request.
+  std::future<ProgramRun> timelineStuckInRequest(SuiteWriteLock& lock, pid_t& extension) {
+    EXPECT_TRUE(lock.held());
+    auto run = std::async(std::launch::async, [this] {
+      return host({"timeline", "TovelWidgets"}, {{"WIDGETHOST_TIME_LIMIT", "1"}});
+    });
+    auto pid = awaitExtension(EXTENSION, 5s);
+    EXPECT_TRUE(pid);
+    extension = pid.value_or(-1);
+    std::this_thread::sleep_for(300ms);
+    return run;
+  }
+
+  // Nothing stored was lost or half-written, and the next request works and moves the counter.
+  void expectSuiteIntactAndHostWorking() {
+    EXPECT_EQ(integrityOf(suiteFile()), "ok");
+    EXPECT_EQ(readValue(kTechniqueData), kTechniques);
+    EXPECT_EQ(readValue(kCounter), "4");
+    auto next = host({"timeline", "TovelWidgets"});
+    EXPECT_EQ(next.exitStatus, 0) << next.standardError;
+    EXPECT_NE(next.standardOutput.find("Breathe out slowly."), std::string::npos);
+    EXPECT_EQ(readValue(kCounter), "5");
+  }
+};
+
+TEST_F(ExtensionFault, KilledInTheMiddleOfARequestIsAOneLineError) {
+  SuiteWriteLock lock(suiteFile());
+  pid_t extension = -1;
+  auto run = timelineStuckInRequest(lock, extension);
+  ASSERT_GT(extension, 0);
+  ASSERT_EQ(::kill(extension, SIGKILL), 0);
+  auto result = run.get();
+  lock.release();
+
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_TRUE(endsInOneLineFeed(result.standardError)) << result.standardError;
+  EXPECT_NE(result.standardError.find("killed by signal 9"), std::string::npos)
+      << result.standardError;
+  expectSuiteIntactAndHostWorking();
+}
+
+TEST_F(ExtensionFault, ExtensionThatNeverAnswersIsStoppedAtTheTimeLimit) {
+  SuiteWriteLock lock(suiteFile());
+  pid_t extension = -1;
+  auto run = timelineStuckInRequest(lock, extension);
+  ASSERT_GT(extension, 0);
+  ASSERT_EQ(::kill(extension, SIGSTOP), 0);
+  auto result = run.get();
+  lock.release();
+
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_TRUE(endsInOneLineFeed(result.standardError)) << result.standardError;
+  EXPECT_NE(result.standardError.find("did not answer within 1 s"), std::string::npos)
+      << result.standardError;
+  EXPECT_LT(result.elapsed, 4s);
+  EXPECT_TRUE(isGone(extension)) << "the host left its extension behind";
+  expectSuiteIntactAndHostWorking();
+}
+
+// A suite locked for longer than the busy timeout: the technique is still shown, and the
+// counter write, whose outcome is not examined, leaves the stored counter as it was.
+TEST_F(ExtensionFault, SuiteLockedPastTheBusyTimeoutStillShowsTheTechnique) {
+  SuiteWriteLock lock(suiteFile());
+  ASSERT_TRUE(lock.held());
+  auto result = host({"timeline", "TovelWidgets"});
+  lock.release();
+
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_NE(result.standardOutput.find(": 1 entry\n"), std::string::npos) << result.standardOutput;
+  EXPECT_NE(result.standardOutput.find("Breathe out slowly."), std::string::npos);
+  EXPECT_EQ(readValue(kCounter), "4");
+  EXPECT_EQ(integrityOf(suiteFile()), "ok");
+}
+
+}  // namespace
+}  // namespace tests::faults

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+#include <simdjson.h>
+
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/faults/SuiteFixture.h"
+
+// The settings suite in a bad state: the programs say so clearly or fall back as documented,
+// and what was stored stays exactly as it was.
+namespace tests::faults {
+namespace {
+
+const std::string kTechniques =
+    R"([{"id":"1","text":"Breathe out slowly.","color":"#CDF1FF","url":"tovel-technique-widget://1"}])";
+
+// The number of entries of a `timeline --json` run that must have succeeded, and the texts of
+// its first entry.
+struct Timeline {
+  std::size_t entries = 0;
+  std::string firstText;
+};
+
+Timeline timelineOf(const ProgramRun& run) {
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  simdjson::dom::parser parser;
+  Timeline timeline;
+  simdjson::dom::array entries;
+  if (parser.parse(run.standardOutput)["entries"].get_array().get(entries)) {
+    ADD_FAILURE() << "no entries in: " << run.standardOutput;
+    return timeline;
+  }
+  timeline.entries = entries.size();
+  for (auto entry : entries) {
+    std::string_view text;
+    if (!entry["texts"].at(0).get_string().get(text)) timeline.firstText = std::string(text);
+    break;
+  }
+  return timeline;
+}
+
+// A value large enough not to fit in what is left of the small file system.
+std::string largeTechniques() {
+  std::string text(200 * 1024, 'x');
+  return R"([{"id":"9","text":")" + text + R"(","color":"#CDF1FF","url":"u"}])";
+}
+
+void fillUp(const fs::path& file) {
+  std::ofstream out(file, std::ios::binary);
+  std::string block(4096, '\0');
+  while (out.write(block.data(), block.size())) {
+  }
+}
+
+// Reading a suite in WAL mode needs room for its shared-memory file, so while the disk is full
+// the suite may be unreadable too: the programs then say so, or show nothing, and the values
+// come back whole once there is room.
+void expectReadableOrOneLineFailure(const ProgramRun& run, const std::string& value) {
+  if (run.exitStatus == 0) {
+    EXPECT_EQ(run.standardOutput, value + "\n");
+  } else {
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_TRUE(endsInOneLineFeed(run.standardError)) << run.standardError;
+  }
+}
+
+TEST_F(SuiteFixture, FullFileSystemFailsTheWriteAndKeepsTheOldValue) {
+  if (auto why = mountSmallFileSystem(512)) GTEST_SKIP() << *why;
+  storeTechniques(kTechniques);
+  storeCounter(4);
+  fillUp(groups_ / "filler");
+
+  auto write = defaults({"write", kGroup, kTechniqueData, "-data-file", "-"}, largeTechniques());
+  EXPECT_EQ(write.exitStatus, 1);
+  EXPECT_TRUE(endsInOneLineFeed(write.standardError)) << write.standardError;
+  expectReadableOrOneLineFailure(defaults({"read", kGroup, kTechniqueData}), kTechniques);
+  auto timeline = timelineOf(host({"timeline", "TovelWidgets", "--json"}));
+  EXPECT_LE(timeline.entries, 1u);
+  if (timeline.entries == 1) EXPECT_EQ(timeline.firstText, "Breathe out slowly.");
+
+  fs::remove(groups_ / "filler");
+  EXPECT_EQ(integrityOf(suiteFile()), "ok");
+  EXPECT_EQ(readValue(kTechniqueData), kTechniques);
+  // The counter write of the extension may have failed for want of room; it is not examined.
+  auto counter = readValue(kCounter);
+  EXPECT_TRUE(counter == "4" || counter == "5") << counter.value_or("none");
+  storeTechniques(largeTechniques());
+  EXPECT_EQ(readValue(kTechniqueData), largeTechniques());
+}
+
+// A read-only folder may give no suite at all; the programs say so or show nothing, and the
+// file is not touched.
+TEST_F(SuiteFixture, ReadOnlyFolderFailsTheWriteAndLeavesTheFileAlone) {
+  if (auto why = mountSmallFileSystem(1024)) GTEST_SKIP() << *why;
+  storeTechniques(kTechniques);
+  storeCounter(4);
+  std::string before = fileBytes(suiteFile());
+  ASSERT_TRUE(remount("remount,ro"));
+
+  auto write = defaults({"write", kGroup, kCounter, "-int", "7"});
+  EXPECT_EQ(write.exitStatus, 1);
+  EXPECT_TRUE(endsInOneLineFeed(write.standardError)) << write.standardError;
+  expectReadableOrOneLineFailure(defaults({"read", kGroup, kCounter}), "4");
+  auto timeline = timelineOf(host({"timeline", "TovelWidgets", "--json"}));
+  EXPECT_LE(timeline.entries, 1u);
+
+  ASSERT_TRUE(remount("remount,rw"));
+  EXPECT_TRUE(fileBytes(suiteFile()) == before) << "the suite file changed";
+  EXPECT_EQ(readValue(kTechniqueData), kTechniques);
+  EXPECT_EQ(readValue(kCounter), "4");
+}
+
+struct Damage {
+  const char* name;
+  void (*apply)(const fs::path& file);
+};
+
+const Damage kDamages[] = {
+    {"truncated to half",
+     [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }},
+    {"truncated inside its header", [](const fs::path& file) { fs::resize_file(file, 60); }},
+    {"overwritten with junk",
+     [](const fs::path& file) {
+       auto size = fs::file_size(file);
+       std::ofstream out(file, std::ios::binary | std::ios::trunc);
+       for (std::uintmax_t i = 0; i < size; ++i) out.put(char((i * 131 + 7) % 251));
+     }},
+    {"junk after a sound header",
+     [](const fs::path& file) {
+       std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+       out.seekp(100);
+       for (int i = 0; i < 4000; ++i) out.put(char(i * 37));
+     }},
+};
+
+TEST_F(SuiteFixture, DamagedSuiteFileIsNoSuiteAndIsLeftAsItIs) {
+  for (const Damage& damage : kDamages) {
+    SCOPED_TRACE(damage.name);
+    fs::remove_all(groupFolder());
+    storeTechniques(kTechniques);
+    storeCounter(4);
+    damage.apply(suiteFile());
+    std::string damaged = fileBytes(suiteFile());
+
+    auto timeline = host({"timeline", "TovelWidgets", "--json"});
+    EXPECT_EQ(timeline.exitStatus, 0) << timeline.standardError;
+    auto read = defaults({"read", kGroup, kTechniqueData});
+    auto write = defaults({"write", kGroup, kCounter, "-int", "7"});
+    for (const ProgramRun* run : {&read, &write}) {
+      EXPECT_EQ(run->exitStatus, 1);
+      EXPECT_TRUE(endsInOneLineFeed(run->standardError)) << run->standardError;
+    }
+    EXPECT_TRUE(fileBytes(suiteFile()) == damaged) << "the damaged file was rewritten";
+    EXPECT_FALSE(fs::exists(suiteFile().string() + "-wal") &&
+                 fs::file_size(suiteFile().string() + "-wal") > 0);
+  }
+}
+
+// The host asks for a timeline every three virtual hours; the folder goes away meanwhile. The
+// timelines after that have nothing to show, and the host keeps going to the end.
+TEST_F(SuiteFixture, SuiteFolderRemovedWhileTheHostRunsLeavesTimelinesEmpty) {
+  storeTechniques(kTechniques);
+  constexpr int kHours = 3 * 1500;
+  auto simulation = std::async(std::launch::async, [&] {
+    return host({"simulate", "TovelWidgets", "--hours", std::to_string(kHours)});
+  });
+  ASSERT_TRUE(awaitExtension(EXTENSION, std::chrono::seconds(5)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  fs::remove_all(groupFolder());
+  auto run = simulation.get();
+
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  std::istringstream lines(run.standardOutput);
+  int timelines = 0, shown = 0, empty = 0;
+  bool emptySeen = false;
+  for (std::string line; std::getline(lines, line);) {
+    ++timelines;
+    if (line.find("texts: Breathe out slowly.") != std::string::npos) {
+      ++shown;
+      EXPECT_FALSE(emptySeen) << "a technique after the suite was gone: " << line;
+    } else if (line.ends_with("no entries")) {
+      ++empty;
+      emptySeen = true;
+    } else {
+      ADD_FAILURE() << "unexpected line: " << line;
+    }
+  }
+  EXPECT_EQ(timelines, kHours / 3 + 1);
+  EXPECT_GT(shown, 0);
+  EXPECT_GT(empty, 0) << "the simulation ended before the folder was removed";
+}
+
+}  // namespace
+}  // namespace tests::faults

@@ -1,0 +1,166 @@
+#include "tests/faults/SuiteFixture.h"
+
+#include <signal.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+namespace tests::faults {
+
+void SuiteFixture::SetUp() {
+  std::string pattern = (fs::temp_directory_path() / "suite-faults-XXXXXX").string();
+  ASSERT_TRUE(::mkdtemp(pattern.data()));
+  groups_ = pattern;
+}
+
+void SuiteFixture::TearDown() {
+  if (mounted_) {
+    remount("remount,rw");
+    ::umount2(groups_.c_str(), MNT_DETACH);
+  }
+  std::error_code ignored;
+  fs::remove_all(groups_, ignored);
+}
+
+ProgramRun SuiteFixture::defaults(std::vector<std::string> arguments,
+                                  const std::string& input) const {
+  arguments.insert(arguments.begin(), {DEFAULTS, "--groups", groups_.string()});
+  return runProgram(arguments, input);
+}
+
+ProgramRun SuiteFixture::host(
+    std::vector<std::string> arguments,
+    const std::vector<std::pair<std::string, std::string>>& environment) const {
+  arguments.insert(arguments.begin(), {WIDGETHOST, "--groups", groups_.string(), "--now", kNow});
+  return runProgram(arguments, "", environment);
+}
+
+void SuiteFixture::storeTechniques(const std::string& json) const {
+  auto run = defaults({"write", kGroup, kTechniqueData, "-data-file", "-"}, json);
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+}
+
+void SuiteFixture::storeCounter(long value) const {
+  auto run = defaults({"write", kGroup, kCounter, "-int", std::to_string(value)});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+}
+
+std::optional<std::string> SuiteFixture::readValue(const std::string& key) const {
+  auto run = defaults({"read", kGroup, key});
+  if (run.exitStatus != 0) return std::nullopt;
+  std::string value = run.standardOutput;
+  if (value.ends_with('\n')) value.pop_back();
+  return value;
+}
+
+std::optional<std::string> SuiteFixture::mountSmallFileSystem(int kilobytes) {
+  std::string options = "size=" + std::to_string(kilobytes) + "k,mode=0755";
+  if (::mount("tmpfs", groups_.c_str(), "tmpfs", 0, options.c_str()) != 0)
+    return std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
+  mounted_ = true;
+  return std::nullopt;
+}
+
+bool SuiteFixture::remount(const char* options) const {
+  unsigned long flags = MS_REMOUNT;
+  if (std::strstr(options, "ro")) flags |= MS_RDONLY;
+  return ::mount("tmpfs", groups_.c_str(), "tmpfs", flags, nullptr) == 0;
+}
+
+namespace {
+
+std::optional<pid_t> parentOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // pid (name) state ppid ...: the name may hold anything but ends at the last ')'.
+  auto close = text.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream rest(text.substr(close + 1));
+  char state = 0;
+  long parent = 0;
+  if (!(rest >> state >> parent)) return std::nullopt;
+  return pid_t(parent);
+}
+
+}  // namespace
+
+std::vector<pid_t> extensionsOfOurHosts(const fs::path& executable) {
+  std::vector<pid_t> found;
+  std::error_code error;
+  fs::path wanted = fs::canonical(executable, error);
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code unreadable;
+    fs::path running = fs::read_symlink(entry.path() / "exe", unreadable);
+    if (unreadable || running != wanted) continue;
+    pid_t pid = pid_t(std::stol(name));
+    auto host = parentOf(pid);
+    if (host && parentOf(*host) == ::getpid()) found.push_back(pid);
+  }
+  return found;
+}
+
+std::optional<pid_t> awaitExtension(const fs::path& executable, std::chrono::milliseconds limit) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    auto pids = extensionsOfOurHosts(executable);
+    if (pids.size() == 1) return pids.front();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return std::nullopt;
+}
+
+bool isGone(pid_t pid) {
+  return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+std::string fileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool endsInOneLineFeed(const std::string& text) {
+  return !text.empty() && text.find('\n') == text.size() - 1;
+}
+
+SuiteWriteLock::SuiteWriteLock(const fs::path& file) {
+  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return;
+  held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+SuiteWriteLock::~SuiteWriteLock() {
+  release();
+  sqlite3_close(db_);
+}
+
+void SuiteWriteLock::release() {
+  if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  held_ = false;
+}
+
+std::string integrityOf(const fs::path& file) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+      result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    else
+      result = sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
+}  // namespace tests::faults
