@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <future>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -84,6 +85,32 @@ TEST_F(ExtensionFault, ExtensionThatNeverAnswersIsStoppedAtTheTimeLimit) {
   EXPECT_LT(result.elapsed, 4s);
   EXPECT_TRUE(isGone(extension)) << "the host left its extension behind";
   expectSuiteIntactAndHostWorking();
+}
+
+// Killed at any moment of a run of timelines, inside its counter writes as likely as not: the
+// suite stays a sound database holding whole values.
+TEST_F(ExtensionFault, KilledAtAnyMomentLeavesWholeValues) {
+  std::mt19937 random(20240501);
+  for (int round = 0; round < 25; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    auto run = std::async(std::launch::async, [this] {
+      return host({"simulate", "TovelWidgets", "--hours", "30000"});
+    });
+    auto extension = awaitExtension(EXTENSION, 5s);
+    ASSERT_TRUE(extension);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 60'000));
+    ::kill(*extension, SIGKILL);
+    auto result = run.get();
+
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_TRUE(endsInOneLineFeed(result.standardError)) << result.standardError;
+    EXPECT_EQ(integrityOf(suiteFile()), "ok");
+    EXPECT_EQ(readValue(kTechniqueData), kTechniques);
+    auto counter = readValue(kCounter);
+    ASSERT_TRUE(counter);
+    int value = std::stoi(*counter);
+    EXPECT_TRUE(value >= 1 && value <= 9) << *counter;
+  }
 }
 
 // A suite locked for longer than the busy timeout: the technique is still shown, and the
