@@ -38,7 +38,7 @@ class WidgetHost : public ::testing::Test {
 
   tests::ProgramRun host(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {WIDGETHOST, "--groups", groups_.string()});
-    return tests::runProgram(arguments, "", {{"LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS}});
+    return tests::runProgram(arguments, "");
   }
 
   // The parsed JSON output of a host run that must have succeeded.
