@@ -147,6 +147,25 @@ void SuiteWriteLock::release() {
   held_ = false;
 }
 
+std::optional<std::string> storedBytes(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<std::string> bytes;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM defaults WHERE key = ?1", -1, &statement,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(statement, 1, key.data(), int(key.size()), SQLITE_TRANSIENT) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+      const auto* blob = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+      bytes = std::string(blob ? blob : "", std::size_t(sqlite3_column_bytes(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return bytes;
+}
+
 std::string integrityOf(const fs::path& file) {
   sqlite3* db = nullptr;
   std::string result = "cannot open";

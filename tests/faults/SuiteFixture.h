@@ -75,6 +75,9 @@ class SuiteWriteLock {
   bool held_ = false;
 };
 
+// The bytes stored under `key`, read straight from the database file; none when absent.
+std::optional<std::string> storedBytes(const fs::path& file, const std::string& key);
+
 // PRAGMA integrity_check of the suite file, read-only: "ok" for a sound database.
 std::string integrityOf(const fs::path& file);
 

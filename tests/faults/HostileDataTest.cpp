@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/faults/SuiteFixture.h"
+
+// Whatever the main app stores, the host gets a timeline or one line saying why not, and the
+// stored techniques stay as the app wrote them.
+namespace tests::faults {
+namespace {
+
+std::string records(int count, std::size_t textLength) {
+  std::string json = "[";
+  for (int i = 0; i < count; ++i) {
+    if (i) json += ',';
+    json += R"({"id":")" + std::to_string(i) + R"(","text":")" + std::string(textLength, 'x') +
+            R"(","color":"#CDF1FF","url":"tovel-technique-widget://)" + std::to_string(i) + R"("})";
+  }
+  return json + "]";
+}
+
+struct Hostile {
+  const char* name;
+  std::string data;
+  int exitStatus;
+  const char* expected;  // in the host's output (standard output, or standard error when it fails)
+};
+
+TEST_F(SuiteFixture, HostileTechniqueDataGivesATimelineOrOneLine) {
+  const Hostile cases[] = {
+      {"nested past the decoder's depth", std::string(100'000, '[') + std::string(100'000, ']'), 0,
+       "Failed to decode available objects: dataCorrupted"},
+      {"invalid UTF-8", "[{\"id\":\"1\",\"text\":\"\xC3\x28\",\"color\":\"c\",\"url\":\"u\"}]", 0,
+       "Failed to decode available objects: dataCorrupted"},
+      {"not JSON at all", std::string("\x00\x01\x02garbage", 10), 0,
+       "Failed to decode available objects: dataCorrupted"},
+      {"300,000 records", records(300'000, 8), 0, ": 1 entry\n"},
+      // A view of this size is more than the archive carries, so the extension refuses it.
+      {"one text of 5 MB", records(1, 5'000'000), 1,
+       "the extension refused the request: view archive: the tree takes more than"},
+  };
+  for (const Hostile& c : cases) {
+    SCOPED_TRACE(c.name);
+    storeTechniques(c.data);
+    auto run = host({"timeline", "TovelWidgets"});
+    EXPECT_EQ(run.exitStatus, c.exitStatus) << run.standardError;
+    const std::string& said = c.exitStatus == 0 ? run.standardOutput : run.standardError;
+    EXPECT_NE(said.find(c.expected), std::string::npos) << said.substr(0, 500);
+    if (c.exitStatus != 0) EXPECT_TRUE(endsInOneLineFeed(run.standardError));
+    EXPECT_TRUE(storedBytes(suiteFile(), kTechniqueData) == c.data) << "the stored data changed";
+  }
+}
+
+}  // namespace
+}  // namespace tests::faults
