@@ -1,15 +1,9 @@
 #include "platform/ui/Image.h"
 
+#include "platform/ui/Overloaded.h"
+
 namespace ui {
 namespace {
-
-template <typename... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-// Spelled out for compilers without deduction from aggregate initialisation (clang 14).
-template <typename... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 std::string_view name(Image::ResizingMode mode) {
   return mode == Image::ResizingMode::stretch ? "stretch" : "tile";

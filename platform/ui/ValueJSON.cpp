@@ -1,5 +1,7 @@
 #include "platform/ui/ValueJSON.h"
 
+#include "platform/ui/Overloaded.h"
+
 #include <stdexcept>
 #include <variant>
 
@@ -7,14 +9,6 @@
 
 namespace ui {
 namespace {
-
-template <typename... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-// Spelled out for compilers without deduction from aggregate initialisation (clang 14).
-template <typename... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 void writeUnchecked(foundation::JSONWriter& writer, const Value& value) {
   std::visit(Overloaded{
