@@ -1,11 +1,10 @@
 #include "platform/ui/ValueJSON.h"
 
-#include "platform/ui/Overloaded.h"
-
 #include <stdexcept>
 #include <variant>
 
 #include "platform/ui/Archive.h"
+#include "platform/ui/Overloaded.h"
 
 namespace ui {
 namespace {
