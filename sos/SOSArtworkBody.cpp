@@ -15,8 +15,9 @@ ui::SomeView sosArtworkBody(widgetkit::WidgetFamily family, const std::string& s
                             const std::string& otherName) {
   const bool isSmall =
       widgetkit::rawValue(family) == widgetkit::rawValue(widgetkit::WidgetFamily::systemSmall);
-  auto content = fullBleedArtwork(isSmall ? smallName : otherName);
-  return widgetBackground(ui::ZStack(ui::Alignment::center, content), ui::Color::white)
+  return widgetBackground(
+             ui::ZStack(ui::Alignment::center, fullBleedArtwork(isSmall ? smallName : otherName)),
+             ui::Color::white)
       .widgetURL(foundation::URL::fromString(kSOSLink));
 }
 

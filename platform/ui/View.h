@@ -19,9 +19,10 @@ concept CompositeView = requires(const V& view) {
   view.body();
 };
 
-// Views are plain values, copied freely.
+// Views are plain values, copied freely. What a view is comes first: asking whether a type
+// that is no view is copyable could lead back to a view's converting constructor.
 template <typename V>
-concept View = std::copyable<V> &&(PrimitiveView<V> || CompositeView<V>);
+concept View = (PrimitiveView<V> || CompositeView<V>)&&std::copyable<V>;
 
 // The node tree of `view` under `environment`. A body is built with `environment` current, so
 // the environment properties it reads yield that environment's values.
