@@ -28,13 +28,15 @@ std::optional<UserDefaults> openSuite(const SuiteLocation& location, std::ostrea
     status = ExitStatus::failure;
     return std::nullopt;
   }
-  auto suite = UserDefaults::open(location.group, *groups);
-  if (!suite) {
+  // The reason matters: a sound suite on a full disk is no damaged file to be thrown away.
+  try {
+    return UserDefaults::openOrThrow(location.group, *groups);
+  } catch (const foundation::UserDefaultsError& error) {
     err << "defaults: " << foundation::groupsDirectory::suiteFile(*groups, location.group).string()
-        << " is not a settings database\n";
+        << ": " << error.what() << '\n';
     status = ExitStatus::failure;
+    return std::nullopt;
   }
-  return suite;
 }
 
 std::string shortest(double value) {

@@ -118,24 +118,30 @@ std::optional<UserDefaults> UserDefaults::open(std::string_view suiteName) {
 
 std::optional<UserDefaults> UserDefaults::open(std::string_view suiteName,
                                                const std::filesystem::path& groupsDirectory) {
-  if (!groupsDirectory::isValidGroupIdentifier(suiteName)) return std::nullopt;
+  try {
+    return openOrThrow(suiteName, groupsDirectory);
+  } catch (const UserDefaultsError&) {
+    return std::nullopt;
+  }
+}
+
+UserDefaults UserDefaults::openOrThrow(std::string_view suiteName,
+                                       const std::filesystem::path& groupsDirectory) {
+  if (!groupsDirectory::isValidGroupIdentifier(suiteName))
+    throw UserDefaultsError("not a group identifier");
   auto file = groupsDirectory::suiteFile(groupsDirectory, suiteName);
   switch (fileState(file)) {
     case FileState::missing:
       return UserDefaults(std::move(file), nullptr, false);
     case FileState::unusable:
-      return std::nullopt;
+      throw UserDefaultsError("not a readable file");
     case FileState::regular:
       break;
   }
-  try {
-    auto connection = std::make_unique<SQLiteConnection>(file, SQLiteConnection::Access::readOnly);
-    auto hasTable = suiteTableState(*connection);
-    if (!hasTable) return std::nullopt;
-    return UserDefaults(std::move(file), std::move(connection), *hasTable);
-  } catch (const UserDefaultsError&) {
-    return std::nullopt;
-  }
+  auto connection = std::make_unique<SQLiteConnection>(file, SQLiteConnection::Access::readOnly);
+  auto hasTable = suiteTableState(*connection);
+  if (!hasTable) throw UserDefaultsError("not a settings database");
+  return UserDefaults(std::move(file), std::move(connection), *hasTable);
 }
 
 UserDefaults::UserDefaults(std::filesystem::path file, std::unique_ptr<SQLiteConnection> connection,

@@ -39,6 +39,11 @@ class UserDefaults {
   static std::optional<UserDefaults> open(std::string_view suiteName);
   static std::optional<UserDefaults> open(std::string_view suiteName,
                                           const std::filesystem::path& groupsDirectory);
+  // As open, but a UserDefaultsError says why there is no suite: not a group identifier, not a
+  // file, not a database or not a settings database, or the database's own reason when a sound
+  // suite cannot be read at the moment (a full disk, a read-only folder).
+  static UserDefaults openOrThrow(std::string_view suiteName,
+                                  const std::filesystem::path& groupsDirectory);
 
   UserDefaults(UserDefaults&&) noexcept;
   UserDefaults& operator=(UserDefaults&&) noexcept;

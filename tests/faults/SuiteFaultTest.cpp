@@ -65,6 +65,8 @@ void expectReadableOrOneLineFailure(const ProgramRun& run, const std::string& va
   } else {
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_TRUE(endsInOneLineFeed(run.standardError)) << run.standardError;
+    EXPECT_EQ(run.standardError.find("not a"), std::string::npos)
+        << "a sound suite called no database: " << run.standardError;
   }
 }
 
@@ -164,12 +166,14 @@ TEST_F(SuiteFixture, DamagedSuiteFileIsNoSuiteAndIsLeftAsItIs) {
 // timelines after that have nothing to show, and the host keeps going to the end.
 TEST_F(SuiteFixture, SuiteFolderRemovedWhileTheHostRunsLeavesTimelinesEmpty) {
   storeTechniques(kTechniques);
-  constexpr int kHours = 3 * 1500;
+  constexpr int kHours = 3 * 6000;
   auto simulation = std::async(std::launch::async, [&] {
     return host({"simulate", "TovelWidgets", "--hours", std::to_string(kHours)});
   });
-  ASSERT_TRUE(awaitExtension(EXTENSION, std::chrono::seconds(5)));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The first timeline has shown the technique once the counter is stored.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!storedBytes(suiteFile(), kCounter) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   fs::remove_all(groupFolder());
   auto run = simulation.get();
 

@@ -174,6 +174,32 @@ TEST_F(UserDefaultsTest, WhatIsNotASuiteOpensNoneAndStaysAsItWas) {
   EXPECT_EQ(openSuite("empty").integer("k"), 1);
 }
 
+// The reason tells a file that is no suite from a suite that cannot be read now, so that the
+// main app's side never calls a sound suite damaged.
+TEST_F(UserDefaultsTest, OpeningSaysWhyThereIsNoSuite) {
+  writeFile(file("garbage"), "this is not a database, just the user's file\n");
+  runSQL(groups_ / "foreign.sqlite3", "CREATE TABLE other (x);");
+  fs::create_directories(file("foreign").parent_path());
+  fs::rename(groups_ / "foreign.sqlite3", file("foreign"));
+  fs::create_directories(file("folder"));
+  struct Case {
+    const char* group;
+    const char* reason;
+  };
+  for (const Case& c :
+       {Case{"garbage", "file is not a database"}, Case{"foreign", "no such table"},
+        Case{"folder", "not a readable file"}, Case{"../escape", "not a group identifier"}}) {
+    try {
+      UserDefaults::openOrThrow(c.group, groups_);
+      ADD_FAILURE() << c.group << " opened";
+    } catch (const UserDefaultsError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos)
+          << c.group << ": " << error.what();
+    }
+  }
+  EXPECT_NO_THROW(UserDefaults::openOrThrow("absent", groups_));
+}
+
 TEST_F(UserDefaultsTest, AWriteThatFailsSaysWhyAndLeavesTheOldValue) {
   openSuite().setInteger(1, "Counter");
   sqlite3* holder = nullptr;
