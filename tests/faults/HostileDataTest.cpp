@@ -46,7 +46,9 @@ TEST_F(SuiteFixture, HostileTechniqueDataGivesATimelineOrOneLine) {
     EXPECT_EQ(run.exitStatus, c.exitStatus) << run.standardError;
     const std::string& said = c.exitStatus == 0 ? run.standardOutput : run.standardError;
     EXPECT_NE(said.find(c.expected), std::string::npos) << said.substr(0, 500);
-    if (c.exitStatus != 0) EXPECT_TRUE(endsInOneLineFeed(run.standardError));
+    if (c.exitStatus != 0) {
+      EXPECT_TRUE(endsInOneLineFeed(run.standardError));
+    }
     EXPECT_TRUE(storedBytes(suiteFile(), kTechniqueData) == c.data) << "the stored data changed";
   }
 }

@@ -82,7 +82,9 @@ TEST_F(SuiteFixture, FullFileSystemFailsTheWriteAndKeepsTheOldValue) {
   expectReadableOrOneLineFailure(defaults({"read", kGroup, kTechniqueData}), kTechniques);
   auto timeline = timelineOf(host({"timeline", "TovelWidgets", "--json"}));
   EXPECT_LE(timeline.entries, 1u);
-  if (timeline.entries == 1) EXPECT_EQ(timeline.firstText, "Breathe out slowly.");
+  if (timeline.entries == 1) {
+    EXPECT_EQ(timeline.firstText, "Breathe out slowly.");
+  }
 
   fs::remove(groups_ / "filler");
   EXPECT_EQ(integrityOf(suiteFile()), "ok");
