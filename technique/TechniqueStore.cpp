@@ -8,7 +8,9 @@
 namespace tovel {
 
 std::optional<TechniqueStore> TechniqueStore::open() {
-  auto defaults = foundation::UserDefaults::open(AppGroupIdentifier);
+  // Each timeline writes the counter after its reads.
+  auto defaults =
+      foundation::UserDefaults::open(AppGroupIdentifier, foundation::UserDefaults::Use::writing);
   if (!defaults) return std::nullopt;
   return TechniqueStore(std::move(*defaults));
 }

@@ -9,7 +9,14 @@ namespace {
 
 int openFlags(SQLiteConnection::Access access) {
   int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-  if (access == SQLiteConnection::Access::readOnly) return flags | SQLITE_OPEN_READONLY;
+  switch (access) {
+    case SQLiteConnection::Access::readOnly:
+      return flags | SQLITE_OPEN_READONLY;
+    case SQLiteConnection::Access::readWrite:
+      return flags | SQLITE_OPEN_READWRITE;
+    case SQLiteConnection::Access::readWriteCreate:
+      break;
+  }
   return flags | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 }
 
@@ -34,6 +41,11 @@ SQLiteConnection::SQLiteConnection(const std::filesystem::path& file, Access acc
   }
   sqlite3_busy_timeout(database, busyTimeoutMilliseconds);
   execute("PRAGMA synchronous=NORMAL");
+}
+
+// SQLite falls back to reading when the file cannot be opened for writing.
+bool SQLiteConnection::isWritable() const {
+  return access_ != Access::readOnly && sqlite3_db_readonly(database_.get(), "main") == 0;
 }
 
 SQLiteStatement SQLiteConnection::prepare(std::string_view sql) const {

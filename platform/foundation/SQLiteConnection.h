@@ -27,13 +27,15 @@ class SQLiteStatement {
 // (a busy timeout of two seconds, synchronous=NORMAL). Failures throw UserDefaultsError.
 class SQLiteConnection {
  public:
-  enum class Access { readOnly, readWriteCreate };
+  // readWrite opens only a file that is there, and reads only where the file or its
+  // file system refuses writes.
+  enum class Access { readOnly, readWrite, readWriteCreate };
 
   static constexpr int busyTimeoutMilliseconds = 2000;
 
   SQLiteConnection(const std::filesystem::path& file, Access access);
 
-  bool isWritable() const { return access_ == Access::readWriteCreate; }
+  bool isWritable() const;
   // Throws with SQLite's reason when the text does not compile (a missing table included).
   SQLiteStatement prepare(std::string_view sql) const;
   void execute(std::string_view sql) const;

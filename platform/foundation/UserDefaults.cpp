@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -97,69 +98,88 @@ std::int64_t leadingInteger(std::string_view text) {
   return value;
 }
 
-// Whether an existing database file is a suite with its table (true), a suite whose first
-// write has not happened, i.e. a database without any table (false), or no suite (none). A file
-// that is not a database, or one of other tables, fails to compile the queries and throws.
-std::optional<bool> suiteTableState(const SQLiteConnection& connection) {
+// The key lookup of an existing database file that is a suite with its table; none for a suite
+// whose first write has not happened, i.e. a database without any table. A file that is not a
+// database, or one of other tables, fails to compile the queries and throws.
+std::unique_ptr<SQLiteStatement> suiteSelectValue(const SQLiteConnection& connection) {
   SQLiteStatement counted = connection.prepare(kCountSchema);
-  if (sqlite3_step(counted.get()) != SQLITE_ROW) return std::nullopt;
-  if (sqlite3_column_int64(counted.get(), 0) == 0) return false;
-  connection.prepare(kSelectValue);
-  return true;
+  if (sqlite3_step(counted.get()) != SQLITE_ROW) throw UserDefaultsError("not a settings database");
+  if (sqlite3_column_int64(counted.get(), 0) == 0) return nullptr;
+  return std::make_unique<SQLiteStatement>(connection.prepare(kSelectValue));
 }
+
+// Only a writer whose file and folder take writes gets a read-write connection at once; the
+// others read as before and meet the failure at their write.
+SQLiteConnection::Access accessFor(UserDefaults::Use use, const std::filesystem::path& file) {
+  bool writable = use == UserDefaults::Use::writing && ::access(file.c_str(), W_OK) == 0 &&
+                  ::access(file.parent_path().c_str(), W_OK) == 0;
+  return writable ? SQLiteConnection::Access::readWrite : SQLiteConnection::Access::readOnly;
+}
+
+// Ends the statement's read at once, so that the connection keeps no snapshot between reads.
+struct StatementReset {
+  sqlite3_stmt* statement;
+  ~StatementReset() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+};
 
 }  // namespace
 
-std::optional<UserDefaults> UserDefaults::open(std::string_view suiteName) {
+std::optional<UserDefaults> UserDefaults::open(std::string_view suiteName, Use use) {
   auto groups = groupsDirectory::fromEnvironment();
   if (!groups) return std::nullopt;
-  return open(suiteName, *groups);
+  return open(suiteName, *groups, use);
 }
 
 std::optional<UserDefaults> UserDefaults::open(std::string_view suiteName,
-                                               const std::filesystem::path& groupsDirectory) {
+                                               const std::filesystem::path& groupsDirectory,
+                                               Use use) {
   try {
-    return openOrThrow(suiteName, groupsDirectory);
+    return openOrThrow(suiteName, groupsDirectory, use);
   } catch (const UserDefaultsError&) {
     return std::nullopt;
   }
 }
 
 UserDefaults UserDefaults::openOrThrow(std::string_view suiteName,
-                                       const std::filesystem::path& groupsDirectory) {
+                                       const std::filesystem::path& groupsDirectory, Use use) {
   if (!groupsDirectory::isValidGroupIdentifier(suiteName))
     throw UserDefaultsError("not a group identifier");
   auto file = groupsDirectory::suiteFile(groupsDirectory, suiteName);
   switch (fileState(file)) {
     case FileState::missing:
-      return UserDefaults(std::move(file), nullptr, false);
+      return UserDefaults(std::move(file), nullptr, nullptr);
     case FileState::unusable:
       throw UserDefaultsError("not a readable file");
     case FileState::regular:
       break;
   }
-  auto connection = std::make_unique<SQLiteConnection>(file, SQLiteConnection::Access::readOnly);
-  auto hasTable = suiteTableState(*connection);
-  if (!hasTable) throw UserDefaultsError("not a settings database");
-  return UserDefaults(std::move(file), std::move(connection), *hasTable);
+  auto connection = std::make_unique<SQLiteConnection>(file, accessFor(use, file));
+  auto selectValue = suiteSelectValue(*connection);
+  return UserDefaults(std::move(file), std::move(connection), std::move(selectValue));
 }
 
 UserDefaults::UserDefaults(std::filesystem::path file, std::unique_ptr<SQLiteConnection> connection,
-                           bool hasTable)
-    : file_(std::move(file)), connection_(std::move(connection)), hasTable_(hasTable) {}
+                           std::unique_ptr<SQLiteStatement> selectValue)
+    : file_(std::move(file)),
+      connection_(std::move(connection)),
+      selectValue_(std::move(selectValue)) {}
 
 UserDefaults::UserDefaults(UserDefaults&&) noexcept = default;
 UserDefaults& UserDefaults::operator=(UserDefaults&&) noexcept = default;
 UserDefaults::~UserDefaults() = default;
 
 std::optional<UserDefaults::Value> UserDefaults::object(std::string_view key) const {
-  if (!connection_ || !hasTable_) return std::nullopt;
-  SQLiteStatement statement = connection_->prepare(kSelectValue);
-  bindText(statement.get(), 1, key);
-  int status = sqlite3_step(statement.get());
+  if (!selectValue_) return std::nullopt;
+  sqlite3_stmt* statement = selectValue_->get();
+  StatementReset reset{statement};
+  bindText(statement, 1, key);
+  int status = sqlite3_step(statement);
   if (status == SQLITE_DONE) return std::nullopt;
   if (status != SQLITE_ROW) connection_->fail("cannot read the settings database");
-  return columnValue(statement.get(), 0);
+  return columnValue(statement, 0);
 }
 
 std::optional<Data> UserDefaults::data(std::string_view key) const {
@@ -180,7 +200,7 @@ std::int64_t UserDefaults::integer(std::string_view key) const {
 
 std::vector<UserDefaults::Entry> UserDefaults::dictionaryRepresentation() const {
   std::vector<Entry> entries;
-  if (!connection_ || !hasTable_) return entries;
+  if (!selectValue_) return entries;
   SQLiteStatement statement = connection_->prepare(kSelectAll);
   int status;
   while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) {
@@ -217,7 +237,7 @@ void UserDefaults::store(std::string_view key, const Value& value) {
 }
 
 void UserDefaults::removeObject(std::string_view key) {
-  if (!connection_ || !hasTable_) return;
+  if (!selectValue_) return;
   SQLiteConnection& connection = writer();
   SQLiteStatement statement = connection.prepare(kDelete);
   bindText(statement.get(), 1, key);
@@ -226,23 +246,40 @@ void UserDefaults::removeObject(std::string_view key) {
 }
 
 void UserDefaults::removeAllObjects() {
-  if (!connection_ || !hasTable_) return;
+  if (!selectValue_) return;
   writer().execute(kDeleteAll);
 }
 
-// The first write creates the group's folder and file and turns the journal to WAL; the
-// read-only connection is dropped for the read-write one.
+namespace {
+
+// Turns the journal to WAL and, unless the table is known to be there, creates it.
+void prepareForWrites(const SQLiteConnection& connection, bool hasTable) {
+  connection.execute("PRAGMA journal_mode=WAL");
+  if (!hasTable) connection.execute(kCreateTable);
+}
+
+}  // namespace
+
+// The first write creates the group's folder and file when they are missing; a read-only
+// connection gives way to a read-write one only once that one is ready, so a write that fails
+// leaves the suite reading as before.
 SQLiteConnection& UserDefaults::writer() {
-  if (connection_ && connection_->isWritable()) return *connection_;
-  std::error_code error;
-  std::filesystem::create_directories(file_.parent_path(), error);
-  if (error) throw UserDefaultsError("cannot create the group's folder: " + error.message());
-  auto connection =
-      std::make_unique<SQLiteConnection>(file_, SQLiteConnection::Access::readWriteCreate);
-  connection->execute("PRAGMA journal_mode=WAL");
-  connection->execute(kCreateTable);
-  connection_ = std::move(connection);
-  hasTable_ = true;
+  if (readyToWrite_) return *connection_;
+  if (connection_ && connection_->isWritable()) {
+    prepareForWrites(*connection_, selectValue_ != nullptr);
+  } else {
+    std::error_code error;
+    std::filesystem::create_directories(file_.parent_path(), error);
+    if (error) throw UserDefaultsError("cannot create the group's folder: " + error.message());
+    auto connection =
+        std::make_unique<SQLiteConnection>(file_, SQLiteConnection::Access::readWriteCreate);
+    prepareForWrites(*connection, false);
+    selectValue_.reset();
+    connection_ = std::move(connection);
+  }
+  if (!selectValue_)
+    selectValue_ = std::make_unique<SQLiteStatement>(connection_->prepare(kSelectValue));
+  readyToWrite_ = true;
   return *connection_;
 }
 

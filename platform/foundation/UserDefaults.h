@@ -15,12 +15,15 @@
 namespace foundation {
 
 class SQLiteConnection;
+class SQLiteStatement;
 
 // The settings suite of one application group, shared by processes:
 // <groups dir>/<group identifier>/defaults.sqlite3, one table of keys and typed values.
 //
 // Opening changes nothing on disk: a missing folder or file is an empty suite that the first
-// write creates. Reading goes through a read-only connection; writing opens a read-write one.
+// write creates. A suite opened for reading reads through a read-only connection and opens a
+// read-write one for its first write; one opened for writing keeps a single read-write
+// connection when the file is there and writable, so its write costs no second open.
 // Every write is one statement, so a write that fails leaves the old value. Failures of the
 // database (locked past the busy timeout, unreadable, full disk) throw UserDefaultsError.
 class UserDefaults {
@@ -32,18 +35,22 @@ class UserDefaults {
     friend bool operator==(const Entry&, const Entry&) = default;
   };
 
+  enum class Use { reading, writing };
+
   // The suite in the groups dir of the environment (see GroupsDirectory.h). None when the name
   // is not a group identifier, when the groups dir is unknown, or when what is on disk is not a
   // suite: a file that is not a database, a database of other tables, a file that cannot be
   // read.
-  static std::optional<UserDefaults> open(std::string_view suiteName);
+  static std::optional<UserDefaults> open(std::string_view suiteName, Use use = Use::reading);
   static std::optional<UserDefaults> open(std::string_view suiteName,
-                                          const std::filesystem::path& groupsDirectory);
+                                          const std::filesystem::path& groupsDirectory,
+                                          Use use = Use::reading);
   // As open, but a UserDefaultsError says why there is no suite: not a group identifier, not a
   // file, not a database or not a settings database, or the database's own reason when a sound
   // suite cannot be read at the moment (a full disk, a read-only folder).
   static UserDefaults openOrThrow(std::string_view suiteName,
-                                  const std::filesystem::path& groupsDirectory);
+                                  const std::filesystem::path& groupsDirectory,
+                                  Use use = Use::reading);
 
   UserDefaults(UserDefaults&&) noexcept;
   UserDefaults& operator=(UserDefaults&&) noexcept;
@@ -70,14 +77,16 @@ class UserDefaults {
 
  private:
   UserDefaults(std::filesystem::path file, std::unique_ptr<SQLiteConnection> connection,
-               bool hasTable);
+               std::unique_ptr<SQLiteStatement> selectValue);
 
   void store(std::string_view key, const Value& value);
   SQLiteConnection& writer();
 
   std::filesystem::path file_;
   std::unique_ptr<SQLiteConnection> connection_;  // none until the file exists
-  bool hasTable_ = false;
+  // The key lookup, compiled once per connection; none until the table exists.
+  std::unique_ptr<SQLiteStatement> selectValue_;
+  bool readyToWrite_ = false;
 };
 
 }  // namespace foundation

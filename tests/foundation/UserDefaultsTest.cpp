@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+constexpr UserDefaults::Use kUses[] = {UserDefaults::Use::reading, UserDefaults::Use::writing};
 
 class UserDefaultsTest : public testing::Test {
  protected:
@@ -30,8 +31,9 @@ class UserDefaultsTest : public testing::Test {
   fs::path file(const char* group = "group.test") const {
     return groups_ / group / "defaults.sqlite3";
   }
-  UserDefaults openSuite(const char* group = "group.test") const {
-    auto suite = UserDefaults::open(group, groups_);
+  UserDefaults openSuite(const char* group = "group.test",
+                         UserDefaults::Use use = UserDefaults::Use::reading) const {
+    auto suite = UserDefaults::open(group, groups_, use);
     EXPECT_TRUE(suite);
     return std::move(*suite);
   }
@@ -158,13 +160,15 @@ TEST_F(UserDefaultsTest, WhatIsNotASuiteOpensNoneAndStaysAsItWas) {
   fs::rename(groups_ / "foreign.sqlite3", file("foreign"));
   fs::create_directories(file("folder"));
 
-  for (const char* group : {"garbage", "foreign", "folder"}) {
-    std::string before = fs::is_regular_file(file(group)) ? readFile(file(group)) : "";
-    EXPECT_FALSE(UserDefaults::open(group, groups_)) << group;
-    if (!before.empty()) {
-      EXPECT_EQ(readFile(file(group)), before) << group;
+  for (UserDefaults::Use use : kUses) {
+    for (const char* group : {"garbage", "foreign", "folder"}) {
+      std::string before = fs::is_regular_file(file(group)) ? readFile(file(group)) : "";
+      EXPECT_FALSE(UserDefaults::open(group, groups_, use)) << group;
+      if (!before.empty()) {
+        EXPECT_EQ(readFile(file(group)), before) << group;
+      }
+      EXPECT_FALSE(fs::exists(file(group).string() + "-wal")) << group;
     }
-    EXPECT_FALSE(fs::exists(file(group).string() + "-wal")) << group;
   }
 
   writeFile(file("empty"), "");
@@ -202,23 +206,42 @@ TEST_F(UserDefaultsTest, OpeningSaysWhyThereIsNoSuite) {
 
 TEST_F(UserDefaultsTest, AWriteThatFailsSaysWhyAndLeavesTheOldValue) {
   openSuite().setInteger(1, "Counter");
-  sqlite3* holder = nullptr;
-  ASSERT_EQ(sqlite3_open(file().c_str(), &holder), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  for (UserDefaults::Use use : kUses) {
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-  auto suite = openSuite();
-  auto started = std::chrono::steady_clock::now();
-  try {
-    suite.setInteger(2, "Counter");
-    ADD_FAILURE() << "the write went through a held lock";
-  } catch (const UserDefaultsError& error) {
-    EXPECT_NE(std::string(error.what()).find("locked"), std::string::npos) << error.what();
+    auto suite = openSuite("group.test", use);
+    auto started = std::chrono::steady_clock::now();
+    try {
+      suite.setInteger(2, "Counter");
+      ADD_FAILURE() << "the write went through a held lock";
+    } catch (const UserDefaultsError& error) {
+      EXPECT_NE(std::string(error.what()).find("locked"), std::string::npos) << error.what();
+    }
+    // The busy timeout waited for the other writer before giving up.
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(suite.integer("Counter"), 1);
+    EXPECT_EQ(openSuite().integer("Counter"), 1);
   }
-  // The busy timeout waited for the other writer before giving up.
-  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
-  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(holder);
-  EXPECT_EQ(openSuite().integer("Counter"), 1);
+}
+
+// An open suite reads what another program wrote since its last read: no read keeps an old
+// snapshot of the file.
+TEST_F(UserDefaultsTest, EachReadSeesWritesOfOtherPrograms) {
+  openSuite().setInteger(1, "Counter");
+  for (UserDefaults::Use use : kUses) {
+    auto suite = openSuite("group.test", use);
+    EXPECT_EQ(suite.integer("Counter"), 1);
+    runSQL(file(), "UPDATE defaults SET value = 2 WHERE key = 'Counter'");
+    EXPECT_EQ(suite.integer("Counter"), 2);
+    suite.setInteger(3, "Counter");
+    runSQL(file(), "UPDATE defaults SET value = 4 WHERE key = 'Counter'");
+    EXPECT_EQ(suite.integer("Counter"), 4);
+    runSQL(file(), "UPDATE defaults SET value = 1 WHERE key = 'Counter'");
+  }
 }
 
 }  // namespace
