@@ -97,9 +97,22 @@ std::string htmlEscaped(std::string_view text) {
   return out;
 }
 
+// The tinted home screen, and with it accented drawing, exists from OS 18.0 on.
+bool hasAccentedMode(foundation::OperatingSystemVersion os) {
+  return os >= foundation::OperatingSystemVersion{18, 0, 0};
+}
+
+std::vector<RenderMode> modesOn(foundation::OperatingSystemVersion os) {
+  if (hasAccentedMode(os)) return {RenderMode::fullColor, RenderMode::accented};
+  return {RenderMode::fullColor};
+}
+
 }  // namespace
 
 void renderEntry(const GlobalOptions& options, const RenderOptions& asked) {
+  if (asked.mode == RenderMode::accented && !hasAccentedMode(options.os))
+    throw UsageError("--mode accented: OS " + options.os.text() +
+                     " has no accented home screen (it exists from 18.0 on)");
   ExtensionProcess process(launchFor(options));
   ExtensionClient client(process);
   const WidgetInfo widget = requireWidget(client.widgets(), asked.kind, asked.family);
@@ -169,7 +182,7 @@ void gallery(const GlobalOptions& options, const fs::path& out) {
         // The snapshot, as the phone's widget gallery shows it: it leaves the counter alone.
         EntriesResponse response =
             client.entries(EntryRequest::snapshot, widget.kind, family, options.now);
-        for (RenderMode mode : {RenderMode::fullColor, RenderMode::accented}) {
+        for (RenderMode mode : modesOn(os)) {
           const std::string modeName = mode == RenderMode::accented ? "accented" : "fullColor";
           const std::string label = widget.kind + " " + std::string(widgetkit::name(family)) +
                                     " OS " + os.text() + " " + modeName;
@@ -195,7 +208,8 @@ void gallery(const GlobalOptions& options, const fs::path& out) {
            "figure{display:inline-block;margin:12px;vertical-align:top}"
            "figcaption{font-size:12px;max-width:380px}code{color:#9cf}</style></head><body>\n"
         << "<h1>Widget gallery</h1><p>Device " << htmlEscaped(profile.name)
-        << "; each picture links to its tap URL.</p>\n"
+        << "; each picture links to its tap URL. The accented home screen exists from OS 18 "
+           "on.</p>\n"
         << cells << "</body></html>\n";
   if (!index) throw HostError("cannot write " + (out / "index.html").string());
   say("gallery: " + (out / "index.html").string());

@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
   simulate->add_option("--out", texts.out, "A folder for a PNG of every entry");
 
   auto* galleryCommand = app.add_subcommand(
-      "gallery", "Draw every widget in every family on OS 16, 17 and 18, full colour and accented");
+      "gallery",
+      "Draw every widget in every family on OS 16, 17 and 18, full colour and (on 18) accented");
   galleryCommand->add_option("--out", texts.out, "The folder for the pictures and index.html")
       ->required();
 

@@ -234,7 +234,11 @@ TEST_F(WidgetHost, DrawsOneEntryASimulatedDayAndTheGallery) {
   std::size_t pictures = 0;
   for (const auto& file : fs::directory_iterator(groups_ / "gallery"))
     pictures += file.path().extension() == ".png";
-  EXPECT_EQ(pictures, 2u * 2 * 3 * 2);  // widgets, families, OS versions, modes
+  // Widgets times families, in full colour on OS 16, 17 and 18, and accented on 18 only.
+  EXPECT_EQ(pictures, 2u * 2 * (3 + 1));
+  EXPECT_TRUE(
+      fs::is_regular_file(groups_ / "gallery" / "TovelWidgets-systemSmall-18.0-accented.png"));
+  EXPECT_FALSE(fs::exists(groups_ / "gallery" / "TovelWidgets-systemSmall-17.0-accented.png"));
   std::ifstream index(groups_ / "gallery" / "index.html");
   std::string html(std::istreambuf_iterator<char>(index), {});
   EXPECT_NE(
@@ -258,6 +262,7 @@ TEST_F(WidgetHost, BadUsageIsExitStatusTwoWithAOneLineReason) {
       {"reload"},
       {"render", "TovelWidgets"},
       {"render", "TovelWidgets", "--mode", "sepia", "--out", "x.png"},
+      {"--os", "17.0", "render", "TovelWidgets", "--mode", "accented", "--out", "x.png"},
       {"--device", "brick", "render", "TovelWidgets", "--out", "x.png"},
       {},
   };
