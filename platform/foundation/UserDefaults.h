@@ -20,8 +20,9 @@ class SQLiteStatement;
 // The settings suite of one application group, shared by processes:
 // <groups dir>/<group identifier>/defaults.sqlite3, one table of keys and typed values.
 //
-// Opening changes nothing on disk: a missing folder or file is an empty suite that the first
-// write creates. A suite opened for reading reads through a read-only connection and opens a
+// Opening never creates, rewrites or deletes the suite: a missing folder or file is an empty
+// suite that the first write creates (SQLite still keeps its -wal and -shm companions beside a
+// suite it reads). A suite opened for reading reads through a read-only connection and opens a
 // read-write one for its first write; one opened for writing keeps a single read-write
 // connection when the file is there and writable, so its write costs no second open.
 // Every write is one statement, so a write that fails leaves the old value. Failures of the
