@@ -10,15 +10,30 @@
 namespace host {
 namespace {
 
-// The extension's output as text JSON can carry: bytes that are not UTF-8 become U+FFFD.
+// How many bytes the sequence led by `lead` has; 0 for a byte no UTF-8 sequence starts with.
+std::size_t sequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// The extension's output as text JSON can carry: each byte that begins no valid UTF-8
+// sequence becomes U+FFFD, and the valid text around it stays as it was printed.
 std::string validUTF8(const std::string& line) {
   if (simdjson::validate_utf8(line.data(), line.size())) return line;
   std::string repaired;
-  for (unsigned char c : line) {
-    if (c < 0x80)
-      repaired += char(c);
-    else
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t length = sequenceLength(static_cast<unsigned char>(line[at]));
+    if (length > 0 && at + length <= line.size() &&
+        simdjson::validate_utf8(line.data() + at, length)) {
+      repaired.append(line, at, length);
+      at += length;
+    } else {
       repaired += "\xEF\xBF\xBD";
+      ++at;
+    }
   }
   return repaired;
 }
