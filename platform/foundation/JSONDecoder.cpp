@@ -105,11 +105,6 @@ void throwValueNotFound(std::string_view expected, const CodingPathLink* path) {
   throwError(Kind::valueNotFound, path, "expected " + std::string(expected) + ", found null");
 }
 
-void throwAtEnd(std::size_t count, const CodingPathLink* path) {
-  throwError(Kind::valueNotFound, path,
-             "expected another element, the array has " + std::to_string(count));
-}
-
 Element parseDocument(simdjson::dom::parser& parser, const Data& data, std::size_t maximumDepth) {
   if (startsWithByteOrderMark(data.view()))
     throwError(Kind::dataCorrupted, CodingPathLink::root(),

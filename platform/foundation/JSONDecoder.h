@@ -3,7 +3,6 @@
 #include <simdjson.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -37,7 +36,6 @@ simdjson::dom::object objectOf(Element element, const CodingPathLink* path);
 simdjson::dom::array arrayOf(Element element, const CodingPathLink* path);
 [[noreturn]] void throwKeyNotFound(std::string_view key, const CodingPathLink* path);
 [[noreturn]] void throwValueNotFound(std::string_view expected, const CodingPathLink* path);
-[[noreturn]] void throwAtEnd(std::size_t count, const CodingPathLink* path);
 
 template <typename T>
 struct IsVector : std::false_type {};
@@ -57,16 +55,6 @@ class KeyedDecodingContainer {
   KeyedDecodingContainer(simdjson::dom::object object, const CodingPathLink* path)
       : object_(object), path_(path) {}
 
-  bool contains(const K& key) const { return !object_[key.stringValue()].error(); }
-
-  // The keys of this object's members that are keys of K, in member order.
-  std::vector<K> allKeys() const {
-    std::vector<K> keys;
-    for (auto field : object_)
-      if (auto key = K::fromStringValue(field.key)) keys.push_back(*key);
-    return keys;
-  }
-
   // The member under `key`: keyNotFound when absent, valueNotFound when null, typeMismatch when
   // it is not a T.
   template <typename T>
@@ -78,67 +66,8 @@ class KeyedDecodingContainer {
     return json_decoding::decodeValue<T>(member.value_unsafe(), &link);
   }
 
-  // None when the member is absent or null; otherwise as decode.
-  template <typename T>
-  std::optional<T> decodeIfPresent(const K& key) const {
-    std::string_view name = key.stringValue();
-    auto member = object_[name];
-    if (member.error() || member.value_unsafe().is_null()) return std::nullopt;
-    CodingPathLink link(path_, name);
-    return json_decoding::decodeValue<T>(member.value_unsafe(), &link);
-  }
-
-  CodingPath codingPath() const { return CodingPathLink::materialize(path_); }
-
  private:
   simdjson::dom::object object_;
-  const CodingPathLink* path_;
-};
-
-// The elements of one JSON array, read in order.
-class UnkeyedDecodingContainer {
- public:
-  UnkeyedDecodingContainer(simdjson::dom::array array, const CodingPathLink* path)
-      : array_(array), next_(array_.begin()), count_(array_.size()), path_(path) {}
-
-  std::size_t count() const { return count_; }
-  std::size_t currentIndex() const { return index_; }
-  bool isAtEnd() const { return index_ == count_; }
-
-  template <typename T>
-  T decode() {
-    if (isAtEnd()) json_decoding::throwAtEnd(count_, path_);
-    CodingPathLink link(path_, index_);
-    T value = json_decoding::decodeValue<T>(*next_, &link);
-    ++next_;
-    ++index_;
-    return value;
-  }
-
-  CodingPath codingPath() const { return CodingPathLink::materialize(path_); }
-
- private:
-  simdjson::dom::array array_;
-  simdjson::dom::array::iterator next_;
-  std::size_t count_;
-  std::size_t index_ = 0;
-  const CodingPathLink* path_;
-};
-
-// One JSON value read as a whole.
-class SingleValueDecodingContainer {
- public:
-  SingleValueDecodingContainer(simdjson::dom::element element, const CodingPathLink* path)
-      : element_(element), path_(path) {}
-
-  bool decodeNil() const { return element_.is_null(); }
-  template <typename T>
-  T decode() const {
-    return json_decoding::decodeValue<T>(element_, path_);
-  }
-
- private:
-  simdjson::dom::element element_;
   const CodingPathLink* path_;
 };
 
@@ -152,12 +81,6 @@ class Decoder {
   template <CodingKey K>
   KeyedDecodingContainer<K> container() const {
     return KeyedDecodingContainer<K>(json_decoding::objectOf(element_, path_), path_);
-  }
-  UnkeyedDecodingContainer unkeyedContainer() const {
-    return UnkeyedDecodingContainer(json_decoding::arrayOf(element_, path_), path_);
-  }
-  SingleValueDecodingContainer singleValueContainer() const {
-    return SingleValueDecodingContainer(element_, path_);
   }
 
   CodingPath codingPath() const { return CodingPathLink::materialize(path_); }

@@ -31,28 +31,9 @@ void encodeKey(JSONWriter& writer, std::string_view key, const CodingPathLink* p
 
 }  // namespace json_encoding
 
-void Encoder::take(Shape shape) {
-  if (shape_ == shape && shape != Shape::single) return;
-  if (shape_ != Shape::none)
-    throw EncodingError(codingPath(), "the value asked for a second, different container");
-  shape_ = shape;
-  if (shape == Shape::keyed) writer_.beginObject();
-  if (shape == Shape::unkeyed) writer_.beginArray();
-}
-
 void Encoder::finish() {
-  switch (shape_) {
-    case Shape::none:
-      throw EncodingError(codingPath(), "the value encoded nothing");
-    case Shape::keyed:
-      writer_.endObject();
-      break;
-    case Shape::unkeyed:
-      writer_.endArray();
-      break;
-    case Shape::single:
-      break;
-  }
+  if (!opened_) throw EncodingError(codingPath(), "the value encoded nothing");
+  writer_.endObject();
 }
 
 }  // namespace foundation

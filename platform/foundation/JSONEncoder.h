@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -50,77 +49,37 @@ class KeyedEncodingContainer {
     json_encoding::encodeKey(*writer_, name, &link);
     json_encoding::encodeValue(*writer_, value, &link);
   }
-  // Writes nothing for none.
-  template <typename T>
-  void encodeIfPresent(const std::optional<T>& value, const K& key) {
-    if (value) encode(*value, key);
-  }
-  void encodeNil(const K& key) {
-    CodingPathLink link(path_, key.stringValue());
-    json_encoding::encodeKey(*writer_, key.stringValue(), &link);
-    writer_->null();
-  }
 
  private:
   JSONWriter* writer_;
   const CodingPathLink* path_;
 };
 
-// Writes the elements of one JSON array, in order.
-class UnkeyedEncodingContainer {
- public:
-  UnkeyedEncodingContainer(JSONWriter& writer, const CodingPathLink* path)
-      : writer_(&writer), path_(path) {}
-
-  template <typename T>
-  void encode(const T& value) {
-    CodingPathLink link(path_, count_++);
-    json_encoding::encodeValue(*writer_, value, &link);
-  }
-  std::size_t count() const { return count_; }
-
- private:
-  JSONWriter* writer_;
-  const CodingPathLink* path_;
-  std::size_t count_ = 0;
-};
-
-// Where one value is written, as an EncodableRecord sees it. A value takes one container; the
-// encoder closes it once the value's encode has returned.
+// Where one value is written, as an EncodableRecord sees it. The encoder closes the value's
+// object once the value's encode has returned.
 class Encoder {
  public:
   Encoder(JSONWriter& writer, const CodingPathLink* path) : writer_(writer), path_(path) {}
   Encoder(const Encoder&) = delete;
   Encoder& operator=(const Encoder&) = delete;
 
+  // The value's object; asking again gives the same object.
   template <CodingKey K>
   KeyedEncodingContainer<K> container() {
-    take(Shape::keyed);
+    if (!opened_) writer_.beginObject();
+    opened_ = true;
     return KeyedEncodingContainer<K>(writer_, path_);
-  }
-  UnkeyedEncodingContainer unkeyedContainer() {
-    take(Shape::unkeyed);
-    return UnkeyedEncodingContainer(writer_, path_);
-  }
-  // Writes the whole value at once.
-  template <typename T>
-  void encodeSingleValue(const T& value) {
-    take(Shape::single);
-    json_encoding::encodeValue(writer_, value, path_);
   }
 
   CodingPath codingPath() const { return CodingPathLink::materialize(path_); }
 
-  // Closes the value's container; EncodingError when the value wrote nothing.
+  // Closes the value's object; EncodingError when the value wrote nothing.
   void finish();
 
  private:
-  enum class Shape { none, keyed, unkeyed, single };
-  void take(Shape shape);
-
   JSONWriter& writer_;
   const CodingPathLink* path_;
-  Shape shape_ = Shape::none;
+  bool opened_ = false;
 };
 
 namespace json_encoding {

@@ -64,10 +64,6 @@ void SQLiteConnection::execute(std::string_view sql) const {
   if (status != SQLITE_DONE) fail("cannot change the settings database");
 }
 
-int SQLiteConnection::lastErrorCode() const {
-  return sqlite3_extended_errcode(database_.get());
-}
-
 void SQLiteConnection::fail(std::string_view what) const {
   throw UserDefaultsError(std::string(what) + ": " + sqlite3_errmsg(database_.get()));
 }

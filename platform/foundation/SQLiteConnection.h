@@ -39,8 +39,6 @@ class SQLiteConnection {
   // Throws with SQLite's reason when the text does not compile (a missing table included).
   SQLiteStatement prepare(std::string_view sql) const;
   void execute(std::string_view sql) const;
-  // The SQLite result code of the most recent failure on this connection.
-  int lastErrorCode() const;
   [[noreturn]] void fail(std::string_view what) const;
 
  private:
