@@ -6,23 +6,18 @@
 #include "platform/ui/Archive.h"
 #include "platform/ui/NodeQueries.h"
 #include "platform/ui/TreeText.h"
+#include "tests/ui/DrawnViewTest.h"
 
 namespace tovel {
 namespace {
 
 using foundation::OperatingSystemVersion;
 using widgetkit::WidgetFamily;
-namespace processInfo = foundation::processInfo;
 
-class EmotionResolverWidgetViewTest : public ::testing::Test {
+class EmotionResolverWidgetViewTest : public ui::testing::DrawnViewTest {
  protected:
-  void TearDown() override { processInfo::announceOperatingSystemVersion({18, 0, 0}); }
-
   static ui::Node drawn(Tools tool, WidgetFamily family, OperatingSystemVersion os) {
-    processInfo::announceOperatingSystemVersion(os);
-    ui::EnvironmentValues environment;
-    environment.widgetFamily = family;
-    return ui::resolve(EmotionResolverWidgetView({foundation::Date(), tool}), environment);
+    return DrawnViewTest::drawn(EmotionResolverWidgetView({foundation::Date(), tool}), family, os);
   }
 };
 

@@ -6,26 +6,15 @@
 #include "platform/ui/TreeText.h"
 #include "sos/SOSWidget.h"
 #include "sos/SOSWidgetNoText.h"
+#include "tests/ui/DrawnViewTest.h"
 
 namespace tovel {
 namespace {
 
 using foundation::OperatingSystemVersion;
 using widgetkit::WidgetFamily;
-namespace processInfo = foundation::processInfo;
 
-class SOSWidgetTest : public ::testing::Test {
- protected:
-  void TearDown() override { processInfo::announceOperatingSystemVersion({18, 0, 0}); }
-
-  template <ui::View V>
-  static ui::Node drawn(const V& view, WidgetFamily family, OperatingSystemVersion os) {
-    processInfo::announceOperatingSystemVersion(os);
-    ui::EnvironmentValues environment;
-    environment.widgetFamily = family;
-    return ui::resolve(view, environment);
-  }
-};
+using SOSWidgetTest = ui::testing::DrawnViewTest;
 
 TEST_F(SOSWidgetTest, FromOS18TheAccentedArtworkOnTheWhiteContainerBackground) {
   EXPECT_EQ(ui::treeText(drawn(SOSWidget(), WidgetFamily::systemSmall, {18, 0, 0})),

@@ -10,30 +10,20 @@
 #include "platform/ui/Archive.h"
 #include "platform/ui/NodeQueries.h"
 #include "platform/ui/TreeText.h"
+#include "tests/ui/DrawnViewTest.h"
 
 namespace tovel {
 namespace {
 
 using foundation::OperatingSystemVersion;
 using widgetkit::WidgetFamily;
-namespace processInfo = foundation::processInfo;
 
 WidgetTechnique technique(std::string text, std::string url) {
   return WidgetTechnique("7", std::move(text), "#CDF1FF", std::move(url));
 }
 
-class TechniqueWidgetTest : public ::testing::Test {
+class TechniqueWidgetTest : public ui::testing::DrawnViewTest {
  protected:
-  void TearDown() override { processInfo::announceOperatingSystemVersion({18, 0, 0}); }
-
-  static ui::Node drawn(const TechniqueWidget& view, WidgetFamily family,
-                        OperatingSystemVersion os = {18, 0, 0}) {
-    processInfo::announceOperatingSystemVersion(os);
-    ui::EnvironmentValues environment;
-    environment.widgetFamily = family;
-    return ui::resolve(view, environment);
-  }
-
   // The node `levels` steps down the first children from `node`.
   static const ui::Node& descend(const ui::Node& node, int levels) {
     return levels == 0 ? node : descend(node.children.at(0), levels - 1);
