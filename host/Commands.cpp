@@ -14,9 +14,9 @@ void print(const std::string& text) {
 }
 
 std::string kinds(const std::vector<WidgetInfo>& widgets) {
-  std::string text;
-  for (const auto& widget : widgets) text += (text.empty() ? "" : ", ") + widget.kind;
-  return text;
+  std::vector<std::string> names;
+  for (const auto& widget : widgets) names.push_back(widget.kind);
+  return joined(names, ", ");
 }
 
 }  // namespace

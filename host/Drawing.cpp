@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "host/HostError.h"
+#include "host/Output.h"
+#include "host/render/Markup.h"
 #include "host/render/Renderer.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/ui/NodeQueries.h"
@@ -12,17 +14,12 @@ namespace host {
 namespace {
 
 namespace fs = std::filesystem;
+using render::markupEscaped;
 
 void say(const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
-}
-
-std::string joined(const std::vector<std::string>& items, std::string_view separator) {
-  std::string text;
-  for (const auto& item : items) text += (text.empty() ? "" : std::string(separator)) + item;
-  return text;
 }
 
 render::DeviceProfile device(const GlobalOptions& options) {
@@ -72,29 +69,6 @@ void makeFolder(const fs::path& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) throw HostError("cannot make the folder " + folder.string() + ": " + error.message());
-}
-
-std::string htmlEscaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 // The tinted home screen, and with it accented drawing, exists from OS 18.0 on.
@@ -191,11 +165,11 @@ void gallery(const GlobalOptions& options, const fs::path& out) {
           auto result =
               draw(request(onOS, widget, family, response.entries.front().view, mode), out / file);
           const std::string link = linkOrNone(result.url);
-          cells += "<figure><a href=\"" + htmlEscaped(result.url.value_or("#")) + "\"><img src=\"" +
-                   htmlEscaped(file) + "\" width=\"" +
+          cells += "<figure><a href=\"" + markupEscaped(result.url.value_or("#")) +
+                   "\"><img src=\"" + markupEscaped(file) + "\" width=\"" +
                    std::to_string(int(result.pixelWidth / profile.scale)) + "\" alt=\"" +
-                   htmlEscaped(label) + "\"></a><figcaption>" + htmlEscaped(label) + "<br><code>" +
-                   htmlEscaped(link) + "</code></figcaption></figure>\n";
+                   markupEscaped(label) + "\"></a><figcaption>" + markupEscaped(label) +
+                   "<br><code>" + markupEscaped(link) + "</code></figcaption></figure>\n";
           say("gallery: " + std::to_string(++count) + " " + label + " -> " + (out / file).string());
         }
       }
@@ -207,7 +181,7 @@ void gallery(const GlobalOptions& options, const fs::path& out) {
            "<style>body{font-family:sans-serif;background:#1c1c1e;color:#eee}"
            "figure{display:inline-block;margin:12px;vertical-align:top}"
            "figcaption{font-size:12px;max-width:380px}code{color:#9cf}</style></head><body>\n"
-        << "<h1>Widget gallery</h1><p>Device " << htmlEscaped(profile.name)
+        << "<h1>Widget gallery</h1><p>Device " << markupEscaped(profile.name)
         << "; each picture links to its tap URL. The accented home screen exists from OS 18 "
            "on.</p>\n"
         << cells << "</body></html>\n";

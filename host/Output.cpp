@@ -63,12 +63,6 @@ void writeEntry(foundation::JSONWriter& json, const Entry& entry) {
   json.endObject();
 }
 
-std::string joined(const std::vector<std::string>& items, std::string_view separator) {
-  std::string text;
-  for (const auto& item : items) text += (text.empty() ? "" : std::string(separator)) + item;
-  return text;
-}
-
 std::string quoted(const std::vector<std::string>& texts) {
   std::vector<std::string> each;
   for (const auto& text : texts) each.push_back("\"" + text + "\"");
@@ -76,6 +70,12 @@ std::string quoted(const std::vector<std::string>& texts) {
 }
 
 }  // namespace
+
+std::string joined(const std::vector<std::string>& items, std::string_view separator) {
+  std::string text;
+  for (const auto& item : items) text += (text.empty() ? "" : std::string(separator)) + item;
+  return text;
+}
 
 std::string widgetsJSON(const std::vector<WidgetInfo>& widgets) {
   foundation::JSONWriter json;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/ExtensionClient.h"
@@ -25,5 +26,8 @@ std::string widgetsText(const std::vector<WidgetInfo>& widgets);
 std::string entriesJSON(const EntriesReport& report);
 std::string entriesTree(const EntriesReport& report);
 std::string entriesText(const EntriesReport& report);
+
+// The items one after the other, `separator` between each two.
+std::string joined(const std::vector<std::string>& items, std::string_view separator);
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 
+#include "host/render/Markup.h"
 #include "host/render/RenderRequest.h"
 
 namespace host::render {
@@ -43,37 +44,14 @@ constexpr std::string_view kBitmapScaling = R"(
   </match>
 )";
 
-std::string xmlEscaped(std::string_view text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
-
 // The asked-for name becomes the font's family, pinned to its file: the machine may carry
 // another cut of the same family, and fontconfig would otherwise pick by weight among them.
 std::string aliasRule(std::string_view fontName, std::string_view family,
                       const std::filesystem::path& file) {
-  return "<match target=\"pattern\"><test name=\"family\"><string>" + xmlEscaped(fontName) +
+  return "<match target=\"pattern\"><test name=\"family\"><string>" + markupEscaped(fontName) +
          "</string></test><edit name=\"family\" mode=\"assign\" binding=\"strong\"><string>" +
-         xmlEscaped(family) + "</string></edit><edit name=\"file\" mode=\"assign\" " +
-         "binding=\"strong\"><string>" + xmlEscaped(file.string()) + "</string></edit></match>";
+         markupEscaped(family) + "</string></edit><edit name=\"file\" mode=\"assign\" " +
+         "binding=\"strong\"><string>" + markupEscaped(file.string()) + "</string></edit></match>";
 }
 
 std::optional<std::string> familyOfFontFile(const std::filesystem::path& file) {
