@@ -1,11 +1,13 @@
 // defaults: the main app's side of the shared settings suite.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
