@@ -20,7 +20,7 @@ struct RenderOptions {
 struct SimulateOptions {
   std::string kind;
   widgetkit::WidgetFamily family = widgetkit::WidgetFamily::systemSmall;
-  int hours = 24;
+  int hours = 0;
   std::optional<std::filesystem::path> out;
 };
 

@@ -42,7 +42,7 @@ struct Texts {
   std::string extension, groups, os = "18.0", now, device, kind, family = "systemSmall";
   bool json = false, tree = false;
   std::string request = "timeline", mode = "fullColor", out;
-  int hours = 24;
+  int hours = 0;  // required on the command line
 };
 
 host::GlobalOptions globalOptions(const Texts& texts) {
