@@ -176,7 +176,15 @@ TEST_F(SuiteFixture, SuiteFolderRemovedWhileTheHostRunsLeavesTimelinesEmpty) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!storedBytes(suiteFile(), kCounter) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  fs::remove_all(groupFolder());
+  // The extension may be adding SQLite's companion files while the folder goes, which makes one
+  // removal find the folder not empty; a few tries settle it.
+  std::error_code error;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::remove_all(groupFolder(), error);
+    if (!error) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(error) << error.message();
   auto run = simulation.get();
 
   EXPECT_EQ(run.exitStatus, 0) << run.standardError;
