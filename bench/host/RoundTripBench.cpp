@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/support/RatioReporter.h"
 #include "host/ExtensionClient.h"
 #include "host/ExtensionProcess.h"
 #include "platform/foundation/Data.h"
@@ -109,38 +109,12 @@ void ExtensionTimelinePeakMemory(benchmark::State& state) {
 }
 BENCHMARK(ExtensionTimelinePeakMemory)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Prints the runs as usual, and then the round trip as a multiple of its floor.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-  }
-
-  void printRatios() const {
-    auto floor = times_.find("ProgramStartFloor");
-    if (floor == times_.end() || floor->second <= 0) return;
-    for (const char* trip : {"WidgetHostTimeline", "WidgetHostTimelineWithoutSuite"}) {
-      auto found = times_.find(trip);
-      if (found != times_.end())
-        std::printf("%s / floor: %.2f (target at most 2)\n", trip, found->second / floor->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios();
-  benchmark::Shutdown();
-  return 0;
+  return bench::runBeside(argc, argv, [](const bench::MeasuredTimes& times) {
+    for (const char* trip : {"WidgetHostTimeline", "WidgetHostTimelineWithoutSuite"})
+      if (auto ratio = times.ratio(trip, "ProgramStartFloor"))
+        std::printf("%s / floor: %.2f (target at most 2)\n", trip, ratio->real);
+  });
 }

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <numbers>
 
+#include "bench/support/RatioReporter.h"
 #include "host/render/BundleFont.h"
 #include "host/render/Renderer.h"
 #include "tests/host/render/RenderFixtures.h"
@@ -108,37 +108,13 @@ void plainCairoAndPango(benchmark::State& state) {
 BENCHMARK(rendererWholeRender)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainCairoAndPango)->Unit(benchmark::kMillisecond);
 
-struct Times {
-  double real = 0;
-  double cpu = 0;
-};
-
-// Keeps each run's times per iteration, for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        times[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, Times> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const auto renderer = reporter.times.find("rendererWholeRender");
-  const auto plain = reporter.times.find("plainCairoAndPango");
-  // CPU time is the steadier measure on a shared machine; wall time is shown beside it.
-  if (renderer != reporter.times.end() && plain != reporter.times.end())
-    std::cout << "renderer / plain way: " << renderer->second.cpu / plain->second.cpu
-              << " of CPU time, " << renderer->second.real / plain->second.real
-              << " of wall time (target at most 0.5)\n";
-  return 0;
+  return bench::runBeside(argc, argv, [](const bench::MeasuredTimes& times) {
+    // CPU time is the steadier measure on a shared machine; wall time is shown beside it.
+    if (auto ratio = times.ratio("rendererWholeRender", "plainCairoAndPango"))
+      std::cout << "renderer / plain way: " << ratio->cpu << " of CPU time, " << ratio->real
+                << " of wall time (target at most 0.5)\n";
+  });
 }

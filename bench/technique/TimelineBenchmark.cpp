@@ -7,12 +7,12 @@
 
 #include <array>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/support/RatioReporter.h"
 #include "bench/technique/BenchSuite.h"
 #include "platform/foundation/SystemRandom.h"
 #include "technique/Provider.h"
@@ -120,52 +120,26 @@ void TimelineFloor(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(floorTimeline(file));
 }
 
-BENCHMARK(TimelineThroughProvider)->Arg(1)->Arg(20)->Arg(1000)->Arg(100000);
-BENCHMARK(TimelineFloor)->Arg(1)->Arg(20)->Arg(1000)->Arg(100000);
+constexpr int kSizes[] = {1, 20, 1000, 100000};
 
-// Prints the usual table, then each size's ratio of the provider to its floor, in CPU time
-// (the figure the layers change) and in real time (which adds the disk's flushes). With
-// repetitions, the medians are compared.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      bool isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type != Run::RT_Iteration && !isMedian) continue;
-      int size = std::stoi(run.run_name.args);
-      times_[run.run_name.function_name][size] = {run.GetAdjustedCPUTime(),
-                                                  run.GetAdjustedRealTime()};
-    }
-  }
-  void printRatios() const {
-    auto provider = times_.find("TimelineThroughProvider");
-    auto floor = times_.find("TimelineFloor");
-    if (provider == times_.end() || floor == times_.end()) return;
-    for (const auto& [size, time] : provider->second) {
-      auto floorTime = floor->second.find(size);
-      if (floorTime == floor->second.end()) continue;
-      std::printf("ratio provider/floor at %d techniques: %.3f CPU, %.3f real\n", size,
-                  time.cpu / floorTime->second.cpu, time.real / floorTime->second.real);
-    }
-  }
+void withSizes(benchmark::internal::Benchmark* benchmark) {
+  for (int size : kSizes) benchmark->Arg(size);
+}
 
- private:
-  struct Times {
-    double cpu = 0;
-    double real = 0;
-  };
-  std::map<std::string, std::map<int, Times>> times_;
-};
+BENCHMARK(TimelineThroughProvider)->Apply(withSizes);
+BENCHMARK(TimelineFloor)->Apply(withSizes);
 
 }  // namespace
 
+// Each size's ratio of the provider to its floor, in CPU time (the figure the layers change)
+// and in real time (which adds the disk's flushes).
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios();
-  benchmark::Shutdown();
-  return 0;
+  return bench::runBeside(argc, argv, [](const bench::MeasuredTimes& times) {
+    for (int size : kSizes) {
+      const std::string arg = "/" + std::to_string(size);
+      if (auto ratio = times.ratio("TimelineThroughProvider" + arg, "TimelineFloor" + arg))
+        std::printf("ratio provider/floor at %d techniques: %.3f CPU, %.3f real\n", size,
+                    ratio->cpu, ratio->real);
+    }
+  });
 }
