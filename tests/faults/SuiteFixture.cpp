@@ -75,9 +75,15 @@ bool SuiteFixture::remount(const char* options) const {
 
 namespace {
 
+// The process may end while we read its entry: its parent is then unknown, not an error.
 std::optional<pid_t> parentOf(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::string text;
+  try {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    text.assign(std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;
+  }
   // pid (name) state ppid ...: the name may hold anything but ends at the last ')'.
   auto close = text.rfind(')');
   if (close == std::string::npos) return std::nullopt;
