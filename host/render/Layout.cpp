@@ -1,26 +1,43 @@
 #include "host/render/Layout.h"
 
 #include <algorithm>
-#include <set>
 
 #include "host/render/BundleFont.h"
 
 namespace host::render {
 namespace {
 
+using ui::NodeKind;
+
 // Nodes that only change what their content sees, laid out as their content.
-const std::set<std::string, std::less<>> kTransparentTypes = {"AnyView",
-                                                              "_ConditionalContent",
-                                                              "foregroundColor",
-                                                              "widgetAccentable",
-                                                              "widgetAccentedRenderingMode",
-                                                              "_EnvironmentKeyWritingModifier",
-                                                              "widgetURL",
-                                                              "resizable"};
+bool isTransparent(NodeKind kind) {
+  switch (kind) {
+    case NodeKind::anyView:
+    case NodeKind::conditionalContent:
+    case NodeKind::foregroundColor:
+    case NodeKind::widgetAccentable:
+    case NodeKind::widgetAccentedRenderingMode:
+    case NodeKind::environmentKeyWritingModifier:
+    case NodeKind::widgetURL:
+    case NodeKind::resizable:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // Nodes whose first child is their content and their second one drawn with it.
-const std::set<std::string, std::less<>> kPairedTypes = {"_OverlayModifier", "_BackgroundModifier",
-                                                         "containerBackground", "_ClipEffect"};
+bool isPaired(NodeKind kind) {
+  switch (kind) {
+    case NodeKind::overlayModifier:
+    case NodeKind::backgroundModifier:
+    case NodeKind::containerBackground:
+    case NodeKind::clipEffect:
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::string textArgument(const ui::Node& node, std::string_view key, std::string fallback) {
   const auto* text = node.argument(key).as<std::string>();
@@ -29,8 +46,8 @@ std::string textArgument(const ui::Node& node, std::string_view key, std::string
 
 void requireChildren(const ui::Node& node, std::size_t count) {
   if (node.children.size() < count)
-    throw RenderError("a " + node.type + " node needs " + std::to_string(count) +
-                      (count == 1 ? " child" : " children"));
+    throw RenderError("a " + std::string(ui::name(node.kind)) + " node needs " +
+                      std::to_string(count) + (count == 1 ? " child" : " children"));
 }
 
 double insetArgument(const ui::Value& insets, std::string_view edge) {
@@ -68,48 +85,68 @@ class Layouter {
 
   Size measure(const ui::Node& node, const Size& proposal, const ViewEnvironment& outer) {
     const ViewEnvironment environment = environmentInside(outer, node);
-    if (kTransparentTypes.contains(node.type)) {
+    if (isTransparent(node.kind)) {
       requireChildren(node, 1);
       return measure(node.children[0], proposal, environment);
     }
-    if (kPairedTypes.contains(node.type)) {
+    if (isPaired(node.kind)) {
       requireChildren(node, 2);
       return measure(node.children[0], proposal, environment);
     }
-    if (node.type == "ZStack") return measureStack(node, proposal, environment);
-    if (node.type == "_PaddingLayout") {
-      requireChildren(node, 1);
-      const EdgeInsets insets = paddingOf(node);
-      return grown(measure(node.children[0], shrunk(proposal, insets), environment), insets);
+    switch (node.kind) {
+      case NodeKind::zStack:
+        return measureStack(node, proposal, environment);
+      case NodeKind::paddingLayout: {
+        requireChildren(node, 1);
+        const EdgeInsets insets = paddingOf(node);
+        return grown(measure(node.children[0], shrunk(proposal, insets), environment), insets);
+      }
+      case NodeKind::aspectRatioLayout:
+        requireChildren(node, 1);
+        return measure(node.children[0], aspectProposal(node, proposal), environment);
+      case NodeKind::image:
+        return measureImage(node, proposal, environment);
+      case NodeKind::text:
+        return typography_.measure(textArgument(node, "verbatim", ""), environment, scale_,
+                                   proposal);
+      case NodeKind::color:
+      case NodeKind::rectangle:
+        return proposal;
+      default:
+        throw RenderError("cannot lay out a node of type \"" + std::string(ui::name(node.kind)) +
+                          "\"");
     }
-    if (node.type == "_AspectRatioLayout") {
-      requireChildren(node, 1);
-      return measure(node.children[0], aspectProposal(node, proposal), environment);
-    }
-    if (node.type == "Image") return measureImage(node, proposal, environment);
-    if (node.type == "Text")
-      return typography_.measure(textArgument(node, "verbatim", ""), environment, scale_, proposal);
-    if (node.type == "Color" || node.type == "Rectangle") return proposal;
-    throw RenderError("cannot lay out a node of type \"" + node.type + "\"");
   }
 
   Frame place(const ui::Node& node, const Rect& rect, const ViewEnvironment& outer) {
     const ViewEnvironment environment = environmentInside(outer, node);
-    Frame frame{node.type, rect, {}};
-    if (node.type == "ZStack") {
-      const std::string alignment = textArgument(node, "alignment", "center");
-      for (const ui::Node& child : node.children)
-        frame.children.push_back(placeAligned(child, rect, alignment, environment));
-    } else if (node.type == "_PaddingLayout") {
-      frame.children.push_back(place(node.children[0], inset(rect, paddingOf(node)), environment));
-    } else if (node.type == "_AspectRatioLayout") {
-      const Size size = measure(node.children[0], aspectProposal(node, rect.size()), environment);
-      frame.children.push_back(place(node.children[0], aligned(size, rect, "center"), environment));
-    } else if (kPairedTypes.contains(node.type)) {
+    Frame frame{node.kind, rect, {}};
+    if (isPaired(node.kind)) {
       frame.children.push_back(place(node.children[0], rect, environment));
       frame.children.push_back(placeSecond(node, rect, environment));
-    } else if (!node.children.empty()) {
-      frame.children.push_back(place(node.children[0], rect, environment));
+      return frame;
+    }
+    switch (node.kind) {
+      case NodeKind::zStack: {
+        const std::string alignment = textArgument(node, "alignment", "center");
+        for (const ui::Node& child : node.children)
+          frame.children.push_back(placeAligned(child, rect, alignment, environment));
+        break;
+      }
+      case NodeKind::paddingLayout:
+        frame.children.push_back(
+            place(node.children[0], inset(rect, paddingOf(node)), environment));
+        break;
+      case NodeKind::aspectRatioLayout: {
+        const Size size = measure(node.children[0], aspectProposal(node, rect.size()), environment);
+        frame.children.push_back(
+            place(node.children[0], aligned(size, rect, "center"), environment));
+        break;
+      }
+      default:
+        if (!node.children.empty())
+          frame.children.push_back(place(node.children[0], rect, environment));
+        break;
     }
     return frame;
   }
@@ -143,8 +180,8 @@ class Layouter {
   // background covers the whole widget, margins and all.
   Frame placeSecond(const ui::Node& node, const Rect& contentRect,
                     const ViewEnvironment& environment) {
-    if (node.type == "_ClipEffect") return place(node.children[1], contentRect, environment);
-    const Rect container = node.type == "containerBackground" ? bounds_ : contentRect;
+    if (node.kind == NodeKind::clipEffect) return place(node.children[1], contentRect, environment);
+    const Rect container = node.kind == NodeKind::containerBackground ? bounds_ : contentRect;
     return placeAligned(node.children[1], container, textArgument(node, "alignment", "center"),
                         environment);
   }
@@ -159,13 +196,12 @@ class Layouter {
 
   // The proportions an image would have at its own size.
   std::optional<double> idealRatio(const ui::Node& node) {
-    if (node.type == "Image") {
+    if (node.kind == NodeKind::image) {
       const auto pixels = images_.pixelSize(textArgument(node, "name", ""));
       if (!pixels || pixels->width <= 0 || pixels->height <= 0) return std::nullopt;
       return pixels->width / pixels->height;
     }
-    if (kTransparentTypes.contains(node.type) && !node.children.empty())
-      return idealRatio(node.children[0]);
+    if (isTransparent(node.kind) && !node.children.empty()) return idealRatio(node.children[0]);
     return std::nullopt;
   }
 

@@ -7,13 +7,14 @@
 #include "host/render/Geometry.h"
 #include "host/render/RenderRequest.h"
 #include "host/render/Typography.h"
+#include "platform/ui/NodeKind.h"
 
 namespace host::render {
 
 // Where one node of a tree sits, in points from the widget's top-left corner; its children
 // mirror the node's children, in the same order.
 struct Frame {
-  std::string type;
+  ui::NodeKind kind;
   Rect rect;
   std::vector<Frame> children;
 

@@ -27,28 +27,39 @@ void Painter::paint(const ui::Node& node, const Frame& frame, const ViewEnvironm
   const auto child = [&](std::size_t index) {
     paint(node.children[index], frame.children[index], environment);
   };
-  if (node.type == "ZStack") {
-    for (std::size_t index = 0; index < node.children.size(); ++index) child(index);
-  } else if (node.type == "_OverlayModifier") {
-    child(0), child(1);
-  } else if (node.type == "_BackgroundModifier") {
-    child(1), child(0);
-  } else if (node.type == "containerBackground") {
-    // Drawn accented, the widget shows the host's backdrop in place of its own background.
-    if (!accented_) child(1);
-    child(0);
-  } else if (node.type == "_ClipEffect") {
-    paintClipped(node, frame, environment);
-  } else if (node.type == "Image") {
-    paintImage(node, frame.rect, environment);
-  } else if (node.type == "Text") {
-    paintText(node, frame.rect, environment);
-  } else if (node.type == "Color") {
-    fill(frame.rect, textArgument(node, "color"), shapeTreatment(accented_, environment));
-  } else if (node.type == "Rectangle") {
-    fill(frame.rect, environment.foregroundColor, shapeTreatment(accented_, environment));
-  } else if (!node.children.empty()) {
-    child(0);
+  switch (node.kind) {
+    case ui::NodeKind::zStack:
+      for (std::size_t index = 0; index < node.children.size(); ++index) child(index);
+      break;
+    case ui::NodeKind::overlayModifier:
+      child(0), child(1);
+      break;
+    case ui::NodeKind::backgroundModifier:
+      child(1), child(0);
+      break;
+    case ui::NodeKind::containerBackground:
+      // Drawn accented, the widget shows the host's backdrop in place of its own background.
+      if (!accented_) child(1);
+      child(0);
+      break;
+    case ui::NodeKind::clipEffect:
+      paintClipped(node, frame, environment);
+      break;
+    case ui::NodeKind::image:
+      paintImage(node, frame.rect, environment);
+      break;
+    case ui::NodeKind::text:
+      paintText(node, frame.rect, environment);
+      break;
+    case ui::NodeKind::color:
+      fill(frame.rect, textArgument(node, "color"), shapeTreatment(accented_, environment));
+      break;
+    case ui::NodeKind::rectangle:
+      fill(frame.rect, environment.foregroundColor, shapeTreatment(accented_, environment));
+      break;
+    default:
+      if (!node.children.empty()) child(0);
+      break;
   }
 }
 

@@ -80,7 +80,7 @@ RenderResult renderPNG(const RenderRequest& request, const std::filesystem::path
 }
 
 std::optional<std::string> tapURL(const ui::Node& view) {
-  if (view.type == "widgetURL") {
+  if (view.kind == ui::NodeKind::widgetURL) {
     if (const auto* url = view.argument("url").as<std::string>()) return *url;
   }
   for (const ui::Node& child : view.children)

@@ -1,5 +1,7 @@
 #include "host/render/ViewEnvironment.h"
 
+#include "platform/ui/Environment.h"
+
 namespace host::render {
 namespace {
 
@@ -11,13 +13,18 @@ std::optional<std::string> textOf(const ui::Value& value) {
 void writeKey(ViewEnvironment& environment, const ui::Node& node) {
   const ui::Value& key = node.argument("key");
   const ui::Value& value = node.argument("value");
-  if (key.as<std::string>() == nullptr) return;
-  if (*key.as<std::string>() == "font") {
-    environment.fontName = textOf(value["custom"]);
-    if (const auto* size = value["size"].as<double>(); size && *size > 0)
-      environment.fontSize = *size;
-  } else if (*key.as<std::string>() == "multilineTextAlignment") {
-    if (auto alignment = textOf(value)) environment.multilineTextAlignment = *alignment;
+  const auto* keyName = key.as<std::string>();
+  const auto written = keyName ? ui::parse<ui::EnvironmentKey>(*keyName) : std::nullopt;
+  if (!written) return;
+  switch (*written) {
+    case ui::EnvironmentKey::font:
+      environment.fontName = textOf(value["custom"]);
+      if (const auto* size = value["size"].as<double>(); size && *size > 0)
+        environment.fontSize = *size;
+      break;
+    case ui::EnvironmentKey::multilineTextAlignment:
+      if (auto alignment = textOf(value)) environment.multilineTextAlignment = *alignment;
+      break;
   }
 }
 
@@ -25,17 +32,26 @@ void writeKey(ViewEnvironment& environment, const ui::Node& node) {
 
 ViewEnvironment environmentInside(const ViewEnvironment& outer, const ui::Node& node) {
   ViewEnvironment inner = outer;
-  if (node.type == "_EnvironmentKeyWritingModifier") {
-    writeKey(inner, node);
-  } else if (node.type == "foregroundColor") {
-    inner.foregroundColor = textOf(node.argument("color"));
-  } else if (node.type == "widgetAccentable") {
-    const bool* accentable = node.argument("isAccentable").as<bool>();
-    inner.accentable = accentable == nullptr || *accentable;
-  } else if (node.type == "widgetAccentedRenderingMode") {
-    inner.accentedRenderingMode = textOf(node.argument("mode"));
-  } else if (node.type == "resizable") {
-    inner.resizable = true;
+  switch (node.kind) {
+    case ui::NodeKind::environmentKeyWritingModifier:
+      writeKey(inner, node);
+      break;
+    case ui::NodeKind::foregroundColor:
+      inner.foregroundColor = textOf(node.argument("color"));
+      break;
+    case ui::NodeKind::widgetAccentable: {
+      const bool* accentable = node.argument("isAccentable").as<bool>();
+      inner.accentable = accentable == nullptr || *accentable;
+      break;
+    }
+    case ui::NodeKind::widgetAccentedRenderingMode:
+      inner.accentedRenderingMode = textOf(node.argument("mode"));
+      break;
+    case ui::NodeKind::resizable:
+      inner.resizable = true;
+      break;
+    default:
+      break;
   }
   return inner;
 }

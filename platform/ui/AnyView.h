@@ -18,7 +18,7 @@ class AnyView : public ViewModifiers<AnyView> {
       : storage_(detail::erase(std::move(view))) {}
 
   Node makeNode(const EnvironmentValues& environment) const {
-    return {"AnyView", {}, {storage_->makeNode(environment)}};
+    return {NodeKind::anyView, {}, {storage_->makeNode(environment)}};
   }
 
  private:

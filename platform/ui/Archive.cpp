@@ -34,21 +34,19 @@ std::string elementPath(const std::string& parent, std::size_t index) {
   return parent + "[" + std::to_string(index) + "]";
 }
 
-const NodeType& typeOf(const std::string& type, const std::string& where) {
-  const NodeType* known = schema::nodeType(type);
-  if (!known) refuse("an unknown node type", where);
-  return *known;
+std::string kindName(const Node& node) {
+  return std::string(name(node.kind));
 }
 
 // ---- encoding
 
 void checkArguments(const Node& node, const NodeType& type, const std::string& where) {
   if (node.arguments.size() != type.arguments.size())
-    refuse("a " + node.type + " node with other arguments than its type's", where);
+    refuse("a " + kindName(node) + " node with other arguments than its type's", where);
   for (std::size_t i = 0; i < type.arguments.size(); ++i) {
     const auto& [name, value] = node.arguments[i];
     if (name != type.arguments[i].name)
-      refuse("a " + node.type + " node with other arguments than its type's", where);
+      refuse("a " + kindName(node) + " node with other arguments than its type's", where);
     schema::canonicalArgument(type.arguments[i].kind, value, node.argument("key"),
                               memberPath(where, name));
   }
@@ -57,20 +55,21 @@ void checkArguments(const Node& node, const NodeType& type, const std::string& w
 void checkChildCount(const Node& node, const NodeType& type, const std::string& where) {
   if (type.children == Children::list) return;
   if (node.children.size() != schema::childRoles(type.children).size())
-    refuse("a " + node.type + " node with the wrong number of children", where);
+    refuse("a " + kindName(node) + " node with the wrong number of children", where);
 }
 
 void writeNode(foundation::JSONWriter& writer, const Node& node, int depth,
                const std::string& where) {
   if (depth > kMaxDepth)
     refuse("a tree deeper than " + std::to_string(kMaxDepth) + " levels", where);
-  const NodeType& type = typeOf(node.type, where);
+  if (name(node.kind).empty()) refuse("an unknown node type", where);
+  const NodeType& type = schema::nodeType(node.kind);
   checkArguments(node, type, where);
   checkChildCount(node, type, where);
 
   writer.beginObject();
   writer.key("type");
-  writer.string(node.type);
+  writer.string(name(node.kind));
   for (const auto& [name, value] : node.arguments) {
     writer.key(name);
     write(writer, value);
@@ -182,9 +181,10 @@ Node readNode(Element element, int depth, const std::string& where) {
   if (element.get_object().get(object)) refuse("a node that is not an object", where);
   std::string_view typeName;
   if (object["type"].get_string().get(typeName)) refuse("a node without a type", where);
-  Node node;
-  node.type = std::string(typeName);
-  const NodeType& type = typeOf(node.type, where);
+  const std::optional<NodeKind> kind = parse<NodeKind>(typeName);
+  if (!kind) refuse("an unknown node type", where);
+  Node node{*kind, {}, {}};
+  const NodeType& type = schema::nodeType(*kind);
 
   Members members(object, memberCount(type), where);
   for (const schema::Argument& argument : type.arguments) {

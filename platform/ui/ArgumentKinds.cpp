@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "platform/ui/Archive.h"
+#include "platform/ui/Environment.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/TextAlignment.h"
 
 namespace ui::schema {
 namespace {
@@ -63,12 +66,10 @@ Value edges(const Value& value, const std::string& where) {
   EdgeSet set{};
   for (const Value& entry : *list) {
     const std::string& edge = text(entry, where);
-    if (!isAllowedName(Kind::edges, edge)) refuse(where, "a list of edges");
-    for (Edge candidate : {Edge::top, Edge::leading, Edge::bottom, Edge::trailing}) {
-      if (name(candidate) != edge) continue;
-      if (set.contains(candidate)) refuse(where, "a list of distinct edges");
-      set = set.with(candidate);
-    }
+    const std::optional<Edge> parsed = parse<Edge>(edge);
+    if (!parsed) refuse(where, "a list of edges");
+    if (set.contains(*parsed)) refuse(where, "a list of distinct edges");
+    set = set.with(*parsed);
   }
   return set.value();
 }
@@ -82,10 +83,9 @@ Value font(const Value& value, const std::string& where) {
 
 Value environmentValue(const Value& value, const Value& key, const std::string& where) {
   const auto* keyName = key.as<std::string>();
-  if (keyName && *keyName == "font") return value.isNull() ? value : font(value, where);
-  static constexpr std::string_view kAlignments[] = {"leading", "center", "trailing"};
-  if (std::ranges::find(kAlignments, text(value, where)) == std::end(kAlignments))
-    refuse(where, "a text alignment");
+  if (keyName && parse<EnvironmentKey>(*keyName) == EnvironmentKey::font)
+    return value.isNull() ? value : font(value, where);
+  if (!parse<TextAlignment>(text(value, where))) refuse(where, "a text alignment");
   return value;
 }
 

@@ -13,7 +13,7 @@ struct BackgroundModifier {
 
   template <View Content>
   Node makeNode(const Content& content, const EnvironmentValues& environment) const {
-    return {"_BackgroundModifier",
+    return {NodeKind::backgroundModifier,
             {{"alignment", std::string(name(alignment))}},
             {resolve(content, environment), resolve(background, environment)}};
   }

@@ -13,7 +13,7 @@ struct ClipModifier {
 
   template <View Content>
   Node makeNode(const Content& content, const EnvironmentValues& environment) const {
-    return {"_ClipEffect",
+    return {NodeKind::clipEffect,
             {{"eoFill", style.eoFill}, {"antialiased", style.antialiased}},
             {resolve(content, environment), resolve(shape, environment)}};
   }

@@ -3,19 +3,11 @@
 namespace ui {
 
 std::string_view Color::name() const {
-  switch (name_) {
-    case Name::clear:
-      return "clear";
-    case Name::white:
-      return "white";
-    case Name::black:
-      return "black";
-  }
-  return "clear";
+  return ui::name(name_);
 }
 
 Node Color::makeNode(const EnvironmentValues&) const {
-  return {"Color", {{"color", std::string(name())}}, {}};
+  return {NodeKind::color, {{"color", std::string(name())}}, {}};
 }
 
 }  // namespace ui

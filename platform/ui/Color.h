@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
+#include "platform/ui/NameTable.h"
 #include "platform/ui/ViewModifiers.h"
 
 namespace ui {
@@ -24,6 +26,16 @@ class Color : public ViewModifiers<Color> {
   explicit constexpr Color(Name name) : name_(name) {}
   Name name_;
 };
+
+inline constexpr NameEntry<Color::Name> kColorNames[] = {
+    {Color::Name::clear, "clear"},
+    {Color::Name::white, "white"},
+    {Color::Name::black, "black"},
+};
+static_assert(coversInOrder(kColorNames, Color::Name::black));
+constexpr std::span<const NameEntry<Color::Name>> nameTable(Color::Name) {
+  return kColorNames;
+}
 
 inline const Color Color::clear{Color::Name::clear};
 inline const Color Color::white{Color::Name::white};

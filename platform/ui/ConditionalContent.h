@@ -1,13 +1,28 @@
 #pragma once
 
 #include <concepts>
+#include <span>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <variant>
 
+#include "platform/ui/NameTable.h"
 #include "platform/ui/ViewModifiers.h"
 
 namespace ui {
+
+// Which side of a conditional was built.
+enum class ConditionalSide { trueContent, falseContent };
+
+inline constexpr NameEntry<ConditionalSide> kConditionalSideNames[] = {
+    {ConditionalSide::trueContent, "trueContent"},
+    {ConditionalSide::falseContent, "falseContent"},
+};
+static_assert(coversInOrder(kConditionalSideNames, ConditionalSide::falseContent));
+constexpr std::span<const NameEntry<ConditionalSide>> nameTable(ConditionalSide) {
+  return kConditionalSideNames;
+}
 
 // One of two views, chosen while a body is built; it records which side was taken.
 template <View TrueContent, View FalseContent>
@@ -25,8 +40,9 @@ class ConditionalContent : public ViewModifiers<ConditionalContent<TrueContent, 
   Node makeNode(const EnvironmentValues& environment) const {
     Node content = isTrueContent() ? resolve(std::get<0>(storage_), environment)
                                    : resolve(std::get<1>(storage_), environment);
-    return {"_ConditionalContent",
-            {{"side", isTrueContent() ? "trueContent" : "falseContent"}},
+    return {NodeKind::conditionalContent,
+            {{"side", std::string(ui::name(isTrueContent() ? ConditionalSide::trueContent
+                                                           : ConditionalSide::falseContent))}},
             {std::move(content)}};
   }
 

@@ -1,13 +1,27 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/NameTable.h"
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/Value.h"
 #include "platform/widgetkit/WidgetFamily.h"
 
 namespace ui {
+
+// The environment values a modifier can write for its content, by the name of their key.
+enum class EnvironmentKey { font, multilineTextAlignment };
+
+inline constexpr NameEntry<EnvironmentKey> kEnvironmentKeyNames[] = {
+    {EnvironmentKey::font, "font"},
+    {EnvironmentKey::multilineTextAlignment, "multilineTextAlignment"},
+};
+static_assert(coversInOrder(kEnvironmentKeyNames, EnvironmentKey::multilineTextAlignment));
+constexpr std::span<const NameEntry<EnvironmentKey>> nameTable(EnvironmentKey) {
+  return kEnvironmentKeyNames;
+}
 
 // The values a subtree is built under. The host sets the widget family; modifiers write the
 // others for their content.

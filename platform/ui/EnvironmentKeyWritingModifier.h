@@ -15,7 +15,7 @@ struct EnvironmentKeyWritingModifier {
   Node makeNode(const Content& content, const EnvironmentValues& environment) const {
     EnvironmentValues written = environment;
     written.*keyPath = value;
-    return {"_EnvironmentKeyWritingModifier",
+    return {NodeKind::environmentKeyWritingModifier,
             environmentArgument(keyPath, value),
             {resolve(content, written)}};
   }

@@ -14,7 +14,7 @@ struct ForegroundColorModifier {
 
   template <View Content>
   Node makeNode(const Content& content, const EnvironmentValues& environment) const {
-    return {"foregroundColor",
+    return {NodeKind::foregroundColor,
             {{"color", color ? Value(std::string(color->name())) : Value()}},
             {resolve(content, environment)}};
   }

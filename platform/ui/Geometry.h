@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
+#include "platform/ui/NameTable.h"
 #include "platform/ui/Value.h"
 
 namespace ui {
@@ -21,17 +23,47 @@ enum class Alignment {
   bottomTrailing,
 };
 
-std::string_view name(Alignment alignment);
+inline constexpr NameEntry<Alignment> kAlignmentNames[] = {
+    {Alignment::center, "center"},
+    {Alignment::top, "top"},
+    {Alignment::bottom, "bottom"},
+    {Alignment::leading, "leading"},
+    {Alignment::trailing, "trailing"},
+    {Alignment::topLeading, "topLeading"},
+    {Alignment::topTrailing, "topTrailing"},
+    {Alignment::bottomLeading, "bottomLeading"},
+    {Alignment::bottomTrailing, "bottomTrailing"},
+};
+static_assert(coversInOrder(kAlignmentNames, Alignment::bottomTrailing));
+constexpr std::span<const NameEntry<Alignment>> nameTable(Alignment) {
+  return kAlignmentNames;
+}
 
 // How a view with proportions of its own meets the space it is offered: `fill` covers it and
 // overflows, `fit` stays inside it.
 enum class ContentMode { fit, fill };
 
-std::string_view name(ContentMode mode);
+inline constexpr NameEntry<ContentMode> kContentModeNames[] = {
+    {ContentMode::fit, "fit"},
+    {ContentMode::fill, "fill"},
+};
+static_assert(coversInOrder(kContentModeNames, ContentMode::fill));
+constexpr std::span<const NameEntry<ContentMode>> nameTable(ContentMode) {
+  return kContentModeNames;
+}
 
 enum class Edge { top, leading, bottom, trailing };
 
-std::string_view name(Edge edge);
+inline constexpr NameEntry<Edge> kEdgeNames[] = {
+    {Edge::top, "top"},
+    {Edge::leading, "leading"},
+    {Edge::bottom, "bottom"},
+    {Edge::trailing, "trailing"},
+};
+static_assert(coversInOrder(kEdgeNames, Edge::trailing));
+constexpr std::span<const NameEntry<Edge>> nameTable(Edge) {
+  return kEdgeNames;
+}
 
 // A set of edges, as padding takes them.
 class EdgeSet {

@@ -3,28 +3,6 @@
 #include "platform/ui/Overloaded.h"
 
 namespace ui {
-namespace {
-
-std::string_view name(Image::ResizingMode mode) {
-  return mode == Image::ResizingMode::stretch ? "stretch" : "tile";
-}
-
-}  // namespace
-
-std::string_view name(WidgetAccentedRenderingMode mode) {
-  switch (mode) {
-    case WidgetAccentedRenderingMode::accented:
-      return "accented";
-    case WidgetAccentedRenderingMode::accentedDesaturated:
-      return "accentedDesaturated";
-    case WidgetAccentedRenderingMode::desaturated:
-      return "desaturated";
-    case WidgetAccentedRenderingMode::fullColor:
-      return "fullColor";
-  }
-  return "fullColor";
-}
-
 Image Image::resizable(EdgeInsets capInsets, ResizingMode resizingMode) const {
   return with(Resizable{capInsets, resizingMode});
 }
@@ -40,7 +18,7 @@ Image Image::with(Step step) const {
 }
 
 Node Image::makeNode(const EnvironmentValues&) const {
-  Node node{"Image", {{"name", name_}, {"bundle", nullptr}}, {}};
+  Node node{NodeKind::image, {{"name", name_}, {"bundle", nullptr}}, {}};
   for (const Step& step : steps_) node = wrap(std::move(node), step);
   return node;
 }
@@ -49,13 +27,13 @@ Node Image::wrap(Node image, const Step& step) {
   return std::visit(
       Overloaded{
           [&](const Resizable& resizable) -> Node {
-            return {"resizable",
+            return {NodeKind::resizable,
                     {{"capInsets", resizable.capInsets.value()},
                      {"resizingMode", std::string(name(resizable.resizingMode))}},
                     {std::move(image)}};
           },
           [&](const AccentedRenderingMode& accented) -> Node {
-            return {"widgetAccentedRenderingMode",
+            return {NodeKind::widgetAccentedRenderingMode,
                     {{"mode", accented.mode ? Value(std::string(name(*accented.mode))) : Value()}},
                     {std::move(image)}};
           },

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/NameTable.h"
 #include "platform/ui/ViewModifiers.h"
 
 namespace ui {
@@ -14,14 +16,36 @@ namespace ui {
 // How an image is drawn when the host shows the widget accented.
 enum class WidgetAccentedRenderingMode { accented, accentedDesaturated, desaturated, fullColor };
 
-std::string_view name(WidgetAccentedRenderingMode mode);
+inline constexpr NameEntry<WidgetAccentedRenderingMode> kAccentedRenderingModeNames[] = {
+    {WidgetAccentedRenderingMode::accented, "accented"},
+    {WidgetAccentedRenderingMode::accentedDesaturated, "accentedDesaturated"},
+    {WidgetAccentedRenderingMode::desaturated, "desaturated"},
+    {WidgetAccentedRenderingMode::fullColor, "fullColor"},
+};
+static_assert(coversInOrder(kAccentedRenderingModeNames, WidgetAccentedRenderingMode::fullColor));
+constexpr std::span<const NameEntry<WidgetAccentedRenderingMode>> nameTable(
+    WidgetAccentedRenderingMode) {
+  return kAccentedRenderingModeNames;
+}
+
+// How a resizable image fills the space beyond its own size.
+enum class ResizingMode { tile, stretch };
+
+inline constexpr NameEntry<ResizingMode> kResizingModeNames[] = {
+    {ResizingMode::tile, "tile"},
+    {ResizingMode::stretch, "stretch"},
+};
+static_assert(coversInOrder(kResizingModeNames, ResizingMode::stretch));
+constexpr std::span<const NameEntry<ResizingMode>> nameTable(ResizingMode) {
+  return kResizingModeNames;
+}
 
 // An image asset of the extension's own, by name. Its own modifiers return an image again,
 // so they chain before the general ones; each still gets a node of its own, in the order
 // applied.
 class Image : public ViewModifiers<Image> {
  public:
-  enum class ResizingMode { tile, stretch };
+  using ResizingMode = ui::ResizingMode;
 
   // Looked up among the extension's own assets (no other bundle exists here).
   explicit Image(std::string name) : name_(std::move(name)) {}

@@ -14,7 +14,7 @@ struct AspectRatioModifier {
 
   template <View Content>
   Node makeNode(const Content& content, const EnvironmentValues& environment) const {
-    return {"_AspectRatioLayout",
+    return {NodeKind::aspectRatioLayout,
             {{"aspectRatio", aspectRatio ? Value(*aspectRatio) : Value()},
              {"contentMode", std::string(name(contentMode))}},
             {resolve(content, environment)}};
@@ -29,7 +29,7 @@ struct PaddingModifier {
 
   template <View Content>
   Node makeNode(const Content& content, const EnvironmentValues& environment) const {
-    return {"_PaddingLayout",
+    return {NodeKind::paddingLayout,
             {{"edges", edges.value()}, {"insets", insets()}},
             {resolve(content, environment)}};
   }

@@ -8,47 +8,51 @@ namespace {
 void visitInDrawingOrder(const Node& node, const std::function<void(const Node&)>& visit) {
   visit(node);
   const auto& children = node.children;
-  const bool backgroundFirst =
-      node.type == "_BackgroundModifier" || node.type == "containerBackground";
-  if (backgroundFirst && children.size() == 2) {
-    visitInDrawingOrder(children[1], visit);
-    visitInDrawingOrder(children[0], visit);
-  } else if (node.type == "_ClipEffect") {
-    if (!children.empty()) visitInDrawingOrder(children[0], visit);
-  } else {
-    for (const Node& child : children) visitInDrawingOrder(child, visit);
+  switch (node.kind) {
+    case NodeKind::backgroundModifier:
+    case NodeKind::containerBackground:
+      if (children.size() != 2) break;
+      visitInDrawingOrder(children[1], visit);
+      visitInDrawingOrder(children[0], visit);
+      return;
+    case NodeKind::clipEffect:
+      if (!children.empty()) visitInDrawingOrder(children[0], visit);
+      return;
+    default:
+      break;
   }
+  for (const Node& child : children) visitInDrawingOrder(child, visit);
 }
 
-std::vector<std::string> argumentsInDrawingOrder(const Node& root, std::string_view type,
+std::vector<std::string> argumentsInDrawingOrder(const Node& root, NodeKind kind,
                                                  std::string_view argument) {
   std::vector<std::string> found;
   visitInDrawingOrder(root, [&](const Node& node) {
-    if (node.type != type) return;
+    if (node.kind != kind) return;
     if (const auto* text = node.argument(argument).as<std::string>()) found.push_back(*text);
   });
   return found;
 }
 
-const Node* outermost(const Node& node, std::string_view type) {
-  if (node.type == type) return &node;
+const Node* outermost(const Node& node, NodeKind kind) {
+  if (node.kind == kind) return &node;
   for (const Node& child : node.children)
-    if (const Node* found = outermost(child, type)) return found;
+    if (const Node* found = outermost(child, kind)) return found;
   return nullptr;
 }
 
 }  // namespace
 
 std::vector<std::string> imagesInDrawingOrder(const Node& root) {
-  return argumentsInDrawingOrder(root, "Image", "name");
+  return argumentsInDrawingOrder(root, NodeKind::image, "name");
 }
 
 std::vector<std::string> textsInDrawingOrder(const Node& root) {
-  return argumentsInDrawingOrder(root, "Text", "verbatim");
+  return argumentsInDrawingOrder(root, NodeKind::text, "verbatim");
 }
 
 std::optional<std::string> widgetURL(const Node& root) {
-  const Node* node = outermost(root, "widgetURL");
+  const Node* node = outermost(root, NodeKind::widgetURL);
   if (!node) return std::nullopt;
   const auto* url = node->argument("url").as<std::string>();
   return url ? std::optional<std::string>(*url) : std::nullopt;

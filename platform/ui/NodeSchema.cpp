@@ -1,8 +1,13 @@
 #include "platform/ui/NodeSchema.h"
 
-#include <algorithm>
-#include <array>
-#include <initializer_list>
+#include <iterator>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/ConditionalContent.h"
+#include "platform/ui/Environment.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/WidgetModifiers.h"
 
 namespace ui::schema {
 namespace {
@@ -29,26 +34,27 @@ constexpr Argument kContainerBackground[] = {{"placement", K::placement},
 constexpr Argument kWidgetURL[] = {{"url", K::optionalText}};
 constexpr Argument kConditional[] = {{"side", K::side}};
 
-const std::array kNodeTypes = {
-    NodeType{"ZStack", kZStack, C::list},
-    NodeType{"Image", kImage, C::none},
-    NodeType{"resizable", kResizable, C::content},
-    NodeType{"_AspectRatioLayout", kAspectRatio, C::content},
-    NodeType{"widgetAccentable", kAccentable, C::content},
-    NodeType{"widgetAccentedRenderingMode", kAccentedMode, C::content},
-    NodeType{"_OverlayModifier", kAlignmentOnly, C::contentAndOverlay},
-    NodeType{"_ClipEffect", kClip, C::contentAndShape},
-    NodeType{"Rectangle", {}, C::none},
-    NodeType{"Color", kColor, C::none},
-    NodeType{"Text", kText, C::none},
-    NodeType{"foregroundColor", kForegroundColor, C::content},
-    NodeType{"_EnvironmentKeyWritingModifier", kEnvironment, C::content},
-    NodeType{"_PaddingLayout", kPadding, C::content},
-    NodeType{"_BackgroundModifier", kAlignmentOnly, C::contentAndBackground},
-    NodeType{"containerBackground", kContainerBackground, C::contentAndBackground},
-    NodeType{"widgetURL", kWidgetURL, C::content},
-    NodeType{"AnyView", {}, C::content},
-    NodeType{"_ConditionalContent", kConditional, C::content},
+// In the order of NodeKind, so that a kind indexes its entry.
+constexpr NodeType kNodeTypes[] = {
+    NodeType{NodeKind::zStack, kZStack, C::list},
+    NodeType{NodeKind::image, kImage, C::none},
+    NodeType{NodeKind::resizable, kResizable, C::content},
+    NodeType{NodeKind::aspectRatioLayout, kAspectRatio, C::content},
+    NodeType{NodeKind::widgetAccentable, kAccentable, C::content},
+    NodeType{NodeKind::widgetAccentedRenderingMode, kAccentedMode, C::content},
+    NodeType{NodeKind::overlayModifier, kAlignmentOnly, C::contentAndOverlay},
+    NodeType{NodeKind::clipEffect, kClip, C::contentAndShape},
+    NodeType{NodeKind::rectangle, {}, C::none},
+    NodeType{NodeKind::color, kColor, C::none},
+    NodeType{NodeKind::text, kText, C::none},
+    NodeType{NodeKind::foregroundColor, kForegroundColor, C::content},
+    NodeType{NodeKind::environmentKeyWritingModifier, kEnvironment, C::content},
+    NodeType{NodeKind::paddingLayout, kPadding, C::content},
+    NodeType{NodeKind::backgroundModifier, kAlignmentOnly, C::contentAndBackground},
+    NodeType{NodeKind::containerBackground, kContainerBackground, C::contentAndBackground},
+    NodeType{NodeKind::widgetURL, kWidgetURL, C::content},
+    NodeType{NodeKind::anyView, {}, C::content},
+    NodeType{NodeKind::conditionalContent, kConditional, C::content},
 };
 
 constexpr std::string_view kContent[] = {"content"};
@@ -56,15 +62,22 @@ constexpr std::string_view kContentAndOverlay[] = {"content", "overlay"};
 constexpr std::string_view kContentAndBackground[] = {"content", "background"};
 constexpr std::string_view kContentAndShape[] = {"content", "shape"};
 
-bool isOneOf(std::string_view text, std::initializer_list<std::string_view> names) {
-  return std::ranges::find(names, text) != names.end();
+constexpr bool inKindOrder() {
+  for (std::size_t i = 0; i < std::size(kNodeTypes); ++i)
+    if (std::size_t(kNodeTypes[i].kind) != i) return false;
+  return std::size(kNodeTypes) == std::size(kNodeKindNames);
+}
+static_assert(inKindOrder());
+
+template <NamedEnum E>
+bool names(std::string_view text) {
+  return parse<E>(text).has_value();
 }
 
 }  // namespace
 
-const NodeType* nodeType(std::string_view type) {
-  auto found = std::ranges::find(kNodeTypes, type, &NodeType::type);
-  return found == kNodeTypes.end() ? nullptr : &*found;
+const NodeType& nodeType(NodeKind kind) {
+  return kNodeTypes[std::size_t(kind)];
 }
 
 std::span<const std::string_view> childRoles(Children children) {
@@ -87,25 +100,24 @@ std::span<const std::string_view> childRoles(Children children) {
 bool isAllowedName(Kind kind, std::string_view text) {
   switch (kind) {
     case K::alignment:
-      return isOneOf(text, {"center", "top", "bottom", "leading", "trailing", "topLeading",
-                            "topTrailing", "bottomLeading", "bottomTrailing"});
+      return names<Alignment>(text);
     case K::resizingMode:
-      return isOneOf(text, {"stretch", "tile"});
+      return names<ResizingMode>(text);
     case K::contentMode:
-      return isOneOf(text, {"fill", "fit"});
+      return names<ContentMode>(text);
     case K::accentedRenderingMode:
-      return isOneOf(text, {"accented", "accentedDesaturated", "desaturated", "fullColor"});
+      return names<WidgetAccentedRenderingMode>(text);
     case K::color:
     case K::optionalColor:
-      return isOneOf(text, {"clear", "white", "black"});
+      return names<Color::Name>(text);
     case K::environmentKey:
-      return isOneOf(text, {"font", "multilineTextAlignment"});
+      return names<EnvironmentKey>(text);
     case K::placement:
-      return isOneOf(text, {"widget"});
+      return names<ContainerBackgroundPlacement>(text);
     case K::side:
-      return isOneOf(text, {"trueContent", "falseContent"});
+      return names<ConditionalSide>(text);
     case K::edges:
-      return isOneOf(text, {"top", "leading", "bottom", "trailing"});
+      return names<Edge>(text);
     default:
       return false;
   }

@@ -3,9 +3,11 @@
 #include <span>
 #include <string_view>
 
+#include "platform/ui/NodeKind.h"
+
 namespace ui::schema {
 
-// What one argument of a node may hold (see Node.h for the values of each).
+// What one argument of a node may hold.
 enum class Kind {
   text,
   null,
@@ -13,16 +15,17 @@ enum class Kind {
   optionalNumber,
   optionalText,
   alignment,
-  edgeInsets,
-  optionalEdgeInsets,
-  edges,
+  edgeInsets,          // {top, leading, bottom, trailing}
+  optionalEdgeInsets,  // null: the default amount
+  edges,               // "all", or a list of distinct edge names
   resizingMode,
   contentMode,
-  accentedRenderingMode,
+  accentedRenderingMode,  // or null
   color,
   optionalColor,
   environmentKey,
-  environmentValue,  // its kind follows the node's "key"
+  environmentValue,  // its kind follows the node's "key": a font {custom, size} or null, or a
+                     // text alignment
   placement,
   side,
 };
@@ -39,18 +42,17 @@ enum class Children {
   content,
   contentAndOverlay,
   contentAndBackground,
-  contentAndShape,
-  list
+  contentAndShape,  // the shape is a Rectangle
+  list              // back to front
 };
 
 struct NodeType {
-  std::string_view type;
+  NodeKind kind;
   std::span<const Argument> arguments;  // in the order a node holds them
   Children children;
 };
 
-// The node type of that name; none for a name the toolkit does not know.
-const NodeType* nodeType(std::string_view type);
+const NodeType& nodeType(NodeKind kind);
 
 // The member names of the children for a layout other than `list`: {"content"},
 // {"content", "overlay"}, ...

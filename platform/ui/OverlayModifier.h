@@ -13,7 +13,7 @@ struct OverlayModifier {
 
   template <View Content>
   Node makeNode(const Content& content, const EnvironmentValues& environment) const {
-    return {"_OverlayModifier",
+    return {NodeKind::overlayModifier,
             {{"alignment", std::string(name(alignment))}},
             {resolve(content, environment), resolve(overlay, environment)}};
   }

@@ -7,7 +7,7 @@ namespace ui {
 // The rectangle of the space it is offered; clipping cuts along it.
 class Rectangle : public ViewModifiers<Rectangle> {
  public:
-  Node makeNode(const EnvironmentValues&) const { return {"Rectangle", {}, {}}; }
+  Node makeNode(const EnvironmentValues&) const { return {NodeKind::rectangle, {}, {}}; }
 };
 
 }  // namespace ui

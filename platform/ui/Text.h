@@ -12,7 +12,9 @@ class Text : public ViewModifiers<Text> {
  public:
   explicit Text(std::string verbatim) : verbatim_(std::move(verbatim)) {}
 
-  Node makeNode(const EnvironmentValues&) const { return {"Text", {{"verbatim", verbatim_}}, {}}; }
+  Node makeNode(const EnvironmentValues&) const {
+    return {NodeKind::text, {{"verbatim", verbatim_}}, {}};
+  }
 
  private:
   std::string verbatim_;

@@ -1,22 +1,22 @@
 #pragma once
 
-#include <string_view>
+#include <span>
+
+#include "platform/ui/NameTable.h"
 
 namespace ui {
 
 // How the lines of a text that wraps line up with each other.
 enum class TextAlignment { leading, center, trailing };
 
-constexpr std::string_view name(TextAlignment alignment) {
-  switch (alignment) {
-    case TextAlignment::leading:
-      return "leading";
-    case TextAlignment::center:
-      return "center";
-    case TextAlignment::trailing:
-      return "trailing";
-  }
-  return "leading";
+inline constexpr NameEntry<TextAlignment> kTextAlignmentNames[] = {
+    {TextAlignment::leading, "leading"},
+    {TextAlignment::center, "center"},
+    {TextAlignment::trailing, "trailing"},
+};
+static_assert(coversInOrder(kTextAlignmentNames, TextAlignment::trailing));
+constexpr std::span<const NameEntry<TextAlignment>> nameTable(TextAlignment) {
+  return kTextAlignmentNames;
 }
 
 }  // namespace ui

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string>
 
 #include "platform/foundation/URL.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/NameTable.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -14,7 +17,7 @@ struct WidgetURLModifier {
 
   template <View Content>
   Node makeNode(const Content& content, const EnvironmentValues& environment) const {
-    return {"widgetURL",
+    return {NodeKind::widgetURL,
             {{"url", url ? Value(url->absoluteString()) : Value()}},
             {resolve(content, environment)}};
   }
@@ -26,12 +29,23 @@ struct WidgetAccentableModifier {
 
   template <View Content>
   Node makeNode(const Content& content, const EnvironmentValues& environment) const {
-    return {"widgetAccentable", {{"isAccentable", isAccentable}}, {resolve(content, environment)}};
+    return {NodeKind::widgetAccentable,
+            {{"isAccentable", isAccentable}},
+            {resolve(content, environment)}};
   }
 };
 
 // Where a container background goes; widgets have one placement.
 enum class ContainerBackgroundPlacement { widget };
+
+inline constexpr NameEntry<ContainerBackgroundPlacement> kPlacementNames[] = {
+    {ContainerBackgroundPlacement::widget, "widget"},
+};
+static_assert(coversInOrder(kPlacementNames, ContainerBackgroundPlacement::widget));
+constexpr std::span<const NameEntry<ContainerBackgroundPlacement>> nameTable(
+    ContainerBackgroundPlacement) {
+  return kPlacementNames;
+}
 
 // The background the host draws behind the whole widget, full bleed, outside its content
 // margins.
@@ -43,8 +57,9 @@ struct ContainerBackgroundModifier {
 
   template <View Content>
   Node makeNode(const Content& content, const EnvironmentValues& environment) const {
-    return {"containerBackground",
-            {{"placement", "widget"}, {"alignment", std::string(name(alignment))}},
+    return {NodeKind::containerBackground,
+            {{"placement", std::string(ui::name(placement))},
+             {"alignment", std::string(name(alignment))}},
             {resolve(content, environment), resolve(background, environment)}};
   }
 };

@@ -16,7 +16,7 @@ class ZStack : public ViewModifiers<ZStack<Children...>> {
       : alignment_(alignment), children_(std::move(children)...) {}
 
   Node makeNode(const EnvironmentValues& environment) const {
-    return {"ZStack",
+    return {NodeKind::zStack,
             {{"alignment", std::string(name(alignment_))}},
             std::apply(
                 [&](const Children&... child) {

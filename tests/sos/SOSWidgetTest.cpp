@@ -103,7 +103,7 @@ TEST_F(SOSWidgetTest, ArtworkByViewAndFamilyFormAndBackgroundByOS) {
     EXPECT_EQ(ui::imagesInDrawingOrder(noText), std::vector<std::string>{c.noText});
     for (const ui::Node* node : {&withText, &noText}) {
       EXPECT_EQ(ui::widgetURL(*node), "tovel-app://open?sos=1");
-      EXPECT_EQ(node->children.at(0).type, c.backgroundNode);
+      EXPECT_EQ(ui::name(node->children.at(0).kind), c.backgroundNode);
       EXPECT_EQ(node->children[0].children.at(0).children.at(0).argument("side"),
                 ui::Value(c.side));
       EXPECT_EQ(ui::archive::decode(ui::archive::encode(*node)), *node);

@@ -138,10 +138,10 @@ TEST(Archive, DepthIsBoundedAtItsLimit) {
     EXPECT_THROW(archive::decode(build(10'000)), ArchiveError);
   }
   // The writer refuses what the reader would.
-  Node deep{"Rectangle", {}, {}};
-  for (int i = 1; i < archive::kMaxDepth; ++i) deep = Node{"AnyView", {}, {deep}};
+  Node deep{NodeKind::rectangle, {}, {}};
+  for (int i = 1; i < archive::kMaxDepth; ++i) deep = Node{NodeKind::anyView, {}, {deep}};
   EXPECT_NO_THROW(archive::encode(deep));
-  EXPECT_THROW(archive::encode(Node{"AnyView", {}, {deep}}), ArchiveError);
+  EXPECT_THROW(archive::encode(Node{NodeKind::anyView, {}, {deep}}), ArchiveError);
 }
 
 TEST(Archive, SizeIsBoundedAtItsLimit) {
@@ -160,7 +160,7 @@ TEST(Archive, SizeIsBoundedAtItsLimit) {
 TEST(Archive, TreesTheReaderWouldRefuseAreNotWritten) {
   const Node text = resolve(Text("x"), {});
   Node unknown = text;
-  unknown.type = "VStack";
+  unknown.kind = NodeKind(std::size(kNodeKindNames));
   Node missingArgument = text;
   missingArgument.arguments.clear();
   Node wrongKind = text;

@@ -63,7 +63,7 @@ TEST_F(LayoutTest, OverlayTakesItsBaseSizeAndCentresTheOverlay) {
       request(artworkTree("square", true, true), WidgetFamily::systemMedium, assets->directory()));
   // widgetURL > ZStack > _ConditionalContent > AnyView > _ClipEffect
   const Frame& clip = at(laidOut.root, {0, 0, 0, 0});
-  ASSERT_EQ(clip.type, "_ClipEffect");
+  ASSERT_EQ(clip.kind, ui::NodeKind::clipEffect);
   expectRect(clip.rect, {0, 0, 338, 158});
   expectRect(at(clip, {1}).rect, {0, 0, 338, 158});     // the clip shape: the base's bounds
   expectRect(at(clip, {0, 0}).rect, {0, 0, 338, 158});  // Color.clear, the base
@@ -101,8 +101,8 @@ TEST_F(LayoutTest, ContentMarginsFollowTheOSAndTheConfiguration) {
 
 TEST_F(LayoutTest, PaddingInsetsItsContent) {
   const auto padded = [](ui::Value edges, ui::Value insets) {
-    return node("_PaddingLayout", {{"edges", edges}, {"insets", insets}},
-                {node("Color", {{"color", "white"}})});
+    return node(ui::NodeKind::paddingLayout, {{"edges", edges}, {"insets", insets}},
+                {node(ui::NodeKind::color, {{"color", "white"}})});
   };
   struct Case {
     const char* name;
@@ -148,7 +148,7 @@ TEST_F(LayoutTest, TextStaysInsideItsPaddingAndIsCentredInTheStack) {
     const Frame& stack = at(laidOut.root, {0, 0});
     const Frame& padding = at(stack, {1});
     const Frame& text = at(padding, {0, 0, 0, 0});
-    ASSERT_EQ(text.type, "Text");
+    ASSERT_EQ(text.kind, ui::NodeKind::text);
     const Rect& widget = laidOut.bounds;
     EXPECT_GE(text.rect.x, widget.x + 16 - 0.01);
     EXPECT_LE(text.rect.maxX(), widget.maxX() - 16 + 0.01);
@@ -163,13 +163,13 @@ TEST_F(LayoutTest, TextStaysInsideItsPaddingAndIsCentredInTheStack) {
 TEST_F(LayoutTest, StackAlignsItsChildren) {
   const auto stacked = [](const char* alignment) {
     return node(
-        "ZStack", {{"alignment", alignment}},
-        {node("Color", {{"color", "white"}}),
-         node("_PaddingLayout",
+        ui::NodeKind::zStack, {{"alignment", alignment}},
+        {node(ui::NodeKind::color, {{"color", "white"}}),
+         node(ui::NodeKind::paddingLayout,
               {{"edges", "all"},
                {"insets",
                 ui::Value::Object{{"top", 10}, {"leading", 10}, {"bottom", 10}, {"trailing", 10}}}},
-              {node("Text", {{"verbatim", "Hi"}})})});
+              {node(ui::NodeKind::text, {{"verbatim", "Hi"}})})});
   };
   struct Case {
     const char* alignment;
@@ -194,11 +194,13 @@ TEST_F(LayoutTest, MalformedTreesAndUnknownSizesAreErrors) {
   };
   const Case cases[] = {
       {"overlay without its overlay",
-       node("_OverlayModifier", {{"alignment", "center"}}, {node("Rectangle")}),
+       node(ui::NodeKind::overlayModifier, {{"alignment", "center"}},
+            {node(ui::NodeKind::rectangle)}),
        WidgetFamily::systemSmall},
-      {"padding without content", node("_PaddingLayout"), WidgetFamily::systemSmall},
-      {"unknown node", node("VStack"), WidgetFamily::systemSmall},
-      {"family without a size", node("Rectangle"), WidgetFamily::accessoryCircular},
+      {"padding without content", node(ui::NodeKind::paddingLayout), WidgetFamily::systemSmall},
+      {"unknown node", node(ui::NodeKind(std::size(ui::kNodeKindNames))),
+       WidgetFamily::systemSmall},
+      {"family without a size", node(ui::NodeKind::rectangle), WidgetFamily::accessoryCircular},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,63 +8,67 @@
 
 namespace host::render::testing {
 
-ui::Node node(std::string type, ui::Value::Object arguments, std::vector<ui::Node> children) {
-  return ui::Node{std::move(type), std::move(arguments), std::move(children)};
+ui::Node node(ui::NodeKind kind, ui::Value::Object arguments, std::vector<ui::Node> children) {
+  return ui::Node{kind, std::move(arguments), std::move(children)};
 }
 
 ui::Node filledImage(const std::string& name, const char* accentedMode) {
-  ui::Node image = node("Image", {{"name", name}, {"bundle", nullptr}});
+  ui::Node image = node(ui::NodeKind::image, {{"name", name}, {"bundle", nullptr}});
   ui::Node resizable = node(
-      "resizable",
+      ui::NodeKind::resizable,
       {{"capInsets", ui::Value::Object{{"top", 0}, {"leading", 0}, {"bottom", 0}, {"trailing", 0}}},
        {"resizingMode", "stretch"}},
       {std::move(image)});
   if (accentedMode)
-    resizable = node("widgetAccentedRenderingMode", {{"mode", accentedMode}}, {resizable});
-  return node("_AspectRatioLayout", {{"aspectRatio", nullptr}, {"contentMode", "fill"}},
+    resizable =
+        node(ui::NodeKind::widgetAccentedRenderingMode, {{"mode", accentedMode}}, {resizable});
+  return node(ui::NodeKind::aspectRatioLayout, {{"aspectRatio", nullptr}, {"contentMode", "fill"}},
               {std::move(resizable)});
 }
 
 ui::Node withWidgetBackground(ui::Node content, const char* color, bool os17) {
-  ui::Node background = node("Color", {{"color", color}});
+  ui::Node background = node(ui::NodeKind::color, {{"color", color}});
   if (os17)
-    return node("containerBackground", {{"placement", "widget"}, {"alignment", "center"}},
+    return node(ui::NodeKind::containerBackground,
+                {{"placement", "widget"}, {"alignment", "center"}},
                 {std::move(content), std::move(background)});
-  return node("_BackgroundModifier", {{"alignment", "center"}},
+  return node(ui::NodeKind::backgroundModifier, {{"alignment", "center"}},
               {std::move(content), std::move(background)});
 }
 
 ui::Node techniqueTree(const std::string& text, const std::string& picture, double fontSize,
                        bool os17, const std::string& url) {
-  ui::Node words = node("Text", {{"verbatim", text}});
-  words = node("foregroundColor", {{"color", "white"}}, {words});
-  words = node("_EnvironmentKeyWritingModifier",
+  ui::Node words = node(ui::NodeKind::text, {{"verbatim", text}});
+  words = node(ui::NodeKind::foregroundColor, {{"color", "white"}}, {words});
+  words = node(ui::NodeKind::environmentKeyWritingModifier,
                {{"key", "multilineTextAlignment"}, {"value", "center"}}, {words});
   words =
-      node("_EnvironmentKeyWritingModifier",
+      node(ui::NodeKind::environmentKeyWritingModifier,
            {{"key", "font"},
             {"value", ui::Value::Object{{"custom", "EuclidCircularB-Medium"}, {"size", fontSize}}}},
            {words});
-  words = node("_PaddingLayout", {{"edges", "all"}, {"insets", nullptr}}, {words});
-  ui::Node backdrop = node("widgetAccentable", {{"isAccentable", true}}, {filledImage(picture)});
-  ui::Node stack = node("ZStack", {{"alignment", "center"}}, {backdrop, words});
-  return node("widgetURL", {{"url", url}}, {withWidgetBackground(stack, "clear", os17)});
+  words = node(ui::NodeKind::paddingLayout, {{"edges", "all"}, {"insets", nullptr}}, {words});
+  ui::Node backdrop =
+      node(ui::NodeKind::widgetAccentable, {{"isAccentable", true}}, {filledImage(picture)});
+  ui::Node stack = node(ui::NodeKind::zStack, {{"alignment", "center"}}, {backdrop, words});
+  return node(ui::NodeKind::widgetURL, {{"url", url}},
+              {withWidgetBackground(stack, "clear", os17)});
 }
 
 ui::Node artworkTree(const std::string& picture, bool os18, bool os17, const char* background) {
   ui::Node content = filledImage(picture, os18 ? "accentedDesaturated" : nullptr);
   if (os18) {
-    content = node("_OverlayModifier", {{"alignment", "center"}},
-                   {node("Color", {{"color", "clear"}}), content});
-    content = node("_ClipEffect", {{"eoFill", false}, {"antialiased", false}},
-                   {content, node("Rectangle")});
-    content = node("AnyView", {}, {content});
+    content = node(ui::NodeKind::overlayModifier, {{"alignment", "center"}},
+                   {node(ui::NodeKind::color, {{"color", "clear"}}), content});
+    content = node(ui::NodeKind::clipEffect, {{"eoFill", false}, {"antialiased", false}},
+                   {content, node(ui::NodeKind::rectangle)});
+    content = node(ui::NodeKind::anyView, {}, {content});
   }
-  content =
-      node("_ConditionalContent", {{"side", os18 ? "trueContent" : "falseContent"}}, {content});
-  ui::Node stack = node("ZStack", {{"alignment", "center"}}, {content});
+  content = node(ui::NodeKind::conditionalContent,
+                 {{"side", os18 ? "trueContent" : "falseContent"}}, {content});
+  ui::Node stack = node(ui::NodeKind::zStack, {{"alignment", "center"}}, {content});
   if (background) stack = withWidgetBackground(stack, background, os17);
-  return node("widgetURL", {{"url", "tovel-app://open?sos=1"}}, {stack});
+  return node(ui::NodeKind::widgetURL, {{"url", "tovel-app://open?sos=1"}}, {stack});
 }
 
 namespace {

@@ -9,7 +9,7 @@
 
 namespace host::render::testing {
 
-ui::Node node(std::string type, ui::Value::Object arguments = {},
+ui::Node node(ui::NodeKind kind, ui::Value::Object arguments = {},
               std::vector<ui::Node> children = {});
 
 // The image chain the widgets use: Image, resizable, an optional accented rendering mode, and

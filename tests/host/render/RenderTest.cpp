@@ -123,7 +123,9 @@ TEST_F(RenderTest, TapURLComesFromTheWidgetURL) {
   };
   EXPECT_EQ(urlOf(techniqueTree("", "square", 13, true, "https://example.org/a%20b")),
             "https://example.org/a%20b");
-  EXPECT_EQ(urlOf(node("widgetURL", {{"url", nullptr}}, {node("Rectangle")})), std::nullopt);
+  EXPECT_EQ(
+      urlOf(node(ui::NodeKind::widgetURL, {{"url", nullptr}}, {node(ui::NodeKind::rectangle)})),
+      std::nullopt);
   EXPECT_EQ(urlOf(filledImage("square")), std::nullopt);
 }
 
@@ -168,7 +170,7 @@ TEST_F(RenderTest, FontsTheBundleLacksAreReported) {
   EXPECT_TRUE(render(r).result.missingFonts.empty());
   // Renamed into a font the bundle does not carry.
   auto& font = r.view.children[0].children[0].children[1].children[0];
-  ASSERT_EQ(font.type, "_EnvironmentKeyWritingModifier");
+  ASSERT_EQ(font.kind, ui::NodeKind::environmentKeyWritingModifier);
   font.arguments[1].second = ui::Value::Object{{"custom", "Helvetica-Bold"}, {"size", 13}};
   EXPECT_EQ(render(r).result.missingFonts, std::vector<std::string>{"Helvetica-Bold"});
 }
