@@ -20,7 +20,8 @@ using namespace host::render;
 
 constexpr const char* kText =
     "When I notice my shoulders rising, then I will drop them and breathe out slowly";
-constexpr const char* kPicture = "technique-bg-7-L";
+constexpr int kPictureIndex = 7;
+constexpr const char* kPicture = "technique-bg-7-L";  // its picture in the medium family
 
 const testing::TestAssets& assets() {
   static const testing::TestAssets made({{kPicture, 1092, 510}});
@@ -32,9 +33,10 @@ std::filesystem::path output(const char* name) {
 }
 
 RenderRequest mediumTechniqueWidget() {
-  RenderRequest request = testing::request(testing::techniqueTree(kText, kPicture, 18, true),
-                                           widgetkit::WidgetFamily::systemMedium,
-                                           assets().directory(), "18.0", "430x932");
+  constexpr auto kFamily = widgetkit::WidgetFamily::systemMedium;
+  RenderRequest request =
+      testing::request(testing::techniqueView(kText, kPictureIndex, kFamily, "18.0"), kFamily,
+                       assets().directory(), "18.0", "430x932");
   return request;
 }
 

@@ -2,17 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Toolkit.h"
 #include "tests/host/render/RenderFixtures.h"
 
 namespace host::render {
 namespace {
 
-using testing::artworkTree;
 using testing::filledImage;
 using testing::node;
 using testing::request;
-using testing::techniqueTree;
+using testing::techniqueView;
 using testing::TestAssets;
+using testing::toolView;
 using widgetkit::WidgetFamily;
 
 const Frame& at(const Frame& root, std::initializer_list<int> path) {
@@ -59,15 +60,16 @@ TEST_F(LayoutTest, AspectFillCoversTheOfferedSpaceKeepingItsProportions) {
 }
 
 TEST_F(LayoutTest, OverlayTakesItsBaseSizeAndCentresTheOverlay) {
-  const WidgetLayout laidOut = layout(
-      request(artworkTree("square", true, true), WidgetFamily::systemMedium, assets->directory()));
+  const WidgetLayout laidOut = layout(request(toolView(WidgetFamily::systemMedium, "18.0"),
+                                              WidgetFamily::systemMedium, assets->directory()));
   // widgetURL > ZStack > _ConditionalContent > AnyView > _ClipEffect
   const Frame& clip = at(laidOut.root, {0, 0, 0, 0});
   ASSERT_EQ(clip.kind, ui::NodeKind::clipEffect);
   expectRect(clip.rect, {0, 0, 338, 158});
   expectRect(at(clip, {1}).rect, {0, 0, 338, 158});     // the clip shape: the base's bounds
   expectRect(at(clip, {0, 0}).rect, {0, 0, 338, 158});  // Color.clear, the base
-  expectRect(at(clip, {0, 1}).rect, {0, -90, 338, 338});
+  // The wide artwork covers the base, its overflow shared left and right.
+  expectRect(at(clip, {0, 1}).rect, {-0.153, 0, 338.306, 158});
 }
 
 TEST_F(LayoutTest, ContentMarginsFollowTheOSAndTheConfiguration) {
@@ -84,7 +86,7 @@ TEST_F(LayoutTest, ContentMarginsFollowTheOSAndTheConfiguration) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.os) + (c.marginsDisabled ? " disabled" : ""));
     const bool os17 = std::string_view(c.os) >= "17";
-    RenderRequest r = request(techniqueTree("Breathe", "square", 18, os17),
+    RenderRequest r = request(techniqueView("Breathe", 8, WidgetFamily::systemMedium, c.os),
                               WidgetFamily::systemMedium, assets->directory(), c.os);
     r.contentMarginsDisabled = c.marginsDisabled;
     const WidgetLayout laidOut = layout(r);
@@ -131,20 +133,19 @@ TEST_F(LayoutTest, TextStaysInsideItsPaddingAndIsCentredInTheStack) {
   struct Case {
     const char* text;
     WidgetFamily family;
-    double fontSize;
   };
   const std::string longText(600, 'a');
   const Case cases[] = {
-      {"I breathe in calm", WidgetFamily::systemSmall, 13},
+      {"I breathe in calm", WidgetFamily::systemSmall},
       {"When I feel overwhelmed, then I will pause and take three slow breaths",
-       WidgetFamily::systemMedium, 18},
-      {longText.c_str(), WidgetFamily::systemSmall, 13},
-      {"", WidgetFamily::systemSmall, 13},
+       WidgetFamily::systemMedium},
+      {longText.c_str(), WidgetFamily::systemSmall},
+      {"", WidgetFamily::systemSmall},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const WidgetLayout laidOut = layout(
-        request(techniqueTree(c.text, "square", c.fontSize, true), c.family, assets->directory()));
+    const WidgetLayout laidOut =
+        layout(request(techniqueView(c.text, 8, c.family, "18.0"), c.family, assets->directory()));
     const Frame& stack = at(laidOut.root, {0, 0});
     const Frame& padding = at(stack, {1});
     const Frame& text = at(padding, {0, 0, 0, 0});
@@ -161,23 +162,18 @@ TEST_F(LayoutTest, TextStaysInsideItsPaddingAndIsCentredInTheStack) {
 }
 
 TEST_F(LayoutTest, StackAlignsItsChildren) {
-  const auto stacked = [](const char* alignment) {
-    return node(
-        ui::NodeKind::zStack, {{"alignment", alignment}},
-        {node(ui::NodeKind::color, {{"color", "white"}}),
-         node(ui::NodeKind::paddingLayout,
-              {{"edges", "all"},
-               {"insets",
-                ui::Value::Object{{"top", 10}, {"leading", 10}, {"bottom", 10}, {"trailing", 10}}}},
-              {node(ui::NodeKind::text, {{"verbatim", "Hi"}})})});
+  const auto stacked = [](ui::Alignment alignment) {
+    return ui::resolve(
+        ui::ZStack(alignment, ui::Color::white, ui::Text("Hi").padding(ui::EdgeSet::all, 10)), {});
   };
   struct Case {
-    const char* alignment;
+    ui::Alignment alignment;
     bool left, top;
   };
-  const Case cases[] = {{"topLeading", true, true}, {"bottomTrailing", false, false}};
+  const Case cases[] = {{ui::Alignment::topLeading, true, true},
+                        {ui::Alignment::bottomTrailing, false, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.alignment);
+    SCOPED_TRACE(ui::name(c.alignment));
     const WidgetLayout laidOut =
         layout(request(stacked(c.alignment), WidgetFamily::systemSmall, assets->directory()));
     const Rect& text = at(laidOut.root, {1}).rect;

@@ -6,69 +6,54 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "calming_tool/EmotionResolverWidgetView.h"
+#include "platform/foundation/ProcessInfo.h"
+#include "platform/ui/Archive.h"
+#include "platform/ui/Toolkit.h"
+#include "sos/SOSWidget.h"
+#include "technique/TechniqueWidget.h"
+
 namespace host::render::testing {
 
 ui::Node node(ui::NodeKind kind, ui::Value::Object arguments, std::vector<ui::Node> children) {
   return ui::Node{kind, std::move(arguments), std::move(children)};
 }
 
-ui::Node filledImage(const std::string& name, const char* accentedMode) {
-  ui::Node image = node(ui::NodeKind::image, {{"name", name}, {"bundle", nullptr}});
-  ui::Node resizable = node(
-      ui::NodeKind::resizable,
-      {{"capInsets", ui::Value::Object{{"top", 0}, {"leading", 0}, {"bottom", 0}, {"trailing", 0}}},
-       {"resizingMode", "stretch"}},
-      {std::move(image)});
-  if (accentedMode)
-    resizable =
-        node(ui::NodeKind::widgetAccentedRenderingMode, {{"mode", accentedMode}}, {resizable});
-  return node(ui::NodeKind::aspectRatioLayout, {{"aspectRatio", nullptr}, {"contentMode", "fill"}},
-              {std::move(resizable)});
+ui::Node filledImage(const std::string& name) {
+  return ui::resolve(ui::Image(name)
+                         .resizable(ui::EdgeInsets{}, ui::Image::ResizingMode::stretch)
+                         .aspectRatio(std::nullopt, ui::ContentMode::fill),
+                     {});
 }
 
-ui::Node withWidgetBackground(ui::Node content, const char* color, bool os17) {
-  ui::Node background = node(ui::NodeKind::color, {{"color", color}});
-  if (os17)
-    return node(ui::NodeKind::containerBackground,
-                {{"placement", "widget"}, {"alignment", "center"}},
-                {std::move(content), std::move(background)});
-  return node(ui::NodeKind::backgroundModifier, {{"alignment", "center"}},
-              {std::move(content), std::move(background)});
+namespace {
+
+template <ui::View V>
+ui::Node drawn(const V& view, widgetkit::WidgetFamily family, const char* os) {
+  foundation::processInfo::announceOperatingSystemVersion(
+      *foundation::OperatingSystemVersion::parse(os));
+  ui::EnvironmentValues environment;
+  environment.widgetFamily = family;
+  const std::string archive = ui::archive::encode(ui::resolve(view, environment));
+  foundation::processInfo::announceOperatingSystemVersion({18, 0, 0});
+  return ui::archive::decode(archive);
 }
 
-ui::Node techniqueTree(const std::string& text, const std::string& picture, double fontSize,
-                       bool os17, const std::string& url) {
-  ui::Node words = node(ui::NodeKind::text, {{"verbatim", text}});
-  words = node(ui::NodeKind::foregroundColor, {{"color", "white"}}, {words});
-  words = node(ui::NodeKind::environmentKeyWritingModifier,
-               {{"key", "multilineTextAlignment"}, {"value", "center"}}, {words});
-  words =
-      node(ui::NodeKind::environmentKeyWritingModifier,
-           {{"key", "font"},
-            {"value", ui::Value::Object{{"custom", "EuclidCircularB-Medium"}, {"size", fontSize}}}},
-           {words});
-  words = node(ui::NodeKind::paddingLayout, {{"edges", "all"}, {"insets", nullptr}}, {words});
-  ui::Node backdrop =
-      node(ui::NodeKind::widgetAccentable, {{"isAccentable", true}}, {filledImage(picture)});
-  ui::Node stack = node(ui::NodeKind::zStack, {{"alignment", "center"}}, {backdrop, words});
-  return node(ui::NodeKind::widgetURL, {{"url", url}},
-              {withWidgetBackground(stack, "clear", os17)});
+}  // namespace
+
+ui::Node techniqueView(const std::string& text, std::int64_t backgroundIndex,
+                       widgetkit::WidgetFamily family, const char* os, const std::string& url) {
+  const tovel::WidgetTechnique technique{"1", text, "#CDF1FF", url};
+  return drawn(tovel::TechniqueWidget(technique, backgroundIndex), family, os);
 }
 
-ui::Node artworkTree(const std::string& picture, bool os18, bool os17, const char* background) {
-  ui::Node content = filledImage(picture, os18 ? "accentedDesaturated" : nullptr);
-  if (os18) {
-    content = node(ui::NodeKind::overlayModifier, {{"alignment", "center"}},
-                   {node(ui::NodeKind::color, {{"color", "clear"}}), content});
-    content = node(ui::NodeKind::clipEffect, {{"eoFill", false}, {"antialiased", false}},
-                   {content, node(ui::NodeKind::rectangle)});
-    content = node(ui::NodeKind::anyView, {}, {content});
-  }
-  content = node(ui::NodeKind::conditionalContent,
-                 {{"side", os18 ? "trueContent" : "falseContent"}}, {content});
-  ui::Node stack = node(ui::NodeKind::zStack, {{"alignment", "center"}}, {content});
-  if (background) stack = withWidgetBackground(stack, background, os17);
-  return node(ui::NodeKind::widgetURL, {{"url", "tovel-app://open?sos=1"}}, {stack});
+ui::Node toolView(widgetkit::WidgetFamily family, const char* os) {
+  const tovel::EmotionResolverEntry entry{foundation::Date(), tovel::Tools::takeABreath};
+  return drawn(tovel::EmotionResolverWidgetView(entry), family, os);
+}
+
+ui::Node sosView(widgetkit::WidgetFamily family, const char* os) {
+  return drawn(tovel::SOSWidget(), family, os);
 }
 
 namespace {
@@ -113,11 +98,10 @@ TestAssets::~TestAssets() {
 }
 
 std::vector<TestAssets::Picture> widgetPictures() {
-  return {{"technique-bg-7", 474, 474},
-          {"technique-bg-7-L", 1092, 510},
-          {"Take a breath", 474, 474},
-          {"Take a breath-L", 1092, 510},
-          {"square", 600, 600}};
+  return {{"technique-bg-7", 474, 474}, {"technique-bg-7-L", 1092, 510},
+          {"technique-bg-8", 600, 600}, {"technique-bg-8-L", 600, 600},
+          {"Take a breath", 474, 474},  {"Take a breath-L", 1092, 510},
+          {"sos-l-1", 1092, 510},       {"square", 600, 600}};
 }
 
 RenderRequest request(ui::Node view, widgetkit::WidgetFamily family,

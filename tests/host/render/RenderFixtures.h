@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,26 +10,24 @@
 
 namespace host::render::testing {
 
+// A node as an archive may hold it, for the trees that no view builds.
 ui::Node node(ui::NodeKind kind, ui::Value::Object arguments = {},
               std::vector<ui::Node> children = {});
 
-// The image chain the widgets use: Image, resizable, an optional accented rendering mode, and
-// aspect fill without a ratio.
-ui::Node filledImage(const std::string& name, const char* accentedMode = nullptr);
+// The image chain the widgets use, built with the toolkit: Image, resizable and aspect fill
+// without a ratio.
+ui::Node filledImage(const std::string& name);
 
-// widgetBackground as the views apply it: the container background from OS 17, the plain
-// background before.
-ui::Node withWidgetBackground(ui::Node content, const char* color, bool os17);
-
-// The technique widget's tree: the background picture (accentable) and the white, centred,
-// padded text in the bundle's font, with its tap URL.
-ui::Node techniqueTree(const std::string& text, const std::string& picture, double fontSize,
-                       bool os17, const std::string& url = "tovel-app://technique");
-
-// The calming-tool and SOS tree: artwork covering the widget, in the accented form (over clear,
-// clipped, accentedDesaturated) from OS 18.
-ui::Node artworkTree(const std::string& picture, bool os18, bool os17,
-                     const char* background = nullptr);
+// The extension's views as the host receives them: built under the family on the given OS,
+// then written to the archive and read back.
+// The technique widget, its picture "technique-bg-<backgroundIndex>" (with "-L" past small).
+ui::Node techniqueView(const std::string& text, std::int64_t backgroundIndex,
+                       widgetkit::WidgetFamily family, const char* os,
+                       const std::string& url = "tovel-technique-widget://1");
+// The calming-tool widget showing "Take a breath".
+ui::Node toolView(widgetkit::WidgetFamily family, const char* os);
+// The SOS widget with its text (artwork set 1).
+ui::Node sosView(widgetkit::WidgetFamily family, const char* os);
 
 // A folder of made-up bundle assets: soft gradient pictures under the asked-for names, at the
 // given pixel sizes, and the bundle's font. Removed with the value.
@@ -50,7 +49,9 @@ class TestAssets {
   std::filesystem::path directory_;
 };
 
-// Pictures of the proportions the widgets use: square small, wide large.
+// Pictures of the proportions the widgets use, square small and wide large, under the names
+// the views ask for; the technique background 8 is square in every family, and "square" is
+// one more square picture.
 std::vector<TestAssets::Picture> widgetPictures();
 
 // With the content margins disabled, as both widgets' configurations ask.

@@ -7,21 +7,23 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "host/render/BundleFont.h"
 #include "host/render/Layout.h"
 #include "host/render/PngFile.h"
+#include "platform/ui/Toolkit.h"
 #include "tests/host/render/RenderFixtures.h"
 
 namespace host::render {
 namespace {
 
-using testing::artworkTree;
 using testing::filledImage;
-using testing::node;
 using testing::request;
-using testing::techniqueTree;
+using testing::sosView;
+using testing::techniqueView;
 using testing::TestAssets;
+using testing::toolView;
 using widgetkit::WidgetFamily;
 
 class RenderTest : public ::testing::Test {
@@ -69,9 +71,9 @@ TEST_F(RenderTest, AccentedModeTintsAccentableContentAndWhitensTheRest) {
     bool tinted;  // else white
   };
   const Case cases[] = {
-      {"accentable picture", techniqueTree("", "square", 18, true), true},
-      {"accentedDesaturated picture", artworkTree("square", true, true), true},
-      {"picture without an accented mode", artworkTree("square", false, true), false},
+      {"accentable picture", techniqueView("", 8, WidgetFamily::systemMedium, "18.0"), true},
+      {"accentedDesaturated picture", toolView(WidgetFamily::systemMedium, "18.0"), true},
+      {"picture without an accented mode", toolView(WidgetFamily::systemMedium, "17.0"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,17 +101,19 @@ TEST_F(RenderTest, MissingImagesDrawNothingAndAreReportedByName) {
   const std::string outside = "../" + assets->directory().filename().string() + "/square";
   struct Case {
     const char* name;
+    ui::Node tree;
     std::string picture;
   };
   const Case cases[] = {
-      {"not in the bundle", "technique-bg-10-L"},
-      {"a path out of the bundle's folder", outside},
-      {"empty", ""},
+      {"not in the bundle", techniqueView("", 10, WidgetFamily::systemMedium, "18.0"),
+       "technique-bg-10-L"},
+      {"a path out of the bundle's folder", filledImage(outside), outside},
+      {"empty", filledImage(""), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Rendering rendering = render(request(techniqueTree("", c.picture, 18, true),
-                                               WidgetFamily::systemMedium, assets->directory()));
+    const Rendering rendering =
+        render(request(c.tree, WidgetFamily::systemMedium, assets->directory()));
     EXPECT_EQ(rendering.result.missingImages, std::vector{c.picture});
     for (std::size_t at = 3; at < rendering.picture.rgba.size(); at += 4)
       ASSERT_EQ(rendering.picture.rgba[at], 0) << "drawn at byte " << at;
@@ -121,11 +125,10 @@ TEST_F(RenderTest, TapURLComesFromTheWidgetURL) {
     return render(request(std::move(tree), WidgetFamily::systemSmall, assets->directory()))
         .result.url;
   };
-  EXPECT_EQ(urlOf(techniqueTree("", "square", 13, true, "https://example.org/a%20b")),
-            "https://example.org/a%20b");
   EXPECT_EQ(
-      urlOf(node(ui::NodeKind::widgetURL, {{"url", nullptr}}, {node(ui::NodeKind::rectangle)})),
-      std::nullopt);
+      urlOf(techniqueView("", 8, WidgetFamily::systemSmall, "18.0", "https://example.org/a%20b")),
+      "https://example.org/a%20b");
+  EXPECT_EQ(urlOf(ui::resolve(ui::Rectangle().widgetURL(std::nullopt), {})), std::nullopt);
   EXPECT_EQ(urlOf(filledImage("square")), std::nullopt);
 }
 
@@ -165,8 +168,8 @@ TEST_F(RenderTest, BundleFontAnswersToTheViewsNameAndFallsBackToTheMachinesFonts
 }
 
 TEST_F(RenderTest, FontsTheBundleLacksAreReported) {
-  ui::Node tree = techniqueTree("Breathe", "square", 13, true);
-  RenderRequest r = request(tree, WidgetFamily::systemSmall, assets->directory());
+  RenderRequest r = request(techniqueView("Breathe", 8, WidgetFamily::systemSmall, "18.0"),
+                            WidgetFamily::systemSmall, assets->directory());
   EXPECT_TRUE(render(r).result.missingFonts.empty());
   // Renamed into a font the bundle does not carry.
   auto& font = r.view.children[0].children[0].children[1].children[0];
@@ -180,7 +183,7 @@ TEST_F(RenderTest, TextTooLongForItsSpaceEndsInAnEllipsis) {
       "When the day feels heavy and every small task seems to pile on top of the last one, I "
       "will stop, put both feet on the floor, breathe in for four counts and out for six, and "
       "remind myself that I only need to take the next small step, not all of them at once.";
-  const RenderRequest r = request(techniqueTree(text, "square", 13, true),
+  const RenderRequest r = request(techniqueView(text, 8, WidgetFamily::systemSmall, "18.0"),
                                   WidgetFamily::systemSmall, assets->directory());
   const WidgetLayout laidOut = layout(r);
   const Rect frame = laidOut.root.children[0]
@@ -223,34 +226,33 @@ void expectMatchesGolden(const Picture& picture, const std::string& name) {
 }
 
 TEST_F(RenderTest, PicturesMatchTheirGoldens) {
+  const auto technique = [](std::string text) {
+    return
+        [text](WidgetFamily family, const char* os) { return techniqueView(text, 7, family, os); };
+  };
   struct Case {
     const char* name;
-    ui::Node tree;
+    std::function<ui::Node(WidgetFamily, const char*)> view;
     WidgetFamily family;
     const char* os;
     Mode mode;
   };
   const Case cases[] = {
-      {"technique-medium-17",
-       techniqueTree("When I feel tense, then I will breathe out slowly 🌿", "technique-bg-7-L", 18,
-                     true),
+      {"technique-medium-17", technique("When I feel tense, then I will breathe out slowly 🌿"),
        WidgetFamily::systemMedium, "17.0", Mode::fullColor},
       {"technique-small-16-long",
-       techniqueTree("I am allowed to rest. I am allowed to go slowly, to pause, to breathe, and "
-                     "to begin again as many times as I need to, today and every day.",
-                     "technique-bg-7", 13, false),
+       technique("I am allowed to rest. I am allowed to go slowly, to pause, to breathe, and "
+                 "to begin again as many times as I need to, today and every day."),
        WidgetFamily::systemSmall, "16.4", Mode::fullColor},
-      {"technique-medium-18-accented",
-       techniqueTree("Breathe in calm, breathe out tension", "technique-bg-7-L", 18, true),
+      {"technique-medium-18-accented", technique("Breathe in calm, breathe out tension"),
        WidgetFamily::systemMedium, "18.0", Mode::accented},
-      {"tool-small-18-accented", artworkTree("Take a breath", true, true),
-       WidgetFamily::systemSmall, "18.0", Mode::accented},
-      {"sos-medium-16", artworkTree("Take a breath-L", false, false, "white"),
-       WidgetFamily::systemMedium, "16.4", Mode::fullColor},
+      {"tool-small-18-accented", toolView, WidgetFamily::systemSmall, "18.0", Mode::accented},
+      {"sos-medium-16", sosView, WidgetFamily::systemMedium, "16.4", Mode::fullColor},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RenderRequest r = request(c.tree, c.family, assets->directory(), c.os, "375x667");
+    RenderRequest r =
+        request(c.view(c.family, c.os), c.family, assets->directory(), c.os, "375x667");
     r.mode = c.mode;
     expectMatchesGolden(render(r).picture, c.name);
   }
