@@ -9,13 +9,13 @@ std::uint32_t channel(double value) {
   return static_cast<std::uint32_t>(value + 0.5);
 }
 
-// Pixels are premultiplied: a shape's colour is scaled by its alpha, and a lightness taken from
+// Pixels are premultiplied: a shape's color is scaled by its alpha, and a lightness taken from
 // premultiplied channels already is.
 std::uint32_t treatedPixel(std::uint32_t pixel, Treatment treatment) {
   const std::uint32_t alpha = pixel >> 24;
   const double lightness =
       0.2126 * ((pixel >> 16) & 0xff) + 0.7152 * ((pixel >> 8) & 0xff) + 0.0722 * (pixel & 0xff);
-  Rgb colour{1, 1, 1};
+  Color color{1, 1, 1};
   double amount = alpha;
   switch (treatment) {
     case Treatment::original:
@@ -23,28 +23,35 @@ std::uint32_t treatedPixel(std::uint32_t pixel, Treatment treatment) {
     case Treatment::white:
       break;
     case Treatment::tint:
-      colour = kAccentTint;
+      color = kAccentTint;
       break;
     case Treatment::desaturated:
       amount = lightness;
       break;
     case Treatment::desaturatedThenTint:
-      colour = kAccentTint, amount = lightness;
+      color = kAccentTint, amount = lightness;
       break;
   }
-  return (alpha << 24) | (channel(amount * colour.red) << 16) |
-         (channel(amount * colour.green) << 8) | channel(amount * colour.blue);
+  return (alpha << 24) | (channel(amount * color.red) << 16) |
+         (channel(amount * color.green) << 8) | channel(amount * color.blue);
 }
 
 }  // namespace
 
 Treatment imageTreatment(bool accented, const ViewEnvironment& environment) {
   if (!accented) return Treatment::original;
-  const std::string mode = environment.accentedRenderingMode.value_or("");
-  if (mode == "fullColor") return Treatment::original;
-  if (mode == "accentedDesaturated") return Treatment::desaturatedThenTint;
-  if (mode == "accented") return Treatment::tint;
-  if (mode == "desaturated") return Treatment::desaturated;
+  if (environment.accentedRenderingMode) {
+    switch (*environment.accentedRenderingMode) {
+      case ui::WidgetAccentedRenderingMode::fullColor:
+        return Treatment::original;
+      case ui::WidgetAccentedRenderingMode::accentedDesaturated:
+        return Treatment::desaturatedThenTint;
+      case ui::WidgetAccentedRenderingMode::accented:
+        return Treatment::tint;
+      case ui::WidgetAccentedRenderingMode::desaturated:
+        return Treatment::desaturated;
+    }
+  }
   // An accentable picture keeps its shading in the tint, so it stays a picture.
   return environment.accentable ? Treatment::desaturatedThenTint : Treatment::white;
 }
@@ -78,12 +85,12 @@ cairo_surface_t* treatedCopy(cairo_surface_t* image, Treatment treatment) {
   return copy;
 }
 
-std::optional<Rgb> shapeColor(const std::optional<std::string>& color, Treatment treatment) {
-  if (color == "clear") return std::nullopt;
-  if (treatment == Treatment::white) return Rgb{1, 1, 1};
+std::optional<Color> shapeColor(std::optional<ui::Color::Name> color, Treatment treatment) {
+  if (color == ui::Color::Name::clear) return std::nullopt;
+  if (treatment == Treatment::white) return Color{1, 1, 1};
   if (treatment == Treatment::tint) return kAccentTint;
-  if (color == "white") return Rgb{1, 1, 1};
-  return Rgb{0, 0, 0};
+  if (color == ui::Color::Name::white) return Color{1, 1, 1};
+  return Color{0, 0, 0};
 }
 
 }  // namespace host::render

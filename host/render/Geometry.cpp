@@ -11,13 +11,29 @@ struct AlignmentFractions {
   double vertical = 0.5;
 };
 
-AlignmentFractions fractionsOf(std::string_view alignment) {
-  AlignmentFractions fractions;
-  if (alignment.starts_with("top")) fractions.vertical = 0;
-  if (alignment.starts_with("bottom")) fractions.vertical = 1;
-  if (alignment.ends_with("eading")) fractions.horizontal = 0;
-  if (alignment.ends_with("railing")) fractions.horizontal = 1;
-  return fractions;
+AlignmentFractions fractionsOf(ui::Alignment alignment) {
+  using ui::Alignment;
+  switch (alignment) {
+    case Alignment::center:
+      return {0.5, 0.5};
+    case Alignment::top:
+      return {0.5, 0};
+    case Alignment::bottom:
+      return {0.5, 1};
+    case Alignment::leading:
+      return {0, 0.5};
+    case Alignment::trailing:
+      return {1, 0.5};
+    case Alignment::topLeading:
+      return {0, 0};
+    case Alignment::topTrailing:
+      return {1, 0};
+    case Alignment::bottomLeading:
+      return {0, 1};
+    case Alignment::bottomTrailing:
+      return {1, 1};
+  }
+  return {};
 }
 
 }  // namespace
@@ -36,7 +52,7 @@ Size grown(const Size& size, const EdgeInsets& insets) {
   return {size.width + insets.leading + insets.trailing, size.height + insets.top + insets.bottom};
 }
 
-Rect aligned(const Size& size, const Rect& container, std::string_view alignment) {
+Rect aligned(const Size& size, const Rect& container, ui::Alignment alignment) {
   const AlignmentFractions fractions = fractionsOf(alignment);
   return {container.x + (container.width - size.width) * fractions.horizontal,
           container.y + (container.height - size.height) * fractions.vertical, size.width,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string_view>
+#include "platform/ui/Geometry.h"
 
 namespace host::render {
 
@@ -39,8 +39,7 @@ Rect inset(const Rect& rect, const EdgeInsets& insets);
 Size shrunk(const Size& size, const EdgeInsets& insets);
 Size grown(const Size& size, const EdgeInsets& insets);
 
-// Where a child of `size` sits inside `container`, as the toolkit's alignment names say
-// ("center", "topLeading", "bottom", ...). An unknown name centres.
-Rect aligned(const Size& size, const Rect& container, std::string_view alignment);
+// Where a child of `size` sits inside `container`, as the toolkit's alignment places it.
+Rect aligned(const Size& size, const Rect& container, ui::Alignment alignment);
 
 }  // namespace host::render

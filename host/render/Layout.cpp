@@ -39,11 +39,6 @@ bool isPaired(NodeKind kind) {
   }
 }
 
-std::string textArgument(const ui::Node& node, std::string_view key, std::string fallback) {
-  const auto* text = node.argument(key).as<std::string>();
-  return text ? *text : fallback;
-}
-
 void requireChildren(const ui::Node& node, std::size_t count) {
   if (node.children.size() < count)
     throw RenderError("a " + std::string(ui::name(node.kind)) + " node needs " +
@@ -61,14 +56,20 @@ EdgeInsets paddingOf(const ui::Node& node) {
   if (!insets.isNull())
     amounts = {insetArgument(insets, "top"), insetArgument(insets, "leading"),
                insetArgument(insets, "bottom"), insetArgument(insets, "trailing")};
-  const ui::Value& edges = node.argument("edges");
-  const auto* list = edges.as<ui::Value::Array>();
+  const auto* list = node.argument("edges").as<ui::Value::Array>();
   if (list == nullptr) return amounts;  // "all"
-  const auto listed = [&](const char* edge) {
-    return std::ranges::find(*list, ui::Value(edge)) != list->end();
-  };
-  return {listed("top") ? amounts.top : 0, listed("leading") ? amounts.leading : 0,
-          listed("bottom") ? amounts.bottom : 0, listed("trailing") ? amounts.trailing : 0};
+  ui::EdgeSet edges;
+  for (const ui::Value& entry : *list)
+    if (const auto* text = entry.as<std::string>())
+      if (auto edge = ui::parse<ui::Edge>(*text)) edges = edges.with(*edge);
+  return {edges.contains(ui::Edge::top) ? amounts.top : 0,
+          edges.contains(ui::Edge::leading) ? amounts.leading : 0,
+          edges.contains(ui::Edge::bottom) ? amounts.bottom : 0,
+          edges.contains(ui::Edge::trailing) ? amounts.trailing : 0};
+}
+
+ui::Alignment alignmentOf(const ui::Node& node) {
+  return node.namedArgument<ui::Alignment>("alignment").value_or(ui::Alignment::center);
 }
 
 // The size of `ratio` that covers (fill) or fits inside (fit) `proposal`.
@@ -107,8 +108,7 @@ class Layouter {
       case NodeKind::image:
         return measureImage(node, proposal, environment);
       case NodeKind::text:
-        return typography_.measure(textArgument(node, "verbatim", ""), environment, scale_,
-                                   proposal);
+        return typography_.measure(node.textArgument("verbatim"), environment, scale_, proposal);
       case NodeKind::color:
       case NodeKind::rectangle:
         return proposal;
@@ -128,7 +128,7 @@ class Layouter {
     }
     switch (node.kind) {
       case NodeKind::zStack: {
-        const std::string alignment = textArgument(node, "alignment", "center");
+        const ui::Alignment alignment = alignmentOf(node);
         for (const ui::Node& child : node.children)
           frame.children.push_back(placeAligned(child, rect, alignment, environment));
         break;
@@ -140,7 +140,7 @@ class Layouter {
       case NodeKind::aspectRatioLayout: {
         const Size size = measure(node.children[0], aspectProposal(node, rect.size()), environment);
         frame.children.push_back(
-            place(node.children[0], aligned(size, rect, "center"), environment));
+            place(node.children[0], aligned(size, rect, ui::Alignment::center), environment));
         break;
       }
       default:
@@ -151,7 +151,7 @@ class Layouter {
     return frame;
   }
 
-  Frame placeAligned(const ui::Node& node, const Rect& container, const std::string& alignment,
+  Frame placeAligned(const ui::Node& node, const Rect& container, ui::Alignment alignment,
                      const ViewEnvironment& environment) {
     const Size size = measure(node, container.size(), environment);
     return place(node, aligned(size, container, alignment), environment);
@@ -171,7 +171,7 @@ class Layouter {
   Size measureImage(const ui::Node& node, const Size& proposal,
                     const ViewEnvironment& environment) {
     if (environment.resizable) return proposal;
-    const auto pixels = images_.pixelSize(textArgument(node, "name", ""));
+    const auto pixels = images_.pixelSize(node.textArgument("name"));
     if (!pixels) return {};
     return {pixels->width / scale_, pixels->height / scale_};
   }
@@ -182,8 +182,7 @@ class Layouter {
                     const ViewEnvironment& environment) {
     if (node.kind == NodeKind::clipEffect) return place(node.children[1], contentRect, environment);
     const Rect container = node.kind == NodeKind::containerBackground ? bounds_ : contentRect;
-    return placeAligned(node.children[1], container, textArgument(node, "alignment", "center"),
-                        environment);
+    return placeAligned(node.children[1], container, alignmentOf(node), environment);
   }
 
   Size aspectProposal(const ui::Node& node, const Size& proposal) {
@@ -191,13 +190,16 @@ class Layouter {
     const std::optional<double> ratio =
         given && *given > 0 ? std::optional(*given) : idealRatio(node.children[0]);
     if (!ratio) return proposal;
-    return fitted(*ratio, proposal, textArgument(node, "contentMode", "fill") == "fill");
+    return fitted(
+        *ratio, proposal,
+        node.namedArgument<ui::ContentMode>("contentMode").value_or(ui::ContentMode::fill) ==
+            ui::ContentMode::fill);
   }
 
   // The proportions an image would have at its own size.
   std::optional<double> idealRatio(const ui::Node& node) {
     if (node.kind == NodeKind::image) {
-      const auto pixels = images_.pixelSize(textArgument(node, "name", ""));
+      const auto pixels = images_.pixelSize(node.textArgument("name"));
       if (!pixels || pixels->width <= 0 || pixels->height <= 0) return std::nullopt;
       return pixels->width / pixels->height;
     }
@@ -229,7 +231,8 @@ WidgetLayout layout(const RenderRequest& request, const Typography& typography,
   result.bounds = {0, 0, size->width, size->height};
   result.content = inset(result.bounds, contentMargins(request.os, request.contentMarginsDisabled));
   Layouter layouter(typography, images, request.device.scale, result.bounds);
-  result.root = layouter.placeAligned(request.view, result.content, "center", ViewEnvironment{});
+  result.root =
+      layouter.placeAligned(request.view, result.content, ui::Alignment::center, ViewEnvironment{});
   return result;
 }
 

@@ -7,11 +7,6 @@
 namespace host::render {
 namespace {
 
-std::string textArgument(const ui::Node& node, std::string_view key) {
-  const auto* text = node.argument(key).as<std::string>();
-  return text ? *text : std::string();
-}
-
 // Half a pixel of slack, so the text laid out again in its own measured frame breaks and
 // ellipsizes its lines exactly as it did when it was measured.
 constexpr double kSlackPixels = 0.5;
@@ -52,7 +47,8 @@ void Painter::paint(const ui::Node& node, const Frame& frame, const ViewEnvironm
       paintText(node, frame.rect, environment);
       break;
     case ui::NodeKind::color:
-      fill(frame.rect, textArgument(node, "color"), shapeTreatment(accented_, environment));
+      fill(frame.rect, node.namedArgument<ui::Color::Name>("color"),
+           shapeTreatment(accented_, environment));
       break;
     case ui::NodeKind::rectangle:
       fill(frame.rect, environment.foregroundColor, shapeTreatment(accented_, environment));
@@ -80,7 +76,7 @@ void Painter::paintClipped(const ui::Node& node, const Frame& frame,
 void Painter::paintImage(const ui::Node& node, const Rect& rect,
                          const ViewEnvironment& environment) {
   cairo_surface_t* image =
-      images_.drawable(textArgument(node, "name"), imageTreatment(accented_, environment));
+      images_.drawable(node.textArgument("name"), imageTreatment(accented_, environment));
   if (image == nullptr || rect.width <= 0 || rect.height <= 0) return;
   const double width = cairo_image_surface_get_width(image);
   const double height = cairo_image_surface_get_height(image);
@@ -103,25 +99,25 @@ void Painter::paintText(const ui::Node& node, const Rect& rect,
   if (environment.fontName && !typography_.resolves(*environment.fontName) &&
       std::ranges::find(missingFonts_, *environment.fontName) == missingFonts_.end())
     missingFonts_.push_back(*environment.fontName);
-  const auto colour =
+  const auto color =
       shapeColor(environment.foregroundColor, shapeTreatment(accented_, environment));
-  if (!colour) return;
+  if (!color) return;
   const PangoLayoutPtr layout = typography_.layout(
-      textArgument(node, "verbatim"), environment, scale_, rect.width * scale_ + kSlackPixels,
+      node.textArgument("verbatim"), environment, scale_, rect.width * scale_ + kSlackPixels,
       rect.height * scale_ + kSlackPixels, environment.multilineTextAlignment);
   // Text is set in pixels, at its absolute size, so the drawing matches the measure.
   cairo_save(cairo_);
   cairo_identity_matrix(cairo_);
-  cairo_set_source_rgb(cairo_, colour->red, colour->green, colour->blue);
+  cairo_set_source_rgb(cairo_, color->red, color->green, color->blue);
   cairo_move_to(cairo_, rect.x * scale_, rect.y * scale_);
   pango_cairo_show_layout(cairo_, layout.get());
   cairo_restore(cairo_);
 }
 
-void Painter::fill(const Rect& rect, const std::optional<std::string>& color, Treatment treatment) {
-  const auto colour = shapeColor(color, treatment);
-  if (!colour) return;
-  cairo_set_source_rgb(cairo_, colour->red, colour->green, colour->blue);
+void Painter::fill(const Rect& rect, std::optional<ui::Color::Name> color, Treatment treatment) {
+  const auto drawn = shapeColor(color, treatment);
+  if (!drawn) return;
+  cairo_set_source_rgb(cairo_, drawn->red, drawn->green, drawn->blue);
   cairo_rectangle(cairo_, rect.x, rect.y, rect.width, rect.height);
   cairo_fill(cairo_);
 }

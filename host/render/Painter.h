@@ -26,7 +26,7 @@ class Painter {
  private:
   void paintImage(const ui::Node& node, const Rect& rect, const ViewEnvironment& environment);
   void paintText(const ui::Node& node, const Rect& rect, const ViewEnvironment& environment);
-  void fill(const Rect& rect, const std::optional<std::string>& color, Treatment treatment);
+  void fill(const Rect& rect, std::optional<ui::Color::Name> color, Treatment treatment);
   void paintClipped(const ui::Node& node, const Frame& frame, const ViewEnvironment& environment);
 
   cairo_t* cairo_;

@@ -76,9 +76,15 @@ bool load(FcConfig* config, const std::string& rules) {
                                         FcTrue) == FcTrue;
 }
 
-PangoAlignment pangoAlignment(std::string_view alignment) {
-  if (alignment == "center") return PANGO_ALIGN_CENTER;
-  if (alignment == "trailing") return PANGO_ALIGN_RIGHT;
+PangoAlignment pangoAlignment(ui::TextAlignment alignment) {
+  switch (alignment) {
+    case ui::TextAlignment::leading:
+      return PANGO_ALIGN_LEFT;
+    case ui::TextAlignment::center:
+      return PANGO_ALIGN_CENTER;
+    case ui::TextAlignment::trailing:
+      return PANGO_ALIGN_RIGHT;
+  }
   return PANGO_ALIGN_LEFT;
 }
 
@@ -150,7 +156,7 @@ bool Typography::resolves(std::string_view fontName) const {
 
 PangoLayoutPtr Typography::layout(std::string_view text, const ViewEnvironment& environment,
                                   double scale, double widthPixels, double heightPixels,
-                                  std::string_view alignment) const {
+                                  ui::TextAlignment alignment) const {
   PangoLayoutPtr layout(pango_layout_new(fonts_->context));
   PangoFontDescription* font = pango_font_description_new();
   // By family, never through a name parser: "-Medium" would be read as a size.
@@ -169,8 +175,8 @@ PangoLayoutPtr Typography::layout(std::string_view text, const ViewEnvironment& 
 
 Size Typography::measure(std::string_view text, const ViewEnvironment& environment, double scale,
                          const Size& proposal) const {
-  const PangoLayoutPtr laidOut =
-      layout(text, environment, scale, proposal.width * scale, proposal.height * scale, "leading");
+  const PangoLayoutPtr laidOut = layout(text, environment, scale, proposal.width * scale,
+                                        proposal.height * scale, ui::TextAlignment::leading);
   PangoRectangle logical;
   pango_layout_get_extents(laidOut.get(), nullptr, &logical);
   const double width = std::min(proposal.width, logical.width / double(PANGO_SCALE) / scale);

@@ -38,10 +38,9 @@ class Typography {
   bool resolves(std::string_view fontName) const;
 
   // `text` set in the environment's font at `scale` pixels a point, wrapped inside
-  // `widthPixels` and ended with an ellipsis past `heightPixels`, aligned as `alignment` says
-  // (leading, center, trailing).
+  // `widthPixels` and ended with an ellipsis past `heightPixels`, aligned as `alignment` says.
   PangoLayoutPtr layout(std::string_view text, const ViewEnvironment& environment, double scale,
-                        double widthPixels, double heightPixels, std::string_view alignment) const;
+                        double widthPixels, double heightPixels, ui::TextAlignment alignment) const;
 
   // The size in points of the text laid out in `proposal`.
   Size measure(std::string_view text, const ViewEnvironment& environment, double scale,

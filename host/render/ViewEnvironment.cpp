@@ -23,7 +23,9 @@ void writeKey(ViewEnvironment& environment, const ui::Node& node) {
         environment.fontSize = *size;
       break;
     case ui::EnvironmentKey::multilineTextAlignment:
-      if (auto alignment = textOf(value)) environment.multilineTextAlignment = *alignment;
+      if (const auto* text = value.as<std::string>())
+        if (auto alignment = ui::parse<ui::TextAlignment>(*text))
+          environment.multilineTextAlignment = *alignment;
       break;
   }
 }
@@ -37,7 +39,7 @@ ViewEnvironment environmentInside(const ViewEnvironment& outer, const ui::Node& 
       writeKey(inner, node);
       break;
     case ui::NodeKind::foregroundColor:
-      inner.foregroundColor = textOf(node.argument("color"));
+      inner.foregroundColor = node.namedArgument<ui::Color::Name>("color");
       break;
     case ui::NodeKind::widgetAccentable: {
       const bool* accentable = node.argument("isAccentable").as<bool>();
@@ -45,7 +47,7 @@ ViewEnvironment environmentInside(const ViewEnvironment& outer, const ui::Node& 
       break;
     }
     case ui::NodeKind::widgetAccentedRenderingMode:
-      inner.accentedRenderingMode = textOf(node.argument("mode"));
+      inner.accentedRenderingMode = node.namedArgument<ui::WidgetAccentedRenderingMode>("mode");
       break;
     case ui::NodeKind::resizable:
       inner.resizable = true;

@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
+#include "platform/ui/TextAlignment.h"
 
 namespace host::render {
 
@@ -12,10 +15,10 @@ namespace host::render {
 struct ViewEnvironment {
   std::optional<std::string> fontName;  // none: the toolkit's body font
   double fontSize = 17;                 // points
-  std::string multilineTextAlignment = "leading";
-  std::optional<std::string> foregroundColor;  // none: the primary colour
+  ui::TextAlignment multilineTextAlignment = ui::TextAlignment::leading;
+  std::optional<ui::Color::Name> foregroundColor;  // none: the primary color
   bool accentable = false;
-  std::optional<std::string> accentedRenderingMode;
+  std::optional<ui::WidgetAccentedRenderingMode> accentedRenderingMode;
   bool resizable = false;  // an image under `resizable` takes the size it is offered
 
   friend bool operator==(const ViewEnvironment&, const ViewEnvironment&) = default;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/NodeKind.h"
@@ -21,6 +23,17 @@ struct Node {
   std::vector<Node> children;
 
   const Value& argument(std::string_view key) const;
+  // The argument `key` as text; empty when it holds none.
+  std::string textArgument(std::string_view key) const {
+    const auto* text = argument(key).as<std::string>();
+    return text ? *text : std::string();
+  }
+  // The argument `key` read as one of E's names; none when it is null or no such name.
+  template <NamedEnum E>
+  std::optional<E> namedArgument(std::string_view key) const {
+    const auto* text = argument(key).as<std::string>();
+    return text ? parse<E>(*text) : std::nullopt;
+  }
 
   friend bool operator==(const Node&, const Node&) = default;
 };

@@ -161,7 +161,8 @@ TEST_F(RenderTest, BundleFontAnswersToTheViewsNameAndFallsBackToTheMachinesFonts
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const PangoLayoutPtr layout = typography->layout(c.text, environment, 3, 1000, 1000, "center");
+    const PangoLayoutPtr layout =
+        typography->layout(c.text, environment, 3, 1000, 1000, ui::TextAlignment::center);
     EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout.get()), 0);
     EXPECT_EQ(fileOfFirstFont(layout.get()), (assets->directory() / "Inter-Medium.otf").string());
   }
@@ -198,9 +199,9 @@ TEST_F(RenderTest, TextTooLongForItsSpaceEndsInAnEllipsis) {
   ViewEnvironment environment;
   environment.fontName = kBundleFontName;
   environment.fontSize = 13;
-  const PangoLayoutPtr set =
-      bundleTypography(assets->directory())
-          ->layout(text, environment, 3, frame.width * 3 + 0.5, frame.height * 3 + 0.5, "center");
+  const PangoLayoutPtr set = bundleTypography(assets->directory())
+                                 ->layout(text, environment, 3, frame.width * 3 + 0.5,
+                                          frame.height * 3 + 0.5, ui::TextAlignment::center);
   EXPECT_TRUE(pango_layout_is_ellipsized(set.get()));
 }
 
