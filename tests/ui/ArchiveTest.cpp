@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "platform/ui/Toolkit.h"
@@ -48,8 +49,16 @@ TEST(Archive, ANodeIsAnObjectOfItsTypeItsArgumentsAndItsChildrenByRole) {
             R"("overlay":{"type":"Text","verbatim":"hi"}}]}})");
 }
 
+void collectKinds(const Node& node, std::set<NodeKind>& kinds) {
+  kinds.insert(node.kind);
+  for (const Node& child : node.children) collectKinds(child, kinds);
+}
+
 TEST(Archive, EveryNodeTypeRoundTrips) {
   const Node tree = everyNodeType();
+  std::set<NodeKind> kinds;
+  collectKinds(tree, kinds);
+  ASSERT_EQ(kinds.size(), std::size(kNodeKindNames)) << treeText(tree);
   const std::string text = archive::encode(tree);
   EXPECT_EQ(archive::decode(text), tree) << treeText(tree);
   EXPECT_EQ(archive::encode(archive::decode(text)), text);
