@@ -40,7 +40,7 @@ render::RenderRequest request(const GlobalOptions& options, const WidgetInfo& wi
   request.device = device(options);
   request.os = options.os;
   request.contentMarginsDisabled = widget.contentMarginsDisabled;
-  request.mode = mode == RenderMode::accented ? render::Mode::accented : render::Mode::fullColor;
+  request.mode = mode;
   request.assetsDirectory = options.extensionDirectory / "Assets";
   return request;
 }
@@ -157,7 +157,7 @@ void gallery(const GlobalOptions& options, const fs::path& out) {
         EntriesResponse response =
             client.entries(EntryRequest::snapshot, widget.kind, family, options.now);
         for (RenderMode mode : modesOn(os)) {
-          const std::string modeName = mode == RenderMode::accented ? "accented" : "fullColor";
+          const std::string modeName(ui::name(mode));
           const std::string label = widget.kind + " " + std::string(widgetkit::name(family)) +
                                     " OS " + os.text() + " " + modeName;
           const std::string file = widget.kind + "-" + std::string(widgetkit::name(family)) + "-" +

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "host/Commands.h"
+#include "host/render/RenderRequest.h"
 
 namespace host {
 
-enum class RenderMode { fullColor, accented };
+using RenderMode = render::Mode;
 
 struct RenderOptions {
   std::string kind;

@@ -33,7 +33,7 @@ inline constexpr Color kAccentedBackdrop{0.08, 0.10, 0.16};
 Treatment imageTreatment(bool accented, const ViewEnvironment& environment);
 Treatment shapeTreatment(bool accented, const ViewEnvironment& environment);
 
-// A copy of `image` (ARGB32) coloured as `treatment` says; none when no memory is left for it.
+// A copy of `image` (ARGB32) colored as `treatment` says; none when no memory is left for it.
 cairo_surface_t* treatedCopy(cairo_surface_t* image, Treatment treatment);
 
 // The color of a text or a filled shape: `color` is the toolkit's color, none the primary

@@ -29,7 +29,7 @@ class AssetImages {
   // The image's size in pixels; none when the bundle has no readable image of that name.
   std::optional<Size> pixelSize(const std::string& name);
 
-  // The image coloured as `treatment` says, for drawing; none (and the name noted as missing)
+  // The image colored as `treatment` says, for drawing; none (and the name noted as missing)
   // when the bundle has no readable image of that name.
   cairo_surface_t* drawable(const std::string& name, Treatment treatment);
 

@@ -13,7 +13,7 @@ void writePNG(const Picture& picture, const std::filesystem::path& file);
 // The same for a Cairo ARGB32 image surface, read row by row.
 void writePNG(cairo_surface_t* surface, const std::filesystem::path& file);
 
-// Reads a PNG file of any colour type as a picture; throws RenderError when it is no PNG.
+// Reads a PNG file of any color type as a picture; throws RenderError when it is no PNG.
 Picture readPNG(const std::filesystem::path& file);
 
 }  // namespace host::render

@@ -2,18 +2,30 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "host/render/DeviceProfile.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/ui/NameTable.h"
 #include "platform/ui/Node.h"
 #include "platform/widgetkit/WidgetFamily.h"
 
 namespace host::render {
 
+// How the host shows the widget: in its own colors, or accented (OS 18), tinted in one color.
 enum class Mode { fullColor, accented };
+
+inline constexpr ui::NameEntry<Mode> kModeNames[] = {
+    {Mode::fullColor, "fullColor"},
+    {Mode::accented, "accented"},
+};
+static_assert(ui::coversInOrder(kModeNames, Mode::accented));
+constexpr std::span<const ui::NameEntry<Mode>> nameTable(Mode) {
+  return kModeNames;
+}
 
 // Everything one picture of a widget depends on.
 struct RenderRequest {

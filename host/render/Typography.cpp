@@ -23,7 +23,7 @@ constexpr std::string_view kMachineFonts = R"(
   <cachedir prefix="xdg">fontconfig</cachedir>
 )";
 
-// Colour emoji come as bitmaps of one size; scale them to the text's size, as the machine's own
+// Color emoji come as bitmaps of one size; scale them to the text's size, as the machine's own
 // configuration does.
 constexpr std::string_view kBitmapScaling = R"(
   <match target="font">

@@ -8,7 +8,7 @@
 
 namespace ui {
 
-// A colour, as a view that fills the space it is offered, and as the colour of other views.
+// A color, as a view that fills the space it is offered, and as the color of other views.
 class Color : public ViewModifiers<Color> {
  public:
   enum class Name { clear, white, black };

@@ -6,8 +6,8 @@
 
 namespace ui {
 
-// The colour the content's text is drawn in; none leaves it to the host. (Generic over the
-// colour so that the colour view itself can offer this modifier.)
+// The color the content's text is drawn in; none leaves it to the host. (Generic over the
+// color so that the color view itself can offer this modifier.)
 template <typename Color>
 struct ForegroundColorModifier {
   std::optional<Color> color;

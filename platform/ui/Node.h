@@ -16,7 +16,7 @@ namespace ui {
 // `kind` says which toolkit view or modifier the node is; the archive writes it by its name.
 // `arguments` holds the node's own values and `children` its nested nodes, both in the order
 // and with the roles that the kind's entry in NodeSchema.cpp gives; names of alignments, modes
-// and colours are held as the text their enumeration's table writes.
+// and colors are held as the text their enumeration's table writes.
 struct Node {
   NodeKind kind;
   Value::Object arguments;
