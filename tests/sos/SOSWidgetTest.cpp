@@ -55,7 +55,7 @@ TEST_F(SOSWidgetTest, ArtworkByViewAndFamilyFormAndBackgroundByOS) {
     const char* withText;
     const char* noText;
     const char* side;
-    const char* backgroundNode;
+    ui::NodeKind background;
   };
   const Case cases[] = {
       {WidgetFamily::systemSmall,
@@ -63,37 +63,37 @@ TEST_F(SOSWidgetTest, ArtworkByViewAndFamilyFormAndBackgroundByOS) {
        "sos-s-1",
        "sos-s-2",
        "falseContent",
-       "_BackgroundModifier"},
+       ui::NodeKind::backgroundModifier},
       {WidgetFamily::systemSmall,
        {17, 1, 0},
        "sos-s-1",
        "sos-s-2",
        "falseContent",
-       "containerBackground"},
+       ui::NodeKind::containerBackground},
       {WidgetFamily::systemMedium,
        {17, 1, 0},
        "sos-l-1",
        "sos-l-2",
        "falseContent",
-       "containerBackground"},
+       ui::NodeKind::containerBackground},
       {WidgetFamily::systemMedium,
        {18, 0, 0},
        "sos-l-1",
        "sos-l-2",
        "trueContent",
-       "containerBackground"},
+       ui::NodeKind::containerBackground},
       {WidgetFamily::systemLarge,
        {16, 4, 0},
        "sos-l-1",
        "sos-l-2",
        "falseContent",
-       "_BackgroundModifier"},
+       ui::NodeKind::backgroundModifier},
       {WidgetFamily::accessoryCircular,
        {18, 0, 0},
        "sos-l-1",
        "sos-l-2",
        "trueContent",
-       "containerBackground"},
+       ui::NodeKind::containerBackground},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(widgetkit::name(c.family)) + " on " + c.os.text());
@@ -103,7 +103,7 @@ TEST_F(SOSWidgetTest, ArtworkByViewAndFamilyFormAndBackgroundByOS) {
     EXPECT_EQ(ui::imagesInDrawingOrder(noText), std::vector<std::string>{c.noText});
     for (const ui::Node* node : {&withText, &noText}) {
       EXPECT_EQ(ui::widgetURL(*node), "tovel-app://open?sos=1");
-      EXPECT_EQ(ui::name(node->children.at(0).kind), c.backgroundNode);
+      EXPECT_EQ(node->children.at(0).kind, c.background);
       EXPECT_EQ(node->children[0].children.at(0).children.at(0).argument("side"),
                 ui::Value(c.side));
       EXPECT_EQ(ui::archive::decode(ui::archive::encode(*node)), *node);
