@@ -45,8 +45,8 @@ void requireChildren(const ui::Node& node, std::size_t count) {
                       std::to_string(count) + (count == 1 ? " child" : " children"));
 }
 
-double insetArgument(const ui::Value& insets, std::string_view edge) {
-  const auto* amount = insets[edge].as<double>();
+double insetArgument(const ui::Value& insets, ui::Edge edge) {
+  const auto* amount = insets[ui::name(edge)].as<double>();
   return amount ? std::max(0.0, *amount) : 0.0;
 }
 
@@ -54,8 +54,8 @@ EdgeInsets paddingOf(const ui::Node& node) {
   const ui::Value& insets = node.argument("insets");
   EdgeInsets amounts{kDefaultPadding, kDefaultPadding, kDefaultPadding, kDefaultPadding};
   if (!insets.isNull())
-    amounts = {insetArgument(insets, "top"), insetArgument(insets, "leading"),
-               insetArgument(insets, "bottom"), insetArgument(insets, "trailing")};
+    amounts = {insetArgument(insets, ui::Edge::top), insetArgument(insets, ui::Edge::leading),
+               insetArgument(insets, ui::Edge::bottom), insetArgument(insets, ui::Edge::trailing)};
   const auto* list = node.argument("edges").as<ui::Value::Array>();
   if (list == nullptr) return amounts;  // "all"
   ui::EdgeSet edges;

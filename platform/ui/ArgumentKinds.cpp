@@ -36,7 +36,8 @@ Value name(Kind kind, const Value& value, const std::string& where) {
 
 // The members `names` of a record that has exactly those, in that order.
 template <std::size_t N>
-std::array<const Value*, N> exactMembers(const Value& value, const std::string_view (&names)[N],
+std::array<const Value*, N> exactMembers(const Value& value,
+                                         const std::array<std::string_view, N>& names,
                                          const std::string& where) {
   const auto* object = value.as<Value::Object>();
   if (!object || object->size() != N) refuse(where, "a record of its members");
@@ -50,10 +51,15 @@ std::array<const Value*, N> exactMembers(const Value& value, const std::string_v
 }
 
 Value edgeInsets(const Value& value, const std::string& where) {
-  static constexpr std::string_view kEdges[] = {"top", "leading", "bottom", "trailing"};
+  // Insets are a record by edge name, in the edges' order.
+  static constexpr auto kEdges = [] {
+    std::array<std::string_view, std::size(kEdgeNames)> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = kEdgeNames[i].name;
+    return names;
+  }();
   auto members = exactMembers(value, kEdges, where);
   Value::Object canonical;
-  for (std::size_t i = 0; i < 4; ++i)
+  for (std::size_t i = 0; i < kEdges.size(); ++i)
     canonical.emplace_back(std::string(kEdges[i]),
                            number(*members[i], where + "." + std::string(kEdges[i])));
   return canonical;
@@ -75,7 +81,7 @@ Value edges(const Value& value, const std::string& where) {
 }
 
 Value font(const Value& value, const std::string& where) {
-  static constexpr std::string_view kFont[] = {"custom", "size"};
+  static constexpr std::array<std::string_view, 2> kFont = {"custom", "size"};
   auto members = exactMembers(value, kFont, where);
   return Value::Object{{"custom", text(*members[0], where + ".custom")},
                        {"size", number(*members[1], where + ".size")}};

@@ -11,8 +11,10 @@ Value EdgeSet::value() const {
 }
 
 Value EdgeInsets::value() const {
-  return Value::Object{
-      {"top", top}, {"leading", leading}, {"bottom", bottom}, {"trailing", trailing}};
+  return Value::Object{{std::string(name(Edge::top)), top},
+                       {std::string(name(Edge::leading)), leading},
+                       {std::string(name(Edge::bottom)), bottom},
+                       {std::string(name(Edge::trailing)), trailing}};
 }
 
 }  // namespace ui
