@@ -121,15 +121,24 @@ TEST_F(RenderTest, MissingImagesDrawNothingAndAreReportedByName) {
 }
 
 TEST_F(RenderTest, TapURLComesFromTheWidgetURL) {
-  const auto urlOf = [&](ui::Node tree) {
-    return render(request(std::move(tree), WidgetFamily::systemSmall, assets->directory()))
-        .result.url;
+  struct Case {
+    const char* name;
+    ui::Node tree;
+    std::optional<std::string> url;
   };
-  EXPECT_EQ(
-      urlOf(techniqueView("", 8, WidgetFamily::systemSmall, "18.0", "https://example.org/a%20b")),
-      "https://example.org/a%20b");
-  EXPECT_EQ(urlOf(ui::resolve(ui::Rectangle().widgetURL(std::nullopt), {})), std::nullopt);
-  EXPECT_EQ(urlOf(filledImage("square")), std::nullopt);
+  const Case cases[] = {
+      {"the technique's link",
+       techniqueView("", 8, WidgetFamily::systemSmall, "18.0", "https://example.org/a%20b"),
+       "https://example.org/a%20b"},
+      {"a widgetURL without a link", ui::resolve(ui::Rectangle().widgetURL(std::nullopt), {}),
+       std::nullopt},
+      {"no widgetURL", filledImage("square"), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(render(request(c.tree, WidgetFamily::systemSmall, assets->directory())).result.url,
+              c.url);
+  }
 }
 
 // The first font Pango picked for the text's first run.
