@@ -22,12 +22,12 @@ struct CairoDeleter {
 
 void roundedRectangle(cairo_t* cairo, const Rect& rect, double radius) {
   radius = std::min({radius, rect.width / 2, rect.height / 2});
-  constexpr double quarter = std::numbers::pi / 2;
+  constexpr double kQuarterTurn = std::numbers::pi / 2;
   cairo_new_sub_path(cairo);
-  cairo_arc(cairo, rect.maxX() - radius, rect.y + radius, radius, -quarter, 0);
-  cairo_arc(cairo, rect.maxX() - radius, rect.maxY() - radius, radius, 0, quarter);
-  cairo_arc(cairo, rect.x + radius, rect.maxY() - radius, radius, quarter, 2 * quarter);
-  cairo_arc(cairo, rect.x + radius, rect.y + radius, radius, 2 * quarter, 3 * quarter);
+  cairo_arc(cairo, rect.maxX() - radius, rect.y + radius, radius, -kQuarterTurn, 0);
+  cairo_arc(cairo, rect.maxX() - radius, rect.maxY() - radius, radius, 0, kQuarterTurn);
+  cairo_arc(cairo, rect.x + radius, rect.maxY() - radius, radius, kQuarterTurn, 2 * kQuarterTurn);
+  cairo_arc(cairo, rect.x + radius, rect.y + radius, radius, 2 * kQuarterTurn, 3 * kQuarterTurn);
   cairo_close_path(cairo);
 }
 
