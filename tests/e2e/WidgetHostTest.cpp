@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/RunProgram.h"
+#include "tests/support/RunProgram.h"
 
 // The real programs, end to end: the main app's side fills the suite with `defaults`, and
 // `widgethost` starts the real extension and asks it.

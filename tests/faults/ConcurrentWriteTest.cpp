@@ -10,7 +10,7 @@
 // The main app rewriting the techniques while the host runs timeline after timeline: every
 // timeline shows a whole list as one of the writes left it, the counter steps on without a
 // gap, and the last write is what stays stored.
-namespace tests::faults {
+namespace tests {
 namespace {
 
 const std::string kListA =
@@ -62,4 +62,4 @@ TEST_F(SuiteFixture, DefaultsWritingWhileTimelinesRunLosesNothing) {
 }
 
 }  // namespace
-}  // namespace tests::faults
+}  // namespace tests

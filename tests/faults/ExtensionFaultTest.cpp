@@ -11,7 +11,7 @@
 
 // The real extension stopped in the middle of a timeline request. It is made to linger there by
 // holding the suite's write lock, so its counter write waits on the busy timeout.
-namespace tests::faults {
+namespace tests {
 namespace {
 
 using namespace std::chrono_literals;
@@ -129,4 +129,4 @@ TEST_F(ExtensionFault, SuiteLockedPastTheBusyTimeoutStillShowsTheTechnique) {
 }
 
 }  // namespace
-}  // namespace tests::faults
+}  // namespace tests

@@ -6,7 +6,7 @@
 
 // Whatever the main app stores, the host gets a timeline or one line saying why not, and the
 // stored techniques stay as the app wrote them.
-namespace tests::faults {
+namespace tests {
 namespace {
 
 std::string records(int count, std::size_t textLength) {
@@ -54,4 +54,4 @@ TEST_F(SuiteFixture, HostileTechniqueDataGivesATimelineOrOneLine) {
 }
 
 }  // namespace
-}  // namespace tests::faults
+}  // namespace tests

@@ -12,7 +12,7 @@
 
 // The settings suite in a bad state: the programs say so clearly or fall back as documented,
 // and what was stored stays exactly as it was.
-namespace tests::faults {
+namespace tests {
 namespace {
 
 const std::string kTechniques =
@@ -209,4 +209,4 @@ TEST_F(SuiteFixture, SuiteFolderRemovedWhileTheHostRunsLeavesTimelinesEmpty) {
 }
 
 }  // namespace
-}  // namespace tests::faults
+}  // namespace tests

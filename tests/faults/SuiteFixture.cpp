@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-namespace tests::faults {
+namespace tests {
 
 void SuiteFixture::SetUp() {
   std::string pattern = (fs::temp_directory_path() / "suite-faults-XXXXXX").string();
@@ -188,4 +188,4 @@ std::string integrityOf(const fs::path& file) {
   return result;
 }
 
-}  // namespace tests::faults
+}  // namespace tests

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/RunProgram.h"
+#include "tests/support/RunProgram.h"
 
-namespace tests::faults {
+namespace tests {
 
 namespace fs = std::filesystem;
 
@@ -81,4 +81,4 @@ std::optional<std::string> storedBytes(const fs::path& file, const std::string& 
 // PRAGMA integrity_check of the suite file, read-only: "ok" for a sound database.
 std::string integrityOf(const fs::path& file);
 
-}  // namespace tests::faults
+}  // namespace tests

@@ -11,8 +11,10 @@
 #include <limits>
 #include <sstream>
 
-namespace foundation {
+namespace tests {
 namespace {
+
+using namespace foundation;
 
 namespace fs = std::filesystem;
 
@@ -245,4 +247,4 @@ TEST_F(UserDefaultsTest, EachReadSeesWritesOfOtherPrograms) {
 }
 
 }  // namespace
-}  // namespace foundation
+}  // namespace tests

@@ -7,27 +7,30 @@
 #include <set>
 
 #include "platform/foundation/Calendar.h"
-#include "tests/technique/SuiteFixture.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporarySuite.h"
+#include "tests/technique/TechniqueJSON.h"
 
-namespace tovel {
+namespace tests {
 namespace {
 
+using namespace tovel;
+
 using foundation::Date;
-using testing_support::techniqueJSON;
 using Timeline = widgetkit::Timeline<SimpleEntry>;
 
 const Date kNow = *Date::fromISO8601("2026-12-18T10:00:00.250Z");
 const Date kThreeHoursLater = *Date::fromISO8601("2026-12-18T13:00:00.250Z");
 
-class ProviderTest : public testing_support::SuiteFixture {
+class ProviderTest : public TemporarySuite {
  protected:
   void SetUp() override {
-    SuiteFixture::SetUp();
+    TemporarySuite::SetUp();
     foundation::clock::fix(kNow);
   }
   void TearDown() override {
     foundation::clock::release();
-    SuiteFixture::TearDown();
+    TemporarySuite::TearDown();
   }
 
   // The timeline, checking that the completion ran exactly once before getTimeline returned.
@@ -37,14 +40,12 @@ class ProviderTest : public testing_support::SuiteFixture {
     EXPECT_EQ(received.size(), 1u);
     return received.at(0);
   }
-  std::int64_t storedCounter() const {
-    return suite().integer("TechniqueWidgetLastBackgroundIndex");
-  }
+  std::int64_t storedCounter() const { return suite().integer(kCounter); }
 };
 
 TEST_F(ProviderTest, PlaceholderAndSnapshotShowLoadingWithoutTouchingTheSuite) {
   storeTechniques("{ not decodable");
-  suite().setInteger(5, "TechniqueWidgetLastBackgroundIndex");
+  suite().setInteger(5, kCounter);
   const widgetkit::TimelineProviderContext contexts[] = {
       {},
       {widgetkit::WidgetFamily::systemMedium, true},
@@ -67,7 +68,7 @@ TEST_F(ProviderTest, PlaceholderAndSnapshotShowLoadingWithoutTouchingTheSuite) {
 
 TEST_F(ProviderTest, ATimelineCarriesTheNumberJustStored) {
   storeTechniques("[" + techniqueJSON("7") + "]");
-  suite().setInteger(41, "TechniqueWidgetLastBackgroundIndex");
+  suite().setInteger(41, kCounter);
   auto result = timeline();
   ASSERT_EQ(result.entries.size(), 1u);
   const SimpleEntry& entry = result.entries[0];
@@ -154,4 +155,4 @@ TEST_F(ProviderTest, TimelinesStayWholeWhileAnotherProcessRewritesTheList) {
 }
 
 }  // namespace
-}  // namespace tovel
+}  // namespace tests

@@ -12,8 +12,10 @@
 #include "platform/ui/TreeText.h"
 #include "tests/ui/DrawnViewTest.h"
 
-namespace tovel {
+namespace tests {
 namespace {
+
+using namespace tovel;
 
 using foundation::OperatingSystemVersion;
 using widgetkit::WidgetFamily;
@@ -146,4 +148,4 @@ TEST_F(TechniqueWidgetTest, ALinkThatDoesNotParseLeavesTheWidgetWithoutOne) {
 }
 
 }  // namespace
-}  // namespace tovel
+}  // namespace tests

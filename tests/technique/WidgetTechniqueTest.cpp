@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-namespace tovel {
+namespace tests {
 namespace {
+
+using namespace tovel;
 
 using foundation::Data;
 using foundation::DecodingError;
@@ -212,4 +214,4 @@ TEST(WidgetTechnique, SamplesHoldTheirFixedTexts) {
 }
 
 }  // namespace
-}  // namespace tovel
+}  // namespace tests

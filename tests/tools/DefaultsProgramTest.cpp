@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace tools {
+namespace tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -197,4 +197,4 @@ TEST_F(DefaultsProgramTest, EveryCommandHasHelp) {
 }
 
 }  // namespace
-}  // namespace tools
+}  // namespace tests

@@ -9,7 +9,7 @@
 
 #include "tests/host/assets/AssetNames.h"
 
-namespace tovel::assets {
+namespace tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -95,4 +95,4 @@ TEST_F(AssetGenerator, RefusesWhatItCannotDoWithOneLineAndNoPictures) {
 }
 
 }  // namespace
-}  // namespace tovel::assets
+}  // namespace tests

@@ -13,7 +13,7 @@
 
 #include "tests/host/assets/AssetNames.h"
 
-namespace tovel::assets {
+namespace tests {
 namespace {
 
 const std::filesystem::path bundle = TOVEL_ASSETS_DIR;
@@ -120,4 +120,4 @@ TEST(BundledAssets, TechniqueBackgroundsKeepWhiteTextReadableInTheMiddle) {
 }
 
 }  // namespace
-}  // namespace tovel::assets
+}  // namespace tests

@@ -8,8 +8,10 @@
 #include "assets/generator/BundledFont.h"
 #include "assets/generator/Canvas.h"
 
-namespace tovel::assets {
+namespace tests {
 namespace {
+
+using namespace tovel::assets;
 
 // Made once, before the first Pango font map, as the generator does.
 const BundledFont& bundledFont() {
@@ -74,4 +76,4 @@ TEST(Lettering, RefusesTextThatCannotFitRatherThanCuttingIt) {
 }
 
 }  // namespace
-}  // namespace tovel::assets
+}  // namespace tests
