@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/faults/SuiteFixture.h"
+#include "tests/faults/FaultSuite.h"
 
 // The real extension stopped in the middle of a timeline request. It is made to linger there by
 // holding the suite's write lock, so its counter write waits on the busy timeout.
@@ -19,10 +19,10 @@ using namespace std::chrono_literals;
 const std::string kTechniques =
     R"([{"id":"1","text":"Breathe out slowly.","color":"#CDF1FF","url":"tovel-technique-widget://1"}])";
 
-class ExtensionFault : public SuiteFixture {
+class ExtensionFault : public FaultSuite {
  protected:
   void SetUp() override {
-    SuiteFixture::SetUp();
+    FaultSuite::SetUp();
     storeTechniques(kTechniques);
     storeCounter(4);
   }

@@ -7,8 +7,6 @@
 #include <utility>
 #include <variant>
 
-#include "technique/AppGroupIdentifier.h"
-
 namespace tests {
 
 void TemporarySuite::SetUp() {
@@ -23,7 +21,7 @@ void TemporarySuite::TearDown() {
 }
 
 std::filesystem::path TemporarySuite::groupFolder() const {
-  return groups_ / std::string(tovel::AppGroupIdentifier);
+  return groups_ / kGroup;
 }
 
 std::filesystem::path TemporarySuite::suiteFile() const {
@@ -31,7 +29,7 @@ std::filesystem::path TemporarySuite::suiteFile() const {
 }
 
 foundation::UserDefaults TemporarySuite::suite() const {
-  auto suite = foundation::UserDefaults::open(tovel::AppGroupIdentifier, groups_);
+  auto suite = foundation::UserDefaults::open(kGroup, groups_);
   if (!suite) throw std::runtime_error("no suite in " + groups_.string());
   return std::move(*suite);
 }

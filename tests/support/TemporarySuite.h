@@ -5,15 +5,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/foundation/UserDefaults.h"
+#include "technique/AppGroupIdentifier.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace tests {
 
-inline constexpr std::string_view kTechniqueData = "TechniqueData";
-inline constexpr std::string_view kCounter = "TechniqueWidgetLastBackgroundIndex";
+inline const std::string kGroup(tovel::AppGroupIdentifier);
+inline const std::string kTechniqueData = "TechniqueData";
+inline const std::string kCounter = "TechniqueWidgetLastBackgroundIndex";
 
 // A groups folder of its own for each test, in a fresh temporary folder that goes with the
 // test, and named by APP_GROUPS_DIR as the host names it to the extension. The app group's

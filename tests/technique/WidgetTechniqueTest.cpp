@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,11 @@ std::vector<Failure> failures() {
            std::string(600, ']') + "}]",
        Kind::dataCorrupted, "the top level"},
   };
+}
+
+// Names the case in test listings, where gtest would otherwise print the bytes of its strings.
+void PrintTo(const Failure& failure, std::ostream* out) {
+  *out << failure.name;
 }
 
 class Undecodable : public testing::TestWithParam<Failure> {};
