@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/host/assets/AssetNames.h"
+#include "tests/support/FileBytes.h"
 
 namespace tests {
 namespace {
@@ -22,11 +23,6 @@ const std::filesystem::path bundle = TOVEL_ASSETS_DIR;
 constexpr long areaLimit = 718080;
 // The medium widget's proportions (364 by 170 points).
 constexpr double mediumRatio = 364.0 / 170.0;
-
-std::string contentsOf(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 using Picture = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
@@ -59,7 +55,7 @@ TEST(BundledAssets, EveryNameTheViewsAskForIsAPngOfItsProportions) {
     SCOPED_TRACE(asset.name);
     const auto path = bundle / (asset.name + ".png");
     ASSERT_TRUE(std::filesystem::is_regular_file(path));
-    const auto header = pngHeader(contentsOf(path));
+    const auto header = pngHeader(fileBytes(path));
     ASSERT_TRUE(header) << "not a PNG";
     const Picture picture = load(path);
     ASSERT_EQ(cairo_surface_status(picture.get()), CAIRO_STATUS_SUCCESS);
@@ -76,9 +72,9 @@ TEST(BundledAssets, EveryNameTheViewsAskForIsAPngOfItsProportions) {
 }
 
 TEST(BundledAssets, CarryTheFontAndItsLicenceUnchanged) {
-  EXPECT_EQ(contentsOf(bundle / "Inter-Medium.otf"), contentsOf(TOVEL_BUNDLED_FONT));
-  const std::string licence = contentsOf(bundle / "LICENSE-Inter.txt");
-  EXPECT_EQ(licence, contentsOf(TOVEL_BUNDLED_FONT_LICENCE));
+  EXPECT_EQ(fileBytes(bundle / "Inter-Medium.otf"), fileBytes(TOVEL_BUNDLED_FONT));
+  const std::string licence = fileBytes(bundle / "LICENSE-Inter.txt");
+  EXPECT_EQ(licence, fileBytes(TOVEL_BUNDLED_FONT_LICENCE));
   EXPECT_NE(licence.find("SIL OPEN FONT LICENSE Version 1.1"), std::string::npos);
 }
 
