@@ -215,7 +215,7 @@ TEST_F(WidgetHost, DrawsOneEntryASimulatedDayAndTheGallery) {
   std::size_t pictures = 0;
   for (const auto& file : fs::directory_iterator(groups_ / "gallery"))
     pictures += file.path().extension() == ".png";
-  // Widgets times families, in full colour on OS 16, 17 and 18, and accented on 18 only.
+  // Widgets times families, in full color on OS 16, 17 and 18, and accented on 18 only.
   EXPECT_EQ(pictures, 2u * 2 * (3 + 1));
   EXPECT_TRUE(
       fs::is_regular_file(groups_ / "gallery" / "TovelWidgets-systemSmall-18.0-accented.png"));

@@ -20,7 +20,7 @@ const BundledFont& bundledFont() {
 }
 
 TextStyle titleStyle(double preferred, double smallest) {
-  return {bundledFont().family(), preferred, smallest, PANGO_ALIGN_LEFT, white, 1, false};
+  return {bundledFont().family(), preferred, smallest, PANGO_ALIGN_LEFT, kWhite, 1, false};
 }
 
 // Whether anything was painted outside `box`.
