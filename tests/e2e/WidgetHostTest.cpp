@@ -2,7 +2,6 @@
 #include <simdjson.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -220,8 +219,7 @@ TEST_F(WidgetHost, DrawsOneEntryASimulatedDayAndTheGallery) {
   EXPECT_TRUE(
       fs::is_regular_file(groups_ / "gallery" / "TovelWidgets-systemSmall-18.0-accented.png"));
   EXPECT_FALSE(fs::exists(groups_ / "gallery" / "TovelWidgets-systemSmall-17.0-accented.png"));
-  std::ifstream index(groups_ / "gallery" / "index.html");
-  std::string html(std::istreambuf_iterator<char>(index), {});
+  const std::string html = fileBytes(groups_ / "gallery" / "index.html");
   EXPECT_NE(
       html.find(
           R"(<a href="tovel-technique-widget://2"><img src="TovelWidgets-systemSmall-16.0-fullColor.png")"),
