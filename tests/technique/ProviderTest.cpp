@@ -40,12 +40,11 @@ class ProviderTest : public TemporarySuite {
     EXPECT_EQ(received.size(), 1u);
     return received.at(0);
   }
-  std::int64_t storedCounter() const { return suite().integer(kCounter); }
 };
 
 TEST_F(ProviderTest, PlaceholderAndSnapshotShowLoadingWithoutTouchingTheSuite) {
   storeTechniques("{ not decodable");
-  suite().setInteger(5, kCounter);
+  storeCounter(5);
   const widgetkit::TimelineProviderContext contexts[] = {
       {},
       {widgetkit::WidgetFamily::systemMedium, true},
@@ -63,19 +62,19 @@ TEST_F(ProviderTest, PlaceholderAndSnapshotShowLoadingWithoutTouchingTheSuite) {
     }
   }
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(storedCounter(), 5);
+  EXPECT_EQ(counter(), 5);
 }
 
 TEST_F(ProviderTest, ATimelineCarriesTheNumberJustStored) {
   storeTechniques("[" + techniqueJSON("7") + "]");
-  suite().setInteger(41, kCounter);
+  storeCounter(41);
   auto result = timeline();
   ASSERT_EQ(result.entries.size(), 1u);
   const SimpleEntry& entry = result.entries[0];
   EXPECT_EQ(entry.date, kNow);
   EXPECT_EQ(entry.technique.text, "Text 7");
   EXPECT_EQ(entry.backgroundIndex, 6);
-  EXPECT_EQ(storedCounter(), entry.backgroundIndex);
+  EXPECT_EQ(counter(), entry.backgroundIndex);
   EXPECT_EQ(result.policy, widgetkit::TimelineReloadPolicy::after(kThreeHoursLater));
 }
 
@@ -151,7 +150,7 @@ TEST_F(ProviderTest, TimelinesStayWholeWhileAnotherProcessRewritesTheList) {
   int status = 0;
   ASSERT_EQ(waitpid(writer, &status, 0), writer);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write of the list failed";
-  EXPECT_EQ(storedCounter(), (200 - 1) % 9 + 1);  // the counter moved once per timeline
+  EXPECT_EQ(counter(), (200 - 1) % 9 + 1);  // the counter moved once per timeline
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(TechniqueStoreTest, EachSituationOfARequest) {
 
     auto outcome = request();
     EXPECT_EQ(outcome.technique.has_value(), c.yieldsTechnique);
-    EXPECT_EQ(suite().integer(kCounter), c.yieldsTechnique ? kUntouched + 1 : kUntouched);
+    EXPECT_EQ(counter(), c.yieldsTechnique ? kUntouched + 1 : kUntouched);
     if (c.printsLine) {
       EXPECT_TRUE(outcome.printed.starts_with("Failed to decode available objects: "))
           << outcome.printed;
@@ -103,7 +103,7 @@ TEST_F(TechniqueStoreTest, TheCounterStepsThroughItsCycle) {
     defaults.removeObject(kCounter);
     if (c.stored) defaults.setInteger(*c.stored, kCounter);
     EXPECT_EQ(request().backgroundIndex, c.next) << (c.stored ? *c.stored : -999);
-    EXPECT_EQ(suite().integer(kCounter), c.next);
+    EXPECT_EQ(counter(), c.next);
   }
 }
 
@@ -128,7 +128,7 @@ TEST_F(TechniqueStoreTest, ACorruptSuiteFileGivesNoTechniqueAndStaysAsItWas) {
 // Root writes anywhere, so the request runs as an unprivileged user in a child process.
 TEST_F(TechniqueStoreTest, AReadOnlyFolderGivesNoTechniqueAndLeavesTheFile) {
   storeTechniques("[" + techniqueJSON("1") + "]");
-  suite().setInteger(3, kCounter);
+  storeCounter(3);
   const std::string before = fileBytes(suiteFile());
   namespace fs = std::filesystem;
   fs::permissions(groups_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
