@@ -9,22 +9,22 @@ namespace tovel::assets {
 namespace {
 
 // Every size but the small one asks for the artwork under its name followed by this.
-constexpr const char* largeSuffix = "-L";
+constexpr const char* kLargeSuffix = "-L";
 
 void addCalmingTools(std::vector<Artwork>& artworks, const std::string& fontFamily) {
   for (const CalmingToolArtwork& tool : calmingToolArtworks()) {
     auto paint = [tool, fontFamily](Canvas& canvas) { paintCalmingTool(canvas, tool, fontFamily); };
-    artworks.push_back({tool.assetBaseName, smallWidth, smallHeight, paint});
-    artworks.push_back({tool.assetBaseName + largeSuffix, largeWidth, largeHeight, paint});
+    artworks.push_back({tool.assetBaseName, kSmallWidth, kSmallHeight, paint});
+    artworks.push_back({tool.assetBaseName + kLargeSuffix, kLargeWidth, kLargeHeight, paint});
   }
 }
 
 void addTechniqueBackgrounds(std::vector<Artwork>& artworks) {
-  for (int number = 1; number <= techniqueBackgroundCount; ++number) {
+  for (int number = 1; number <= kTechniqueBackgroundCount; ++number) {
     auto paint = [number](Canvas& canvas) { paintTechniqueBackground(canvas, number); };
     const std::string name = "technique-bg-" + std::to_string(number);
-    artworks.push_back({name, smallWidth, smallHeight, paint});
-    artworks.push_back({name + largeSuffix, largeWidth, largeHeight, paint});
+    artworks.push_back({name, kSmallWidth, kSmallHeight, paint});
+    artworks.push_back({name + kLargeSuffix, kLargeWidth, kLargeHeight, paint});
   }
 }
 
@@ -32,8 +32,8 @@ void addSosSets(std::vector<Artwork>& artworks, const std::string& fontFamily) {
   for (SosSet set : {SosSet::lettered, SosSet::plain}) {
     auto paint = [set, fontFamily](Canvas& canvas) { paintSosArtwork(canvas, set, fontFamily); };
     const std::string number = std::to_string(int(set));
-    artworks.push_back({"sos-s-" + number, smallWidth, smallHeight, paint});
-    artworks.push_back({"sos-l-" + number, largeWidth, largeHeight, paint});
+    artworks.push_back({"sos-s-" + number, kSmallWidth, kSmallHeight, paint});
+    artworks.push_back({"sos-l-" + number, kLargeWidth, kLargeHeight, paint});
   }
 }
 

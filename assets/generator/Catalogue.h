@@ -11,10 +11,10 @@ namespace tovel::assets {
 // The two picture sizes, in pixels: the small widget (170 points square) and the medium widget
 // (364 by 170 points), both at three pixels a point. Either stays well under the largest picture
 // the widget host accepts.
-inline constexpr int smallWidth = 510;
-inline constexpr int smallHeight = 510;
-inline constexpr int largeWidth = 1092;
-inline constexpr int largeHeight = 510;
+inline constexpr int kSmallWidth = 510;
+inline constexpr int kSmallHeight = 510;
+inline constexpr int kLargeWidth = 1092;
+inline constexpr int kLargeHeight = 510;
 
 // One picture the views can ask for: its asset name, its size and how to draw it.
 struct Artwork {

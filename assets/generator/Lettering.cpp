@@ -10,7 +10,7 @@ namespace tovel::assets {
 
 namespace {
 
-constexpr double sizeStep = 1;
+constexpr double kSizeStep = 1;
 
 // Grey antialiasing without hinting: letters keep their true shapes and the same pixels on
 // every machine, whatever its font settings.
@@ -65,10 +65,10 @@ bool fitsInside(const Box& extent, double maxWidth, double maxHeight) {
 
 void paintHalo(cairo_t* cr, PangoLayout* layout, double pixels) {
   const double reach = pixels * 0.06;
-  constexpr int steps = 8;
+  constexpr int kSteps = 8;
   cairo_set_source_rgba(cr, 0, 0, 0, 0.045);
-  for (int step = 0; step < steps; ++step) {
-    const double angle = 2 * M_PI * step / steps;
+  for (int step = 0; step < kSteps; ++step) {
+    const double angle = 2 * M_PI * step / kSteps;
     cairo_save(cr);
     cairo_translate(cr, reach * std::cos(angle), reach * 0.5 + reach * std::sin(angle));
     pango_cairo_show_layout(cr, layout);
@@ -80,7 +80,7 @@ void paintHalo(cairo_t* cr, PangoLayout* layout, double pixels) {
 
 TextBlock TextBlock::fit(cairo_t* cr, const std::string& text, const TextStyle& style,
                          double maxWidth, double maxHeight) {
-  for (double pixels = style.preferredPixels; pixels >= style.smallestPixels; pixels -= sizeStep) {
+  for (double pixels = style.preferredPixels; pixels >= style.smallestPixels; pixels -= kSizeStep) {
     auto layout = makeLayout(cr, text, style, pixels, maxWidth);
     const Box extent = extentOf(layout.get());
     if (fitsInside(extent, maxWidth, maxHeight))

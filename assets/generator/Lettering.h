@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "assets/generator/Colour.h"
+#include "assets/generator/Color.h"
 #include "assets/generator/Geometry.h"
 
 namespace tovel::assets {
@@ -17,7 +17,7 @@ struct TextStyle {
   double preferredPixels = 0;
   double smallestPixels = 0;
   PangoAlignment alignment = PANGO_ALIGN_LEFT;
-  Colour ink = white;
+  Color ink = kWhite;
   double opacity = 1;
   // A soft dark halo under the letters, for light ink over a busy picture.
   bool halo = false;

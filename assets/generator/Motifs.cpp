@@ -25,8 +25,8 @@ void paintWaves(cairo_t* cr, const Box& stage, const Palette& palette) {
   const double unit = stage.shorterSide();
   paintGlow(cr, stage.atX(0.68), stage.atY(0.34), unit * 0.42, palette.highlight, 0.55);
   fillCircle(cr, stage.atX(0.68), stage.atY(0.34), unit * 0.13, palette.highlight, 0.9);
-  constexpr int bands = 5;
-  for (int band = 0; band < bands; ++band) {
+  constexpr int kBands = 5;
+  for (int band = 0; band < kBands; ++band) {
     const double top = stage.atY(0.40 + 0.12 * band);
     const double amplitude = unit * (0.055 - 0.006 * band);
     const double wavelength = unit * (1.05 + 0.18 * band);
@@ -37,7 +37,7 @@ void paintWaves(cairo_t* cr, const Box& stage, const Palette& palette) {
                     top + amplitude * std::sin(2 * M_PI * (x - stage.x) / wavelength + phase));
     cairo_line_to(cr, stage.right() + 4, stage.bottom() + 2);
     cairo_close_path(cr);
-    setColour(cr, palette.accent.mixedWith(palette.deep, 0.12 * band), 0.42 + 0.1 * band);
+    setColor(cr, palette.accent.mixedWith(palette.deep, 0.12 * band), 0.42 + 0.1 * band);
     cairo_fill(cr);
   }
 }
@@ -49,33 +49,33 @@ void leafPath(cairo_t* cr, double length, double width) {
   cairo_close_path(cr);
 }
 
-void paintLeaf(cairo_t* cr, Point at, double angle, double length, Colour colour, Colour vein) {
+void paintLeaf(cairo_t* cr, Point at, double angle, double length, Color color, Color vein) {
   cairo_save(cr);
   cairo_translate(cr, at.x, at.y);
   cairo_rotate(cr, angle);
   leafPath(cr, length, length * 0.32);
-  setColour(cr, colour, 0.92);
+  setColor(cr, color, 0.92);
   cairo_fill(cr);
   cairo_move_to(cr, length * 0.04, 0);
   cairo_line_to(cr, length * 0.82, 0);
   cairo_set_line_width(cr, length * 0.03);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  setColour(cr, vein, 0.6);
+  setColor(cr, vein, 0.6);
   cairo_stroke(cr);
   cairo_restore(cr);
 }
 
-void paintBranch(cairo_t* cr, Point a, Point b, Point c, Point d, double leafLength, Colour leaf,
-                 Colour vein, double stemWidth) {
+void paintBranch(cairo_t* cr, Point a, Point b, Point c, Point d, double leafLength, Color leaf,
+                 Color vein, double stemWidth) {
   cairo_move_to(cr, a.x, a.y);
   cairo_curve_to(cr, b.x, b.y, c.x, c.y, d.x, d.y);
   cairo_set_line_width(cr, stemWidth);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  setColour(cr, leaf.mixedWith(black, 0.25), 0.9);
+  setColor(cr, leaf.mixedWith(kBlack, 0.25), 0.9);
   cairo_stroke(cr);
-  constexpr int pairs = 6;
-  for (int index = 0; index < pairs * 2; ++index) {
-    const double t = 0.12 + 0.8 * index / double(pairs * 2);
+  constexpr int kPairs = 6;
+  for (int index = 0; index < kPairs * 2; ++index) {
+    const double t = 0.12 + 0.8 * index / double(kPairs * 2);
     const Point at = cubic(a, b, c, d, t);
     const Point ahead = cubic(a, b, c, d, std::min(1.0, t + 0.01));
     const double along = std::atan2(ahead.y - at.y, ahead.x - at.x);
@@ -90,7 +90,7 @@ void paintLeaves(cairo_t* cr, const Box& stage, const Palette& palette) {
   paintGlow(cr, stage.atX(0.6), stage.atY(0.45), unit * 0.55, palette.highlight, 0.45);
   paintBranch(cr, {stage.atX(0.25), stage.bottom() + unit * 0.05},
               {stage.atX(0.35), stage.atY(0.55)}, {stage.atX(0.55), stage.atY(0.2)},
-              {stage.atX(0.88), stage.atY(0.1)}, unit * 0.24, palette.accent.mixedWith(white, 0.3),
+              {stage.atX(0.88), stage.atY(0.1)}, unit * 0.24, palette.accent.mixedWith(kWhite, 0.3),
               palette.highlight, unit * 0.018);
   paintBranch(cr, {stage.atX(0.55), stage.bottom() + unit * 0.05}, {stage.atX(0.6), stage.atY(0.7)},
               {stage.atX(0.75), stage.atY(0.5)}, {stage.atX(0.97), stage.atY(0.42)}, unit * 0.2,
@@ -106,7 +106,7 @@ void paintLeaves(cairo_t* cr, const Box& stage, const Palette& palette) {
 void paintRibbons(cairo_t* cr, const Box& stage, const Palette& palette) {
   const double unit = stage.shorterSide();
   paintGlow(cr, stage.atX(0.55), stage.atY(0.4), unit * 0.55, palette.highlight, 0.5);
-  const Colour colours[] = {palette.accent, palette.highlight, palette.light.mixedWith(white, 0.4)};
+  const Color colors[] = {palette.accent, palette.highlight, palette.light.mixedWith(kWhite, 0.4)};
   for (int ribbon = 0; ribbon < 3; ++ribbon) {
     const double lift = 0.09 * ribbon;
     cairo_move_to(cr, stage.x - unit * 0.05, stage.atY(0.8 - lift));
@@ -118,73 +118,73 @@ void paintRibbons(cairo_t* cr, const Box& stage, const Palette& palette) {
                    stage.atY(0.85 - lift), stage.right() + unit * 0.05, stage.atY(0.9 - lift));
     cairo_set_line_width(cr, unit * (0.075 - 0.015 * ribbon));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColour(cr, colours[ribbon], 0.55);
+    setColor(cr, colors[ribbon], 0.55);
     cairo_stroke(cr);
   }
   SeededRandom random(0x5164);
   for (int bubble = 0; bubble < 7; ++bubble)
     fillCircle(cr, stage.atX(random.between(0.45, 0.95)), stage.atY(random.between(0.05, 0.3)),
-               unit * random.between(0.012, 0.03), white, random.between(0.4, 0.8));
+               unit * random.between(0.012, 0.03), kWhite, random.between(0.4, 0.8));
 }
 
 void paintSunburst(cairo_t* cr, const Box& stage, const Palette& palette) {
   const double unit = stage.shorterSide();
   const Point centre{stage.atX(0.62), stage.atY(0.6)};
-  constexpr int rays = 16;
-  for (int ray = 0; ray < rays; ++ray) {
-    const double angle = 2 * M_PI * ray / rays;
-    const double spread = M_PI / rays * 0.55;
+  constexpr int kRays = 16;
+  for (int ray = 0; ray < kRays; ++ray) {
+    const double angle = 2 * M_PI * ray / kRays;
+    const double spread = M_PI / kRays * 0.55;
     cairo_move_to(cr, centre.x, centre.y);
     cairo_arc(cr, centre.x, centre.y, unit * 0.9, angle - spread, angle + spread);
     cairo_close_path(cr);
-    setColour(cr, ray % 2 == 0 ? palette.highlight : palette.accent, 0.32);
+    setColor(cr, ray % 2 == 0 ? palette.highlight : palette.accent, 0.32);
     cairo_fill(cr);
   }
   paintGlow(cr, centre.x, centre.y, unit * 0.42, palette.highlight, 0.8);
   fillCircle(cr, centre.x, centre.y, unit * 0.17, palette.highlight, 0.95);
-  const Colour confetti[] = {white, palette.accent, palette.highlight, Colour::hex(0xFFC2D1)};
+  const Color confetti[] = {kWhite, palette.accent, palette.highlight, Color::hex(0xFFC2D1)};
   SeededRandom random(0x70F);
   for (int piece = 0; piece < 22; ++piece) {
     const double x = stage.atX(random.between(0.05, 0.97));
     const double y = stage.atY(random.between(0.05, 0.97));
     const double size = unit * random.between(0.014, 0.032);
-    const Colour colour = confetti[piece % 4];
+    const Color color = confetti[piece % 4];
     if (piece % 3 == 0) {
       cairo_save(cr);
       cairo_translate(cr, x, y);
       cairo_rotate(cr, random.between(0, M_PI));
       roundedRectangle(cr, {-size * 1.4, -size * 0.5, size * 2.8, size}, size * 0.5);
-      setColour(cr, colour, 0.9);
+      setColor(cr, color, 0.9);
       cairo_fill(cr);
       cairo_restore(cr);
     } else {
-      fillCircle(cr, x, y, size, colour, 0.85);
+      fillCircle(cr, x, y, size, color, 0.85);
     }
   }
 }
 
-void paintHill(cairo_t* cr, const Box& stage, double crest, double sway, Colour colour) {
+void paintHill(cairo_t* cr, const Box& stage, double crest, double sway, Color color) {
   cairo_move_to(cr, stage.x - 2, stage.bottom() + 2);
   cairo_line_to(cr, stage.x - 2, stage.atY(crest + sway));
   cairo_curve_to(cr, stage.atX(0.3), stage.atY(crest - sway), stage.atX(0.7),
                  stage.atY(crest - sway), stage.right() + 2, stage.atY(crest + sway * 0.5));
   cairo_line_to(cr, stage.right() + 2, stage.bottom() + 2);
   cairo_close_path(cr);
-  setColour(cr, colour, 1);
+  setColor(cr, color, 1);
   cairo_fill(cr);
 }
 
-void paintStone(cairo_t* cr, double cx, double bottom, double width, double height, Colour colour) {
+void paintStone(cairo_t* cr, double cx, double bottom, double width, double height, Color color) {
   cairo_save(cr);
   cairo_translate(cr, cx, bottom - height / 2);
   cairo_scale(cr, width / 2, height / 2);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
-  setColour(cr, colour, 1);
+  setColor(cr, color, 1);
   cairo_fill_preserve(cr);
   cairo_save(cr);
   cairo_clip(cr);
-  fillCircle(cr, cx - width * 0.18, bottom - height * 0.72, width * 0.3, white, 0.12);
+  fillCircle(cr, cx - width * 0.18, bottom - height * 0.72, width * 0.3, kWhite, 0.12);
   cairo_restore(cr);
 }
 
@@ -197,8 +197,8 @@ void paintCairn(cairo_t* cr, const Box& stage, const Palette& palette) {
   const double cx = stage.atX(0.5);
   double bottom = stage.atY(0.88);
   const double widths[] = {0.4, 0.32, 0.25, 0.17};
-  const Colour stones[] = {palette.deep.mixedWith(palette.accent, 0.45), palette.highlight,
-                           palette.accent, palette.highlight.mixedWith(white, 0.4)};
+  const Color stones[] = {palette.deep.mixedWith(palette.accent, 0.45), palette.highlight,
+                          palette.accent, palette.highlight.mixedWith(kWhite, 0.4)};
   for (int stone = 0; stone < 4; ++stone) {
     const double width = unit * widths[stone];
     const double height = width * 0.46;
@@ -216,10 +216,10 @@ void paintRipples(cairo_t* cr, const Box& stage, const Palette& palette) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, centre.x, centre.y, unit * (0.13 + 0.115 * ring), 0, 2 * M_PI);
     cairo_set_line_width(cr, unit * (0.022 - 0.0018 * ring));
-    setColour(cr, palette.highlight, 0.75 - 0.09 * ring);
+    setColor(cr, palette.highlight, 0.75 - 0.09 * ring);
     cairo_stroke(cr);
   }
-  fillCircle(cr, centre.x, centre.y, unit * 0.065, white, 0.9);
+  fillCircle(cr, centre.x, centre.y, unit * 0.065, kWhite, 0.9);
 }
 
 void paintHeldBox(cairo_t* cr, const Box& stage, const Palette& palette) {
@@ -228,13 +228,13 @@ void paintHeldBox(cairo_t* cr, const Box& stage, const Palette& palette) {
   paintGlow(cr, centre.x, centre.y, unit * 0.55, palette.highlight, 0.45);
   const double inner = unit * 0.42;
   roundedRectangle(cr, {centre.x - inner / 2, centre.y - inner / 2, inner, inner}, inner * 0.26);
-  setColour(cr, palette.highlight, 0.45);
+  setColor(cr, palette.highlight, 0.45);
   cairo_fill(cr);
   const double outer = unit * 0.64;
   const Box path{centre.x - outer / 2, centre.y - outer / 2, outer, outer};
   roundedRectangle(cr, path, outer * 0.24);
   cairo_set_line_width(cr, unit * 0.016);
-  setColour(cr, white, 0.55);
+  setColor(cr, kWhite, 0.55);
   cairo_stroke(cr);
   const double corner = outer * 0.24;
   cairo_move_to(cr, path.x + corner, path.y);
@@ -242,21 +242,21 @@ void paintHeldBox(cairo_t* cr, const Box& stage, const Palette& palette) {
   cairo_arc(cr, path.right() - corner, path.y + corner, corner, -M_PI / 2, -M_PI / 4);
   cairo_set_line_width(cr, unit * 0.03);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  setColour(cr, white, 0.95);
+  setColor(cr, kWhite, 0.95);
   cairo_stroke(cr);
   const double dotX = path.right() - corner + corner * std::cos(-M_PI / 4);
   const double dotY = path.y + corner + corner * std::sin(-M_PI / 4);
-  paintGlow(cr, dotX, dotY, unit * 0.09, white, 0.7);
-  fillCircle(cr, dotX, dotY, unit * 0.03, white, 1);
+  paintGlow(cr, dotX, dotY, unit * 0.09, kWhite, 0.7);
+  fillCircle(cr, dotX, dotY, unit * 0.03, kWhite, 1);
 }
 
 void paintSpiral(cairo_t* cr, const Box& stage, const Palette& palette) {
   const double unit = stage.shorterSide();
   const Point centre{stage.atX(0.6), stage.atY(0.55)};
   paintGlow(cr, centre.x, centre.y, unit * 0.6, palette.highlight, 0.55);
-  constexpr double turns = 5;
+  constexpr double kTurns = 5;
   const double reach = unit * 0.42;
-  const double end = 2 * M_PI * turns;
+  const double end = 2 * M_PI * kTurns;
   cairo_move_to(cr, centre.x, centre.y);
   for (double angle = 0; angle <= end; angle += 0.02) {
     const double radius = reach * angle / end;
@@ -264,9 +264,9 @@ void paintSpiral(cairo_t* cr, const Box& stage, const Palette& palette) {
   }
   cairo_set_line_width(cr, unit * 0.02);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  setColour(cr, white, 0.7);
+  setColor(cr, kWhite, 0.7);
   cairo_stroke(cr);
-  fillCircle(cr, centre.x, centre.y, unit * 0.03, white, 0.95);
+  fillCircle(cr, centre.x, centre.y, unit * 0.03, kWhite, 0.95);
 }
 
 void paintSparkle(cairo_t* cr, double cx, double cy, double size, double alpha) {
@@ -276,15 +276,15 @@ void paintSparkle(cairo_t* cr, double cx, double cy, double size, double alpha) 
   cairo_curve_to(cr, cx, cy, cx, cy, cx - size, cy);
   cairo_curve_to(cr, cx, cy, cx, cy, cx, cy - size);
   cairo_close_path(cr);
-  setColour(cr, white, alpha);
+  setColor(cr, kWhite, alpha);
   cairo_fill(cr);
 }
 
-void paintCrescent(cairo_t* cr, Point centre, double radius, Colour colour) {
+void paintCrescent(cairo_t* cr, Point centre, double radius, Color color) {
   cairo_push_group(cr);
-  fillCircle(cr, centre.x, centre.y, radius, colour, 1);
+  fillCircle(cr, centre.x, centre.y, radius, color, 1);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  fillCircle(cr, centre.x + radius * 0.42, centre.y - radius * 0.25, radius * 0.88, black, 1);
+  fillCircle(cr, centre.x + radius * 0.42, centre.y - radius * 0.25, radius * 0.88, kBlack, 1);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   cairo_pop_group_to_source(cr);
   cairo_paint(cr);
@@ -298,7 +298,7 @@ void paintCloudBank(cairo_t* cr, const Box& stage, const Palette& palette, int l
   for (int puff = 0; puff < 8; ++puff) {
     const double x = stage.atX(-0.05 + 0.16 * puff + 0.08 * layer);
     const double radius = unit * (0.09 + 0.035 * ((puff * 2 + layer) % 3));
-    fillCircle(cr, x, baseline, radius, palette.light.mixedWith(white, 0.25 + 0.2 * layer), 1);
+    fillCircle(cr, x, baseline, radius, palette.light.mixedWith(kWhite, 0.25 + 0.2 * layer), 1);
   }
   cairo_pop_group_to_source(cr);
   cairo_paint_with_alpha(cr, 0.35 + 0.2 * layer);
@@ -309,7 +309,7 @@ void paintMoonAndStars(cairo_t* cr, const Box& stage, const Palette& palette) {
   SeededRandom random(0x5D5);
   for (int star = 0; star < 26; ++star)
     fillCircle(cr, stage.atX(random.between(0.03, 0.97)), stage.atY(random.between(0.03, 0.7)),
-               unit * random.between(0.005, 0.012), white, random.between(0.45, 0.95));
+               unit * random.between(0.005, 0.012), kWhite, random.between(0.45, 0.95));
   paintSparkle(cr, stage.atX(0.88), stage.atY(0.18), unit * 0.045, 0.9);
   paintSparkle(cr, stage.atX(0.3), stage.atY(0.3), unit * 0.03, 0.75);
   paintSparkle(cr, stage.atX(0.8), stage.atY(0.62), unit * 0.025, 0.7);

@@ -19,7 +19,7 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline constexpr const char* usage = "usage: asset_generator --font FILE --out DIR";
+inline constexpr const char* kUsage = "usage: asset_generator --font FILE --out DIR";
 
 // Reads "--font FILE --out DIR" in either order. Throws UsageError.
 Options parseOptions(const std::vector<std::string>& arguments);

@@ -4,11 +4,11 @@
 
 namespace tovel::assets {
 
-void setColour(cairo_t* cr, Colour colour, double alpha) {
-  cairo_set_source_rgba(cr, colour.red, colour.green, colour.blue, alpha);
+void setColor(cairo_t* cr, Color color, double alpha) {
+  cairo_set_source_rgba(cr, color.red, color.green, color.blue, alpha);
 }
 
-void paintWash(cairo_t* cr, Colour from, double x0, double y0, Colour to, double x1, double y1) {
+void paintWash(cairo_t* cr, Color from, double x0, double y0, Color to, double x1, double y1) {
   cairo_pattern_t* wash = cairo_pattern_create_linear(x0, y0, x1, y1);
   cairo_pattern_add_color_stop_rgb(wash, 0, from.red, from.green, from.blue);
   cairo_pattern_add_color_stop_rgb(wash, 1, to.red, to.green, to.blue);
@@ -18,21 +18,21 @@ void paintWash(cairo_t* cr, Colour from, double x0, double y0, Colour to, double
   cairo_pattern_destroy(wash);
 }
 
-void paintGlow(cairo_t* cr, double cx, double cy, double radius, Colour colour, double alpha) {
+void paintGlow(cairo_t* cr, double cx, double cy, double radius, Color color, double alpha) {
   cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
-  cairo_pattern_add_color_stop_rgba(glow, 0, colour.red, colour.green, colour.blue, alpha);
-  cairo_pattern_add_color_stop_rgba(glow, 0.5, colour.red, colour.green, colour.blue, alpha * 0.45);
-  cairo_pattern_add_color_stop_rgba(glow, 1, colour.red, colour.green, colour.blue, 0);
+  cairo_pattern_add_color_stop_rgba(glow, 0, color.red, color.green, color.blue, alpha);
+  cairo_pattern_add_color_stop_rgba(glow, 0.5, color.red, color.green, color.blue, alpha * 0.45);
+  cairo_pattern_add_color_stop_rgba(glow, 1, color.red, color.green, color.blue, 0);
   cairo_set_source(cr, glow);
   cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_pattern_destroy(glow);
 }
 
-void fillCircle(cairo_t* cr, double cx, double cy, double radius, Colour colour, double alpha) {
+void fillCircle(cairo_t* cr, double cx, double cy, double radius, Color color, double alpha) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
-  setColour(cr, colour, alpha);
+  setColor(cr, color, alpha);
   cairo_fill(cr);
 }
 
@@ -52,9 +52,9 @@ void paintFadingIn(cairo_t* cr, double x0, double y0, double x1, double y1,
   cairo_pop_group_to_source(cr);
   // A smoothstep ramp: a straight ramp shows its two ends as faint seams across broad shapes.
   cairo_pattern_t* fade = cairo_pattern_create_linear(x0, y0, x1, y1);
-  constexpr int stops = 12;
-  for (int stop = 0; stop <= stops; ++stop) {
-    const double t = double(stop) / stops;
+  constexpr int kStops = 12;
+  for (int stop = 0; stop <= kStops; ++stop) {
+    const double t = double(stop) / kStops;
     cairo_pattern_add_color_stop_rgba(fade, t, 0, 0, 0, t * t * (3 - 2 * t));
   }
   cairo_pattern_set_extend(fade, CAIRO_EXTEND_PAD);

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "assets/generator/Colour.h"
+#include "assets/generator/Color.h"
 
 namespace tovel::assets {
 
-// The colours of one picture: a wash from `deep` to `light`, shapes in `accent` and
+// The colors of one picture: a wash from `deep` to `light`, shapes in `accent` and
 // `highlight`.
 struct Palette {
-  Colour deep;
-  Colour light;
-  Colour accent;
-  Colour highlight;
+  Color deep;
+  Color light;
+  Color accent;
+  Color highlight;
 };
 
 }  // namespace tovel::assets

@@ -5,7 +5,7 @@
 namespace tovel::assets {
 
 // The backgrounds behind the user's techniques are numbered from 1 to this.
-inline constexpr int techniqueBackgroundCount = 9;
+inline constexpr int kTechniqueBackgroundCount = 9;
 
 // Draws background `number` (1 to techniqueBackgroundCount): a dark, calm wash with soft light
 // only towards the edges, so white lettering in the middle always reads.

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* letteringFamily = "Inter";
+constexpr const char* kLetteringFamily = "Inter";
 
 void prepareDirectory(const std::filesystem::path& directory) {
   std::filesystem::create_directories(directory);
@@ -21,7 +21,7 @@ void prepareDirectory(const std::filesystem::path& directory) {
 
 void generate(const tovel::assets::Options& options) {
   // Before anything touches Pango: see BundledFont.
-  const tovel::assets::BundledFont font(options.fontFile, letteringFamily);
+  const tovel::assets::BundledFont font(options.fontFile, kLetteringFamily);
   prepareDirectory(options.outputDirectory);
   for (const auto& artwork : tovel::assets::catalogue(font.family())) {
     tovel::assets::Canvas canvas(artwork.width, artwork.height);
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     generate(tovel::assets::parseOptions({argv + 1, argv + argc}));
     return 0;
   } catch (const tovel::assets::UsageError& error) {
-    std::cerr << "asset_generator: " << error.what() << "\n" << tovel::assets::usage << "\n";
+    std::cerr << "asset_generator: " << error.what() << "\n" << tovel::assets::kUsage << "\n";
     return 2;
   } catch (const std::exception& error) {
     std::cerr << "asset_generator: " << error.what() << "\n";

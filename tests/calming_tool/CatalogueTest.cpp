@@ -7,8 +7,10 @@
 #include "calming_tool/Tools.h"
 #include "platform/foundation/URL.h"
 
-namespace tovel {
+namespace tests {
 namespace {
+
+using namespace tovel;
 
 constexpr const char* kPrefix = "tovel-app://open?emotionResolverTool=";
 
@@ -87,4 +89,4 @@ TEST(Tools, EqualityAndHashingFollowTheRawValue) {
 }
 
 }  // namespace
-}  // namespace tovel
+}  // namespace tests

@@ -8,8 +8,10 @@
 #include "platform/ui/TreeText.h"
 #include "tests/ui/DrawnViewTest.h"
 
-namespace tovel {
+namespace tests {
 namespace {
+
+using namespace tovel;
 
 using foundation::OperatingSystemVersion;
 using widgetkit::WidgetFamily;
@@ -82,4 +84,4 @@ TEST_F(EmotionResolverWidgetViewTest, ArtworkByFamilyFormByOSAndOneLinkForAll) {
 }
 
 }  // namespace
-}  // namespace tovel
+}  // namespace tests

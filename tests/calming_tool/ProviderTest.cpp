@@ -6,8 +6,10 @@
 #include "calming_tool/EmotionResolverProvider.h"
 #include "platform/foundation/Date.h"
 
-namespace tovel {
+namespace tests {
 namespace {
+
+using namespace tovel;
 
 using foundation::Date;
 using widgetkit::Timeline;
@@ -98,4 +100,4 @@ TEST_F(EmotionResolverProviderTest, EveryToolIsDrawn) {
 }
 
 }  // namespace
-}  // namespace tovel
+}  // namespace tests

@@ -1,22 +1,25 @@
 #include <gtest/gtest.h>
 #include <simdjson.h>
 
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/host/RunProgram.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ProgramSuite.h"
 
-// The real programs, end to end: the main app's side fills the suite with `defaults`, and
-// `widgethost` starts the real extension and asks it.
+// The real programs, end to end: the main app's side fills the suite, and `widgethost` starts
+// the real extension and asks it.
+namespace tests {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kGroup = APP_GROUP_IDENTIFIER;
 const std::string kFailurePrefix = "Failed to decode available objects: ";
 
 const char* const kTwoTechniques = R"([
@@ -27,20 +30,8 @@ const char* const kTwoTechniques = R"([
 const char* const kOneTechnique = R"([{"id": "7", "text": "Breathe out slowly.",
   "color": "#CDF1FF", "url": "tovel-technique-widget://7"}])";
 
-class WidgetHost : public ::testing::Test {
+class WidgetHost : public ProgramSuite {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "widgethost-e2e-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(pattern.data()));
-    groups_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(groups_); }
-
-  tests::ProgramRun host(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {WIDGETHOST, "--groups", groups_.string()});
-    return tests::runProgram(arguments, "");
-  }
-
   // The parsed JSON output of a host run that must have succeeded.
   simdjson::dom::element json(std::vector<std::string> arguments) {
     arguments.push_back("--json");
@@ -50,25 +41,6 @@ class WidgetHost : public ::testing::Test {
     return parser_.parse(output_).value();
   }
 
-  tests::ProgramRun defaults(std::vector<std::string> arguments, const std::string& input = "") {
-    arguments.insert(arguments.begin(), {DEFAULTS, "--groups", groups_.string()});
-    return tests::runProgram(arguments, input);
-  }
-
-  void storeTechniques(const std::string& json) {
-    auto run = defaults({"write", kGroup, "TechniqueData", "-data-file", "-"}, json);
-    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
-  }
-
-  // The stored counter, or "" when it is absent.
-  std::string counter() {
-    auto run = defaults({"read", kGroup, "TechniqueWidgetLastBackgroundIndex"});
-    return run.exitStatus == 0 ? run.standardOutput.substr(0, run.standardOutput.find('\n')) : "";
-  }
-
-  fs::path suiteFile() const { return groups_ / kGroup / "defaults.sqlite3"; }
-
-  fs::path groups_;
   simdjson::dom::parser parser_;
   std::string output_;
 };
@@ -104,56 +76,64 @@ TEST_F(WidgetHost, ListsBothWidgetsInOrderWithTheirMarginsByOS) {
   }
 }
 
-// Part of the road of one refresh: what the suite holds decides the entries, the line the
-// extension prints and whether the counter moves.
-TEST_F(WidgetHost, TimelineFollowsWhatTheSuiteHolds) {
-  struct Case {
-    const char* situation;
-    const char* stored;  // nullptr: nothing under "TechniqueData"
-    bool brokenSuiteFile;
-    std::size_t entries;
-    bool failureLine;
-    const char* counterAfter;
-  };
-  const Case cases[] = {
-      {"no suite", nullptr, true, 0, false, nullptr},
-      {"nothing stored", nullptr, false, 0, false, ""},
-      {"an object, not an array", R"({"id": "1"})", false, 0, true, ""},
-      {"one record lacks color", R"([{"id":"1","text":"a","color":"#fff","url":"u://1"},
-                                     {"id":"2","text":"b","url":"u://2"}])",
-       false, 0, true, ""},
-      {"an empty array", "[]", false, 0, false, ""},
-      {"two records", kTwoTechniques, false, 1, false, "1"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.situation);
-    TearDown();
-    SetUp();
-    if (c.stored) storeTechniques(c.stored);
-    if (c.brokenSuiteFile) {
-      fs::create_directories(suiteFile().parent_path());
-      std::ofstream(suiteFile()) << "not a database";
-    }
-    auto reply = json({"--now", "2024-05-01T09:00:00Z", "timeline", "TovelWidgets"});
-    EXPECT_EQ(std::string_view(reply["request"]), "timeline");
-    EXPECT_EQ(std::string_view(reply["policy"]["after"]), "2024-05-01T12:00:00.000Z");
-    EXPECT_EQ(reply["entries"].get_array().size(), c.entries);
-    auto lines = texts(reply["stdout"]);
-    if (c.failureLine) {
-      ASSERT_EQ(lines.size(), 1u);
-      EXPECT_TRUE(lines[0].starts_with(kFailurePrefix)) << lines[0];
-      EXPECT_GT(lines[0].size(), kFailurePrefix.size());
-    } else {
-      EXPECT_TRUE(lines.empty());
-    }
-    if (c.brokenSuiteFile) {
-      std::ifstream file(suiteFile());
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "not a database");
-    } else {
-      EXPECT_EQ(counter(), c.counterAfter);
-    }
-  }
+// One refresh from the suite to the reply: what the suite holds decides the entries, the line
+// the extension prints and whether the counter moves.
+struct Refresh {
+  const char* situation;
+  const char* stored;  // nullptr: nothing under "TechniqueData"
+  bool brokenSuiteFile;
+  std::size_t entries;
+  bool failureLine;
+  std::optional<std::int64_t> counterAfter;
+};
+
+const Refresh kRefreshes[] = {
+    {"NoSuite", nullptr, true, 0, false, std::nullopt},
+    {"NothingStored", nullptr, false, 0, false, std::nullopt},
+    {"AnObjectNotAnArray", R"({"id": "1"})", false, 0, true, std::nullopt},
+    {"OneRecordLacksColor", R"([{"id":"1","text":"a","color":"#fff","url":"u://1"},
+                                   {"id":"2","text":"b","url":"u://2"}])",
+     false, 0, true, std::nullopt},
+    {"AnEmptyArray", "[]", false, 0, false, std::nullopt},
+    {"TwoRecords", kTwoTechniques, false, 1, false, 1},
+};
+
+// Names the case in test listings, where gtest would otherwise print the bytes of its pointers.
+void PrintTo(const Refresh& refresh, std::ostream* out) {
+  *out << refresh.situation;
 }
+
+class TimelineFollowsWhatTheSuiteHolds : public WidgetHost,
+                                         public ::testing::WithParamInterface<Refresh> {};
+
+TEST_P(TimelineFollowsWhatTheSuiteHolds, InEntriesPrintedLineAndCounter) {
+  const Refresh& c = GetParam();
+  if (c.stored) storeTechniques(c.stored);
+  if (c.brokenSuiteFile) {
+    fs::create_directories(suiteFile().parent_path());
+    std::ofstream(suiteFile()) << "not a database";
+  }
+  auto reply = json({"--now", "2024-05-01T09:00:00Z", "timeline", "TovelWidgets"});
+  EXPECT_EQ(std::string_view(reply["request"]), "timeline");
+  EXPECT_EQ(std::string_view(reply["policy"]["after"]), "2024-05-01T12:00:00.000Z");
+  EXPECT_EQ(reply["entries"].get_array().size(), c.entries);
+  auto lines = texts(reply["stdout"]);
+  if (c.failureLine) {
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with(kFailurePrefix)) << lines[0];
+    EXPECT_GT(lines[0].size(), kFailurePrefix.size());
+  } else {
+    EXPECT_TRUE(lines.empty());
+  }
+  if (c.brokenSuiteFile)
+    EXPECT_EQ(fileBytes(suiteFile()), "not a database");
+  else
+    EXPECT_EQ(counter(), c.counterAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, TimelineFollowsWhatTheSuiteHolds,
+                         ::testing::ValuesIn(kRefreshes),
+                         [](const auto& info) { return std::string(info.param.situation); });
 
 TEST_F(WidgetHost, AnEntryCarriesItsDateViewTextsImagesAndLink) {
   storeTechniques(kOneTechnique);
@@ -186,7 +166,7 @@ TEST_F(WidgetHost, TenTimelinesCycleTheBackgroundsWhilePlaceholdersLeaveTheCount
   for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 1})
     expected.push_back("technique-bg-" + std::to_string(n));
   EXPECT_EQ(seen, expected);
-  EXPECT_EQ(counter(), "1");
+  EXPECT_EQ(counter(), 1);
 }
 
 TEST_F(WidgetHost, TheClockStaysFixedWhenNoReloadDateExists) {
@@ -234,18 +214,17 @@ TEST_F(WidgetHost, DrawsOneEntryASimulatedDayAndTheGallery) {
   std::size_t pictures = 0;
   for (const auto& file : fs::directory_iterator(groups_ / "gallery"))
     pictures += file.path().extension() == ".png";
-  // Widgets times families, in full colour on OS 16, 17 and 18, and accented on 18 only.
+  // Widgets times families, in full color on OS 16, 17 and 18, and accented on 18 only.
   EXPECT_EQ(pictures, 2u * 2 * (3 + 1));
   EXPECT_TRUE(
       fs::is_regular_file(groups_ / "gallery" / "TovelWidgets-systemSmall-18.0-accented.png"));
   EXPECT_FALSE(fs::exists(groups_ / "gallery" / "TovelWidgets-systemSmall-17.0-accented.png"));
-  std::ifstream index(groups_ / "gallery" / "index.html");
-  std::string html(std::istreambuf_iterator<char>(index), {});
+  const std::string html = fileBytes(groups_ / "gallery" / "index.html");
   EXPECT_NE(
       html.find(
           R"(<a href="tovel-technique-widget://2"><img src="TovelWidgets-systemSmall-16.0-fullColor.png")"),
       std::string::npos);
-  EXPECT_EQ(counter(), "5");  // the gallery shows snapshots, which leave the counter alone
+  EXPECT_EQ(counter(), 5);  // the gallery shows snapshots, which leave the counter alone
 }
 
 TEST_F(WidgetHost, BadUsageIsExitStatusTwoWithAOneLineReason) {
@@ -293,3 +272,4 @@ TEST_F(WidgetHost, EveryCommandHasHelp) {
 }
 
 }  // namespace
+}  // namespace tests

@@ -6,8 +6,10 @@
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/widgetkit/WidgetBundle.h"
 
-namespace tovel {
+namespace tests {
 namespace {
+
+using namespace tovel;
 
 using widgetkit::WidgetFamily;
 
@@ -100,4 +102,4 @@ TEST_F(Bundle, ReadingABodyTwiceBuildsTheSameConfiguration) {
 }
 
 }  // namespace
-}  // namespace tovel
+}  // namespace tests

@@ -5,12 +5,12 @@
 #include <sstream>
 #include <string>
 
-#include "tests/faults/SuiteFixture.h"
+#include "tests/faults/FaultSuite.h"
 
 // The main app rewriting the techniques while the host runs timeline after timeline: every
 // timeline shows a whole list as one of the writes left it, the counter steps on without a
 // gap, and the last write is what stays stored.
-namespace tests::faults {
+namespace tests {
 namespace {
 
 const std::string kListA =
@@ -19,7 +19,7 @@ const std::string kListA =
 const std::string kListB =
     R"([{"id":"b1","text":"B first.","color":"#CDF1FF","url":"tovel-technique-widget://b1"}])";
 
-TEST_F(SuiteFixture, DefaultsWritingWhileTimelinesRunLosesNothing) {
+TEST_F(FaultSuite, DefaultsWritingWhileTimelinesRunLosesNothing) {
   storeTechniques(kListA);
   std::atomic<bool> done = false;
   auto writer = std::async(std::launch::async, [&] {
@@ -62,4 +62,4 @@ TEST_F(SuiteFixture, DefaultsWritingWhileTimelinesRunLosesNothing) {
 }
 
 }  // namespace
-}  // namespace tests::faults
+}  // namespace tests

@@ -3,15 +3,16 @@
 
 #include <chrono>
 #include <future>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
 
-#include "tests/faults/SuiteFixture.h"
+#include "tests/faults/FaultSuite.h"
 
 // The real extension stopped in the middle of a timeline request. It is made to linger there by
 // holding the suite's write lock, so its counter write waits on the busy timeout.
-namespace tests::faults {
+namespace tests {
 namespace {
 
 using namespace std::chrono_literals;
@@ -19,10 +20,10 @@ using namespace std::chrono_literals;
 const std::string kTechniques =
     R"([{"id":"1","text":"Breathe out slowly.","color":"#CDF1FF","url":"tovel-technique-widget://1"}])";
 
-class ExtensionFault : public SuiteFixture {
+class ExtensionFault : public FaultSuite {
  protected:
   void SetUp() override {
-    SuiteFixture::SetUp();
+    FaultSuite::SetUp();
     storeTechniques(kTechniques);
     storeCounter(4);
   }
@@ -53,39 +54,45 @@ class ExtensionFault : public SuiteFixture {
   }
 };
 
-TEST_F(ExtensionFault, KilledInTheMiddleOfARequestIsAOneLineError) {
-  SuiteWriteLock lock(suiteFile());
-  pid_t extension = -1;
-  auto run = timelineStuckInRequest(lock, extension);
-  ASSERT_GT(extension, 0);
-  ASSERT_EQ(::kill(extension, SIGKILL), 0);
-  auto result = run.get();
-  lock.release();
+// What stops the extension in the middle of a request, and what the host's one line says.
+struct Stop {
+  const char* name;
+  int signal;
+  const char* reason;
+};
 
-  EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_TRUE(endsInOneLineFeed(result.standardError)) << result.standardError;
-  EXPECT_NE(result.standardError.find("killed by signal 9"), std::string::npos)
-      << result.standardError;
-  expectSuiteIntactAndHostWorking();
+// Names the case in test listings, where gtest would otherwise print the bytes of its pointers.
+void PrintTo(const Stop& stop, std::ostream* out) {
+  *out << stop.name;
 }
 
-TEST_F(ExtensionFault, ExtensionThatNeverAnswersIsStoppedAtTheTimeLimit) {
+const Stop kStops[] = {
+    {"Killed", SIGKILL, "killed by signal 9"},
+    {"NeverAnswers", SIGSTOP, "did not answer within 1 s"},
+};
+
+class StoppedExtension : public ExtensionFault, public ::testing::WithParamInterface<Stop> {};
+
+TEST_P(StoppedExtension, IsAOneLineErrorAndLeavesNoProcessBehind) {
   SuiteWriteLock lock(suiteFile());
   pid_t extension = -1;
   auto run = timelineStuckInRequest(lock, extension);
   ASSERT_GT(extension, 0);
-  ASSERT_EQ(::kill(extension, SIGSTOP), 0);
+  ASSERT_EQ(::kill(extension, GetParam().signal), 0);
   auto result = run.get();
   lock.release();
 
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_TRUE(endsInOneLineFeed(result.standardError)) << result.standardError;
-  EXPECT_NE(result.standardError.find("did not answer within 1 s"), std::string::npos)
+  EXPECT_NE(result.standardError.find(GetParam().reason), std::string::npos)
       << result.standardError;
   EXPECT_LT(result.elapsed, 4s);
   EXPECT_TRUE(isGone(extension)) << "the host left its extension behind";
   expectSuiteIntactAndHostWorking();
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, StoppedExtension, ::testing::ValuesIn(kStops),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Killed at any moment of a run of timelines, inside its counter writes as likely as not: the
 // suite stays a sound database holding whole values.
@@ -129,4 +136,4 @@ TEST_F(ExtensionFault, SuiteLockedPastTheBusyTimeoutStillShowsTheTechnique) {
 }
 
 }  // namespace
-}  // namespace tests::faults
+}  // namespace tests

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "tests/faults/SuiteFixture.h"
+#include "tests/faults/FaultSuite.h"
 
 // Whatever the main app stores, the host gets a timeline or one line saying why not, and the
 // stored techniques stay as the app wrote them.
-namespace tests::faults {
+namespace tests {
 namespace {
 
 std::string records(int count, std::size_t textLength) {
@@ -26,7 +26,7 @@ struct Hostile {
   const char* expected;  // in the host's output (standard output, or standard error when it fails)
 };
 
-TEST_F(SuiteFixture, HostileTechniqueDataGivesATimelineOrOneLine) {
+TEST_F(FaultSuite, HostileTechniqueDataGivesATimelineOrOneLine) {
   const Hostile cases[] = {
       {"nested past the decoder's depth", std::string(100'000, '[') + std::string(100'000, ']'), 0,
        "Failed to decode available objects: dataCorrupted"},
@@ -54,4 +54,4 @@ TEST_F(SuiteFixture, HostileTechniqueDataGivesATimelineOrOneLine) {
 }
 
 }  // namespace
-}  // namespace tests::faults
+}  // namespace tests

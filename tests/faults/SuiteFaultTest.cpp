@@ -8,11 +8,12 @@
 #include <string>
 #include <thread>
 
-#include "tests/faults/SuiteFixture.h"
+#include "tests/faults/FaultSuite.h"
+#include "tests/support/FileBytes.h"
 
 // The settings suite in a bad state: the programs say so clearly or fall back as documented,
 // and what was stored stays exactly as it was.
-namespace tests::faults {
+namespace tests {
 namespace {
 
 const std::string kTechniques =
@@ -70,7 +71,7 @@ void expectReadableOrOneLineFailure(const ProgramRun& run, const std::string& va
   }
 }
 
-TEST_F(SuiteFixture, FullFileSystemFailsTheWriteAndKeepsTheOldValue) {
+TEST_F(FaultSuite, FullFileSystemFailsTheWriteAndKeepsTheOldValue) {
   if (auto why = mountSmallFileSystem(512)) GTEST_SKIP() << *why;
   storeTechniques(kTechniques);
   storeCounter(4);
@@ -98,7 +99,7 @@ TEST_F(SuiteFixture, FullFileSystemFailsTheWriteAndKeepsTheOldValue) {
 
 // A read-only folder may give no suite at all; the programs say so or show nothing, and the
 // file is not touched.
-TEST_F(SuiteFixture, ReadOnlyFolderFailsTheWriteAndLeavesTheFileAlone) {
+TEST_F(FaultSuite, ReadOnlyFolderFailsTheWriteAndLeavesTheFileAlone) {
   if (auto why = mountSmallFileSystem(1024)) GTEST_SKIP() << *why;
   storeTechniques(kTechniques);
   storeCounter(4);
@@ -141,7 +142,7 @@ const Damage kDamages[] = {
      }},
 };
 
-TEST_F(SuiteFixture, DamagedSuiteFileIsNoSuiteAndIsLeftAsItIs) {
+TEST_F(FaultSuite, DamagedSuiteFileIsNoSuiteAndIsLeftAsItIs) {
   for (const Damage& damage : kDamages) {
     SCOPED_TRACE(damage.name);
     fs::remove_all(groupFolder());
@@ -166,7 +167,7 @@ TEST_F(SuiteFixture, DamagedSuiteFileIsNoSuiteAndIsLeftAsItIs) {
 
 // The host asks for a timeline every three virtual hours; the folder goes away meanwhile. The
 // timelines after that have nothing to show, and the host keeps going to the end.
-TEST_F(SuiteFixture, SuiteFolderRemovedWhileTheHostRunsLeavesTimelinesEmpty) {
+TEST_F(FaultSuite, SuiteFolderRemovedWhileTheHostRunsLeavesTimelinesEmpty) {
   storeTechniques(kTechniques);
   constexpr int kHours = 3 * 6000;
   auto simulation = std::async(std::launch::async, [&] {
@@ -209,4 +210,4 @@ TEST_F(SuiteFixture, SuiteFolderRemovedWhileTheHostRunsLeavesTimelinesEmpty) {
 }
 
 }  // namespace
-}  // namespace tests::faults
+}  // namespace tests

@@ -4,8 +4,10 @@
 
 #include "platform/foundation/Calendar.h"
 
-namespace foundation {
+namespace tests {
 namespace {
+
+using namespace foundation;
 
 TEST(Date, ISO8601RoundTripsWithMilliseconds) {
   struct Case {
@@ -84,4 +86,4 @@ TEST(Calendar, WrappingChangesOnlyTheHour) {
 }
 
 }  // namespace
-}  // namespace foundation
+}  // namespace tests

@@ -10,8 +10,10 @@
 #include "platform/foundation/JSONEncoder.h"
 #include "platform/foundation/JSONWriter.h"
 
-namespace foundation {
+namespace tests {
 namespace {
+
+using namespace foundation;
 
 TEST(JSONWriter, WritesCompactTextWithTheShortestNumbers) {
   JSONWriter writer;
@@ -130,4 +132,4 @@ TEST(JSONEncoder, EveryTextReadsBackAsWritten) {
 }
 
 }  // namespace
-}  // namespace foundation
+}  // namespace tests

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace foundation {
+namespace tests {
 namespace {
+
+using namespace foundation;
 
 // Runs first in this binary: nothing has been announced yet.
 TEST(ProcessInfo, NewestVersionWhenTheHostAnnouncedNone) {
@@ -66,4 +68,4 @@ TEST(ProcessInfo, GatesFollowTheAnnouncedVersion) {
 }
 
 }  // namespace
-}  // namespace foundation
+}  // namespace tests

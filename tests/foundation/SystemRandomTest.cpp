@@ -7,8 +7,10 @@
 #include <limits>
 #include <stdexcept>
 
-namespace foundation {
+namespace tests {
 namespace {
+
+using namespace foundation;
 
 TEST(SystemRandom, UniformIndexStaysInsideItsRange) {
   constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
@@ -40,4 +42,4 @@ TEST(SystemRandom, EveryIndexComesUpAboutEquallyOften) {
 }
 
 }  // namespace
-}  // namespace foundation
+}  // namespace tests

@@ -4,8 +4,10 @@
 
 #include <string>
 
-namespace foundation {
+namespace tests {
 namespace {
+
+using namespace foundation;
 
 struct Case {
   std::string text;
@@ -139,4 +141,4 @@ TEST(URL, SurvivesLargeAndHostileText) {
 }
 
 }  // namespace
-}  // namespace foundation
+}  // namespace tests

@@ -11,8 +11,13 @@
 #include <limits>
 #include <sstream>
 
-namespace foundation {
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace tests {
 namespace {
+
+using namespace foundation;
 
 namespace fs = std::filesystem;
 
@@ -22,12 +27,6 @@ constexpr UserDefaults::Use kUses[] = {UserDefaults::Use::reading, UserDefaults:
 
 class UserDefaultsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/settings-test-XXXXXX";
-    groups_ = mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(groups_); }
-
   fs::path file(const char* group = "group.test") const {
     return groups_ / group / "defaults.sqlite3";
   }
@@ -41,11 +40,6 @@ class UserDefaultsTest : public testing::Test {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
   }
-  static std::string readFile(const fs::path& path) {
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-  }
   // Runs `sql` on the suite's file through its own connection, as another program would.
   void runSQL(const fs::path& path, const char* sql) const {
     sqlite3* database = nullptr;
@@ -55,7 +49,8 @@ class UserDefaultsTest : public testing::Test {
     sqlite3_close(database);
   }
 
-  fs::path groups_;
+  TemporaryFolder folder_{"settings-test"};
+  const fs::path groups_ = folder_.path();
 };
 
 TEST_F(UserDefaultsTest, OpensOnlyGroupIdentifiersAndCreatesNothing) {
@@ -81,7 +76,7 @@ TEST_F(UserDefaultsTest, AMissingSuiteReadsEmptyAndTheFirstWriteCreatesIt) {
   suite.setInteger(7, "Counter");
   EXPECT_EQ(suite.integer("Counter"), 7);
   EXPECT_EQ(openSuite().integer("Counter"), 7);
-  EXPECT_EQ(readFile(file()).substr(18, 2), "\x02\x02");  // the header's WAL version bytes
+  EXPECT_EQ(fileBytes(file()).substr(18, 2), "\x02\x02");  // the header's WAL version bytes
 }
 
 TEST_F(UserDefaultsTest, KeepsEachValueWithItsType) {
@@ -162,10 +157,10 @@ TEST_F(UserDefaultsTest, WhatIsNotASuiteOpensNoneAndStaysAsItWas) {
 
   for (UserDefaults::Use use : kUses) {
     for (const char* group : {"garbage", "foreign", "folder"}) {
-      std::string before = fs::is_regular_file(file(group)) ? readFile(file(group)) : "";
+      std::string before = fs::is_regular_file(file(group)) ? fileBytes(file(group)) : "";
       EXPECT_FALSE(UserDefaults::open(group, groups_, use)) << group;
       if (!before.empty()) {
-        EXPECT_EQ(readFile(file(group)), before) << group;
+        EXPECT_EQ(fileBytes(file(group)), before) << group;
       }
       EXPECT_FALSE(fs::exists(file(group).string() + "-wal")) << group;
     }
@@ -245,4 +240,4 @@ TEST_F(UserDefaultsTest, EachReadSeesWritesOfOtherPrograms) {
 }
 
 }  // namespace
-}  // namespace foundation
+}  // namespace tests

@@ -10,7 +10,7 @@
 #include "tests/fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-  using tovel::fuzz::require;
+  using tests::require;
   std::string_view archive(reinterpret_cast<const char*>(bytes), size);
   ui::Node tree;
   try {

@@ -18,7 +18,7 @@
 
 namespace {
 
-using tovel::fuzz::require;
+using tests::require;
 
 void requireJSON(const std::string& text, const char* promise) {
   simdjson::dom::parser parser;
@@ -44,7 +44,7 @@ void readReply(host::ExtensionClient& client, std::uint8_t selector) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   if (size == 0) return 0;
-  tovel::fuzz::scriptNextReply(std::string(reinterpret_cast<const char*>(bytes) + 1, size - 1));
+  tests::scriptNextReply(std::string(reinterpret_cast<const char*>(bytes) + 1, size - 1));
   host::ExtensionProcess process(host::ExtensionLaunch{});
   host::ExtensionClient client(process);
   try {

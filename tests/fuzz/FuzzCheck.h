@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace tovel::fuzz {
+namespace tests {
 
 // A broken promise of the code under test: libFuzzer records the input that led here.
 inline void require(bool holds, const char* promise) {
@@ -12,4 +12,4 @@ inline void require(bool holds, const char* promise) {
   std::abort();
 }
 
-}  // namespace tovel::fuzz
+}  // namespace tests

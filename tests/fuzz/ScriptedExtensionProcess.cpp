@@ -4,7 +4,7 @@
 
 #include "host/ExtensionProcess.h"
 
-namespace tovel::fuzz {
+namespace tests {
 namespace {
 
 std::string& nextReply() {
@@ -18,7 +18,7 @@ void scriptNextReply(std::string reply) {
   nextReply() = std::move(reply);
 }
 
-}  // namespace tovel::fuzz
+}  // namespace tests
 
 namespace host {
 
@@ -27,7 +27,7 @@ ExtensionProcess::ExtensionProcess(const ExtensionLaunch& launch) : timeLimit_(l
 ExtensionProcess::~ExtensionProcess() = default;
 
 Exchange ExtensionProcess::exchange(std::string_view) {
-  return Exchange{std::move(tovel::fuzz::nextReply()), {"a line the extension printed"}};
+  return Exchange{std::move(tests::nextReply()), {"a line the extension printed"}};
 }
 
 ExtensionExit ExtensionProcess::finish() {

@@ -47,7 +47,7 @@ bool sameTechniques(const Techniques& a, const Techniques& b) {
 }
 
 void checkFailureLine(const foundation::DecodingError& error) {
-  using tovel::fuzz::require;
+  using tests::require;
   std::string line = std::string(tovel::TechniqueStore::decodeFailurePrefix) + error.description();
   require(line.find_first_of("\r\n") == std::string::npos, "the failure line is one line");
   require(isValidUTF8(line), "the failure line is valid UTF-8");
@@ -56,7 +56,7 @@ void checkFailureLine(const foundation::DecodingError& error) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-  using tovel::fuzz::require;
+  using tests::require;
   foundation::Data data(bytes, size);
   Techniques techniques;
   try {

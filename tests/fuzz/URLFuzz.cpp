@@ -31,7 +31,7 @@ bool holdsOnlyURLBytes(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-  using tovel::fuzz::require;
+  using tests::require;
   std::string_view text(reinterpret_cast<const char*>(bytes), size);
   auto url = foundation::URL::fromString(text);
   if (text.empty()) require(!url, "the empty text is no URL");

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/host/RunProgram.h"
+#include "tests/support/RunProgram.h"
 
 namespace {
 

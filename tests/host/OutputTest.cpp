@@ -5,8 +5,10 @@
 
 #include <string>
 
-namespace host {
+namespace tests {
 namespace {
+
+using namespace host;
 
 // What the extension printed, as the JSON output carries it.
 std::string printedAsJSON(const std::string& line) {
@@ -37,4 +39,4 @@ TEST(EntriesJSON, ReplacesOnlyTheBytesOfPrintedLinesThatAreNotUTF8) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace tests

@@ -8,8 +8,10 @@
 #include "sos/SOSWidgetNoText.h"
 #include "tests/ui/DrawnViewTest.h"
 
-namespace tovel {
+namespace tests {
 namespace {
+
+using namespace tovel;
 
 using foundation::OperatingSystemVersion;
 using widgetkit::WidgetFamily;
@@ -112,4 +114,4 @@ TEST_F(SOSWidgetTest, ArtworkByViewAndFamilyFormAndBackgroundByOS) {
 }
 
 }  // namespace
-}  // namespace tovel
+}  // namespace tests

@@ -7,27 +7,30 @@
 #include <set>
 
 #include "platform/foundation/Calendar.h"
-#include "tests/technique/SuiteFixture.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporarySuite.h"
+#include "tests/technique/TechniqueJSON.h"
 
-namespace tovel {
+namespace tests {
 namespace {
 
+using namespace tovel;
+
 using foundation::Date;
-using testing_support::techniqueJSON;
 using Timeline = widgetkit::Timeline<SimpleEntry>;
 
 const Date kNow = *Date::fromISO8601("2026-12-18T10:00:00.250Z");
 const Date kThreeHoursLater = *Date::fromISO8601("2026-12-18T13:00:00.250Z");
 
-class ProviderTest : public testing_support::SuiteFixture {
+class ProviderTest : public TemporarySuite {
  protected:
   void SetUp() override {
-    SuiteFixture::SetUp();
+    TemporarySuite::SetUp();
     foundation::clock::fix(kNow);
   }
   void TearDown() override {
     foundation::clock::release();
-    SuiteFixture::TearDown();
+    TemporarySuite::TearDown();
   }
 
   // The timeline, checking that the completion ran exactly once before getTimeline returned.
@@ -37,14 +40,11 @@ class ProviderTest : public testing_support::SuiteFixture {
     EXPECT_EQ(received.size(), 1u);
     return received.at(0);
   }
-  std::int64_t storedCounter() const {
-    return suite().integer("TechniqueWidgetLastBackgroundIndex");
-  }
 };
 
 TEST_F(ProviderTest, PlaceholderAndSnapshotShowLoadingWithoutTouchingTheSuite) {
   storeTechniques("{ not decodable");
-  suite().setInteger(5, "TechniqueWidgetLastBackgroundIndex");
+  storeCounter(5);
   const widgetkit::TimelineProviderContext contexts[] = {
       {},
       {widgetkit::WidgetFamily::systemMedium, true},
@@ -62,19 +62,19 @@ TEST_F(ProviderTest, PlaceholderAndSnapshotShowLoadingWithoutTouchingTheSuite) {
     }
   }
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(storedCounter(), 5);
+  EXPECT_EQ(counter(), 5);
 }
 
 TEST_F(ProviderTest, ATimelineCarriesTheNumberJustStored) {
   storeTechniques("[" + techniqueJSON("7") + "]");
-  suite().setInteger(41, "TechniqueWidgetLastBackgroundIndex");
+  storeCounter(41);
   auto result = timeline();
   ASSERT_EQ(result.entries.size(), 1u);
   const SimpleEntry& entry = result.entries[0];
   EXPECT_EQ(entry.date, kNow);
   EXPECT_EQ(entry.technique.text, "Text 7");
   EXPECT_EQ(entry.backgroundIndex, 6);
-  EXPECT_EQ(storedCounter(), entry.backgroundIndex);
+  EXPECT_EQ(counter(), entry.backgroundIndex);
   EXPECT_EQ(result.policy, widgetkit::TimelineReloadPolicy::after(kThreeHoursLater));
 }
 
@@ -150,8 +150,8 @@ TEST_F(ProviderTest, TimelinesStayWholeWhileAnotherProcessRewritesTheList) {
   int status = 0;
   ASSERT_EQ(waitpid(writer, &status, 0), writer);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write of the list failed";
-  EXPECT_EQ(storedCounter(), (200 - 1) % 9 + 1);  // the counter moved once per timeline
+  EXPECT_EQ(counter(), (200 - 1) % 9 + 1);  // the counter moved once per timeline
 }
 
 }  // namespace
-}  // namespace tovel
+}  // namespace tests

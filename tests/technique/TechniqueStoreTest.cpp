@@ -4,20 +4,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <limits>
 #include <set>
 
-#include "tests/technique/SuiteFixture.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporarySuite.h"
+#include "tests/technique/TechniqueJSON.h"
 
-namespace tovel {
+namespace tests {
 namespace {
 
+using namespace tovel;
+
 using namespace std::string_literals;
-using testing_support::techniqueJSON;
 
 constexpr std::int64_t kUntouched = 4;  // a counter value no situation writes
 
-class TechniqueStoreTest : public testing_support::SuiteFixture {
+class TechniqueStoreTest : public TemporarySuite {
  protected:
   // One timeline request's use of the store: pick a technique, then advance the counter.
   struct Outcome {
@@ -56,14 +60,13 @@ TEST_F(TechniqueStoreTest, EachSituationOfARequest) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto defaults = suite();
-    defaults.removeObject("TechniqueData");
-    if (c.stored) defaults.setData(foundation::Data(*c.stored), "TechniqueData");
-    defaults.setInteger(kUntouched, "TechniqueWidgetLastBackgroundIndex");
+    defaults.removeObject(kTechniqueData);
+    if (c.stored) defaults.setData(foundation::Data(*c.stored), kTechniqueData);
+    defaults.setInteger(kUntouched, kCounter);
 
     auto outcome = request();
     EXPECT_EQ(outcome.technique.has_value(), c.yieldsTechnique);
-    EXPECT_EQ(suite().integer("TechniqueWidgetLastBackgroundIndex"),
-              c.yieldsTechnique ? kUntouched + 1 : kUntouched);
+    EXPECT_EQ(counter(), c.yieldsTechnique ? kUntouched + 1 : kUntouched);
     if (c.printsLine) {
       EXPECT_TRUE(outcome.printed.starts_with("Failed to decode available objects: "))
           << outcome.printed;
@@ -71,7 +74,7 @@ TEST_F(TechniqueStoreTest, EachSituationOfARequest) {
     } else {
       EXPECT_EQ(outcome.printed, "");
     }
-    EXPECT_EQ(suite().data("TechniqueData").has_value(), c.stored.has_value());
+    EXPECT_EQ(suite().data(kTechniqueData).has_value(), c.stored.has_value());
   }
 }
 
@@ -97,10 +100,10 @@ TEST_F(TechniqueStoreTest, TheCounterStepsThroughItsCycle) {
   storeTechniques("[" + techniqueJSON("1") + "]");
   for (const auto& c : cases) {
     auto defaults = suite();
-    defaults.removeObject("TechniqueWidgetLastBackgroundIndex");
-    if (c.stored) defaults.setInteger(*c.stored, "TechniqueWidgetLastBackgroundIndex");
+    defaults.removeObject(kCounter);
+    if (c.stored) defaults.setInteger(*c.stored, kCounter);
     EXPECT_EQ(request().backgroundIndex, c.next) << (c.stored ? *c.stored : -999);
-    EXPECT_EQ(suite().integer("TechniqueWidgetLastBackgroundIndex"), c.next);
+    EXPECT_EQ(counter(), c.next);
   }
 }
 
@@ -119,14 +122,14 @@ TEST_F(TechniqueStoreTest, ACorruptSuiteFileGivesNoTechniqueAndStaysAsItWas) {
   auto outcome = request();
   EXPECT_FALSE(outcome.technique);
   EXPECT_EQ(outcome.printed, "");
-  EXPECT_EQ(readFile(suiteFile()), garbage);
+  EXPECT_EQ(fileBytes(suiteFile()), garbage);
 }
 
 // Root writes anywhere, so the request runs as an unprivileged user in a child process.
 TEST_F(TechniqueStoreTest, AReadOnlyFolderGivesNoTechniqueAndLeavesTheFile) {
   storeTechniques("[" + techniqueJSON("1") + "]");
-  suite().setInteger(3, "TechniqueWidgetLastBackgroundIndex");
-  const std::string before = readFile(suiteFile());
+  storeCounter(3);
+  const std::string before = fileBytes(suiteFile());
   namespace fs = std::filesystem;
   fs::permissions(groups_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(suiteFile().parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
@@ -146,8 +149,8 @@ TEST_F(TechniqueStoreTest, AReadOnlyFolderGivesNoTechniqueAndLeavesTheFile) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "the request crashed";
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(readFile(suiteFile()), before);
+  EXPECT_EQ(fileBytes(suiteFile()), before);
 }
 
 }  // namespace
-}  // namespace tovel
+}  // namespace tests

@@ -12,14 +12,16 @@
 #include "platform/ui/TreeText.h"
 #include "tests/ui/DrawnViewTest.h"
 
-namespace tovel {
+namespace tests {
 namespace {
+
+using namespace tovel;
 
 using foundation::OperatingSystemVersion;
 using widgetkit::WidgetFamily;
 
 WidgetTechnique technique(std::string text, std::string url) {
-  return WidgetTechnique("7", std::move(text), "#CDF1FF", std::move(url));
+  return WidgetTechnique{"7", std::move(text), "#CDF1FF", std::move(url)};
 }
 
 class TechniqueWidgetTest : public ui::testing::DrawnViewTest {
@@ -146,4 +148,4 @@ TEST_F(TechniqueWidgetTest, ALinkThatDoesNotParseLeavesTheWidgetWithoutOne) {
 }
 
 }  // namespace
-}  // namespace tovel
+}  // namespace tests

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-namespace tovel {
+namespace tests {
 namespace {
+
+using namespace tovel;
 
 using foundation::Data;
 using foundation::DecodingError;
@@ -131,6 +134,11 @@ std::vector<Failure> failures() {
   };
 }
 
+// Names the case in test listings, where gtest would otherwise print the bytes of its strings.
+void PrintTo(const Failure& failure, std::ostream* out) {
+  *out << failure.name;
+}
+
 class Undecodable : public testing::TestWithParam<Failure> {};
 
 TEST_P(Undecodable, FailsTheWholeListWithOneLineThatQuotesNothing) {
@@ -212,4 +220,4 @@ TEST(WidgetTechnique, SamplesHoldTheirFixedTexts) {
 }
 
 }  // namespace
-}  // namespace tovel
+}  // namespace tests

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryFolder.h"
 
 extern char** environ;
 
-namespace tools {
+namespace tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,19 +30,6 @@ struct Outcome {
 
 class DefaultsProgramTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/defaults-test-XXXXXX";
-    folder_ = mkdtemp(pattern);
-    groups_ = folder_ / "groups";
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  static std::string slurp(const fs::path& path) {
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-  }
-
   // The program with `arguments` after "--groups <groups>", `input` on its standard input.
   Outcome run(std::vector<std::string> arguments, const std::string& input = "") const {
     arguments.insert(arguments.begin(), {DEFAULTS_PROGRAM, "--groups", groups_.string()});
@@ -63,8 +52,8 @@ class DefaultsProgramTest : public testing::Test {
       result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);
-    result.out = slurp(folder_ / "out");
-    result.err = slurp(folder_ / "err");
+    result.out = fileBytes(folder_ / "out");
+    result.err = fileBytes(folder_ / "err");
     return result;
   }
 
@@ -72,8 +61,9 @@ class DefaultsProgramTest : public testing::Test {
     return !text.empty() && text.find('\n') == text.size() - 1;
   }
 
-  fs::path folder_;
-  fs::path groups_;
+  TemporaryFolder temporary_{"defaults-test"};
+  const fs::path folder_ = temporary_.path();
+  const fs::path groups_ = folder_ / "groups";
 };
 
 TEST_F(DefaultsProgramTest, RefusesGroupNamesThatArePaths) {
@@ -181,7 +171,7 @@ TEST_F(DefaultsProgramTest, AFailedWriteSaysWhyAndKeepsTheOldValue) {
   Outcome broken = run({"write", "broken", "Key", "-int", "1"});
   EXPECT_EQ(broken.status, 1);
   EXPECT_TRUE(isOneLine(broken.err)) << broken.err;
-  EXPECT_EQ(slurp(groups_ / "broken" / "defaults.sqlite3"), garbage);
+  EXPECT_EQ(fileBytes(groups_ / "broken" / "defaults.sqlite3"), garbage);
 
   EXPECT_EQ(run({"read", "group.test", "Key"}).out, "old\n");
   EXPECT_TRUE(fs::exists(file));
@@ -197,4 +187,4 @@ TEST_F(DefaultsProgramTest, EveryCommandHasHelp) {
 }
 
 }  // namespace
-}  // namespace tools
+}  // namespace tests

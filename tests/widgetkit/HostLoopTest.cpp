@@ -12,12 +12,14 @@
 
 #include "tests/widgetkit/TestWidget.h"
 
-namespace widgetkit {
+namespace tests {
 namespace {
 
+using namespace widgetkit;
+
 std::vector<AnyWidgetConfiguration> bundle() {
-  return {AnyWidgetConfiguration(testing::momentConfiguration("moments")),
-          AnyWidgetConfiguration(testing::momentConfiguration("others")._contentMarginsDisabled())};
+  return {AnyWidgetConfiguration(momentConfiguration("moments")),
+          AnyWidgetConfiguration(momentConfiguration("others")._contentMarginsDisabled())};
 }
 
 // The reply's "error", or "" when it has none.
@@ -118,4 +120,4 @@ TEST(HostLoop, ServesUntilTheHostClosesAndNeverWritesItsProtocolToStandardOutput
 }
 
 }  // namespace
-}  // namespace widgetkit
+}  // namespace tests

@@ -6,17 +6,17 @@
 #include "platform/widgetkit/AnyWidgetConfiguration.h"
 #include "tests/widgetkit/TestWidget.h"
 
-namespace widgetkit {
+namespace tests {
 namespace {
 
-using testing::momentConfiguration;
+using namespace widgetkit;
 
 std::string shownText(const ArchivedEntry& entry) {
   return *ui::archive::decode(entry.view).argument("verbatim").as<std::string>();
 }
 
 TEST(StaticConfiguration, ModifiersReturnANewConfigurationAndLeaveTheReceiver) {
-  auto bare = StaticConfiguration("moments", testing::MomentProvider(), &testing::momentView);
+  auto bare = StaticConfiguration("moments", MomentProvider(), &momentView);
   auto named = bare.configurationDisplayName(LocalizedStringKey("Moments"));
   auto described = named.description(LocalizedStringKey("Which request"));
   auto sized = described.supportedFamilies({WidgetFamily::systemMedium, WidgetFamily::systemSmall});
@@ -58,16 +58,16 @@ TEST(AnyWidgetConfiguration, BuildsEachEntrysViewForTheRequestedFamily) {
   EXPECT_EQ(shownText(timeline.entries[0]), "first in systemLarge");
   EXPECT_EQ(shownText(timeline.entries[1]), "second in systemLarge");
   EXPECT_EQ(timeline.entries[0].date, date);
-  EXPECT_EQ(timeline.entries[1].date, testing::hoursAfter(date, 1));
-  EXPECT_EQ(timeline.policy, TimelineReloadPolicy::after(testing::hoursAfter(date, 3)));
+  EXPECT_EQ(timeline.entries[1].date, hoursAfter(date, 1));
+  EXPECT_EQ(timeline.policy, TimelineReloadPolicy::after(hoursAfter(date, 3)));
   foundation::clock::release();
 }
 
 TEST(AnyWidgetConfiguration, AProviderThatNeverAnswersIsAnErrorNotAnEmptyAnswer) {
-  AnyWidgetConfiguration widget(momentConfiguration<testing::SilentProvider>("silent"));
+  AnyWidgetConfiguration widget(momentConfiguration<SilentProvider>("silent"));
   EXPECT_THROW(widget.snapshot(WidgetFamily::systemSmall), ProviderError);
   EXPECT_THROW(widget.timeline(WidgetFamily::systemSmall), ProviderError);
 }
 
 }  // namespace
-}  // namespace widgetkit
+}  // namespace tests

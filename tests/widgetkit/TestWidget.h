@@ -11,7 +11,7 @@
 
 // A small widget for the configuration and host-loop tests: its views show which request made
 // the entry and which family they were built for.
-namespace widgetkit::testing {
+namespace tests {
 
 struct Moment {
   foundation::Date date;
@@ -25,25 +25,31 @@ inline foundation::Date hoursAfter(foundation::Date start, int hours) {
 
 struct MomentProvider {
   using Entry = Moment;
-  Entry placeholder(const TimelineProviderContext&) const {
+  Entry placeholder(const widgetkit::TimelineProviderContext&) const {
     return {foundation::Date(), "placeholder"};
   }
-  void getSnapshot(const TimelineProviderContext&, const Completion<Entry>& done) const {
+  void getSnapshot(const widgetkit::TimelineProviderContext&,
+                   const widgetkit::Completion<Entry>& done) const {
     done({foundation::Date(), "snapshot"});
   }
-  void getTimeline(const TimelineProviderContext&, const Completion<Timeline<Entry>>& done) const {
+  void getTimeline(const widgetkit::TimelineProviderContext&,
+                   const widgetkit::Completion<widgetkit::Timeline<Entry>>& done) const {
     foundation::Date now;
     done({{{now, "first"}, {hoursAfter(now, 1), "second"}},
-          TimelineReloadPolicy::after(hoursAfter(now, 3))});
+          widgetkit::TimelineReloadPolicy::after(hoursAfter(now, 3))});
   }
 };
 
 // Never answers: a provider that breaks its contract.
 struct SilentProvider {
   using Entry = Moment;
-  Entry placeholder(const TimelineProviderContext&) const { return {foundation::Date(), "-"}; }
-  void getSnapshot(const TimelineProviderContext&, const Completion<Entry>&) const {}
-  void getTimeline(const TimelineProviderContext&, const Completion<Timeline<Entry>>&) const {}
+  Entry placeholder(const widgetkit::TimelineProviderContext&) const {
+    return {foundation::Date(), "-"};
+  }
+  void getSnapshot(const widgetkit::TimelineProviderContext&,
+                   const widgetkit::Completion<Entry>&) const {}
+  void getTimeline(const widgetkit::TimelineProviderContext&,
+                   const widgetkit::Completion<widgetkit::Timeline<Entry>>&) const {}
 };
 
 struct MomentView {
@@ -59,10 +65,11 @@ inline MomentView momentView(const Moment& moment) {
 
 template <typename Provider = MomentProvider>
 auto momentConfiguration(std::string kind) {
-  return StaticConfiguration(std::move(kind), Provider(), &momentView)
-      .configurationDisplayName(LocalizedStringKey("Moments"))
-      .description(LocalizedStringKey("Which request, which family"))
-      .supportedFamilies({WidgetFamily::systemMedium, WidgetFamily::systemSmall});
+  return widgetkit::StaticConfiguration(std::move(kind), Provider(), &momentView)
+      .configurationDisplayName(widgetkit::LocalizedStringKey("Moments"))
+      .description(widgetkit::LocalizedStringKey("Which request, which family"))
+      .supportedFamilies(
+          {widgetkit::WidgetFamily::systemMedium, widgetkit::WidgetFamily::systemSmall});
 }
 
-}  // namespace widgetkit::testing
+}  // namespace tests

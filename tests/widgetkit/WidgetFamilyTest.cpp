@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace widgetkit {
+namespace tests {
 namespace {
+
+using namespace widgetkit;
 
 TEST(WidgetFamily, NamesAndRawValuesRoundTrip) {
   for (int raw = 0; raw < 7; ++raw) {
@@ -19,4 +21,4 @@ TEST(WidgetFamily, NamesAndRawValuesRoundTrip) {
 }
 
 }  // namespace
-}  // namespace widgetkit
+}  // namespace tests

@@ -8,26 +8,16 @@
 #include <string>
 
 #include "tests/host/assets/AssetNames.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryFolder.h"
 
-namespace tovel::assets {
+namespace tests {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string contentsOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class AssetGenerator : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "asset-generator-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(scratch_); }
-
   struct Run {
     int status;
     std::string errors;
@@ -39,10 +29,11 @@ class AssetGenerator : public ::testing::Test {
     const std::string command =
         "'" TOVEL_ASSET_GENERATOR "' " + arguments + " >/dev/null 2>'" + errors.string() + "'";
     const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, contentsOf(errors)};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fileBytes(errors)};
   }
 
-  fs::path scratch_;
+  TemporaryFolder folder_{"asset-generator"};
+  const fs::path scratch_ = folder_.path();
 };
 
 std::string quoted(const fs::path& path) {
@@ -55,7 +46,7 @@ TEST_F(AssetGenerator, DrawsTheSamePicturesAsTheBuildDid) {
   ASSERT_EQ(result.status, 0) << result.errors;
   for (const ExpectedAsset& asset : expectedAssets()) {
     const std::string file = asset.name + ".png";
-    EXPECT_EQ(contentsOf(out / file), contentsOf(fs::path(TOVEL_ASSETS_DIR) / file)) << file;
+    EXPECT_EQ(fileBytes(out / file), fileBytes(fs::path(TOVEL_ASSETS_DIR) / file)) << file;
   }
   for (const auto& entry : fs::directory_iterator(out))
     EXPECT_EQ(entry.path().extension(), ".png") << "left behind: " << entry.path();
@@ -90,9 +81,9 @@ TEST_F(AssetGenerator, RefusesWhatItCannotDoWithOneLineAndNoPictures) {
     EXPECT_NE(result.errors.substr(0, result.errors.find('\n')).find(c.reason), std::string::npos)
         << result.errors;
     EXPECT_FALSE(fs::exists(out));
-    EXPECT_EQ(contentsOf(aFile), "kept");
+    EXPECT_EQ(fileBytes(aFile), "kept");
   }
 }
 
 }  // namespace
-}  // namespace tovel::assets
+}  // namespace tests

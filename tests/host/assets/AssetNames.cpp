@@ -1,6 +1,6 @@
 #include "tests/host/assets/AssetNames.h"
 
-namespace tovel::assets {
+namespace tests {
 
 std::vector<ExpectedAsset> expectedAssets() {
   std::vector<ExpectedAsset> assets;
@@ -21,4 +21,4 @@ std::vector<ExpectedAsset> expectedAssets() {
   return assets;
 }
 
-}  // namespace tovel::assets
+}  // namespace tests

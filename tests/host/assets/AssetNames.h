@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace tovel::assets {
+namespace tests {
 
 // A picture the views can ask for, and whether it is the small (square) variant.
 struct ExpectedAsset {
@@ -14,4 +14,4 @@ struct ExpectedAsset {
 // Every asset name the calming-tool, technique and SOS views can produce.
 std::vector<ExpectedAsset> expectedAssets();
 
-}  // namespace tovel::assets
+}  // namespace tests

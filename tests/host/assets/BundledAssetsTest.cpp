@@ -12,21 +12,17 @@
 #include <string>
 
 #include "tests/host/assets/AssetNames.h"
+#include "tests/support/FileBytes.h"
 
-namespace tovel::assets {
+namespace tests {
 namespace {
 
-const std::filesystem::path bundle = TOVEL_ASSETS_DIR;
+const std::filesystem::path kBundle = TOVEL_ASSETS_DIR;
 
 // The largest picture, in pixels, that the widget host accepts.
-constexpr long areaLimit = 718080;
+constexpr long kAreaLimit = 718080;
 // The medium widget's proportions (364 by 170 points).
-constexpr double mediumRatio = 364.0 / 170.0;
-
-std::string contentsOf(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+constexpr double kMediumRatio = 364.0 / 170.0;
 
 using Picture = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
@@ -48,8 +44,8 @@ std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
 }
 
 std::optional<HeaderSize> pngHeader(const std::string& bytes) {
-  static const std::string signature = "\x89PNG\r\n\x1a\n";
-  if (bytes.size() < 24 || bytes.compare(0, 8, signature) != 0 || bytes.compare(12, 4, "IHDR"))
+  static const std::string kPngSignature = "\x89PNG\r\n\x1a\n";
+  if (bytes.size() < 24 || bytes.compare(0, 8, kPngSignature) != 0 || bytes.compare(12, 4, "IHDR"))
     return std::nullopt;
   return HeaderSize{bigEndian(bytes, 16), bigEndian(bytes, 20)};
 }
@@ -57,9 +53,9 @@ std::optional<HeaderSize> pngHeader(const std::string& bytes) {
 TEST(BundledAssets, EveryNameTheViewsAskForIsAPngOfItsProportions) {
   for (const ExpectedAsset& asset : expectedAssets()) {
     SCOPED_TRACE(asset.name);
-    const auto path = bundle / (asset.name + ".png");
+    const auto path = kBundle / (asset.name + ".png");
     ASSERT_TRUE(std::filesystem::is_regular_file(path));
-    const auto header = pngHeader(contentsOf(path));
+    const auto header = pngHeader(fileBytes(path));
     ASSERT_TRUE(header) << "not a PNG";
     const Picture picture = load(path);
     ASSERT_EQ(cairo_surface_status(picture.get()), CAIRO_STATUS_SUCCESS);
@@ -67,18 +63,18 @@ TEST(BundledAssets, EveryNameTheViewsAskForIsAPngOfItsProportions) {
     const int height = cairo_image_surface_get_height(picture.get());
     EXPECT_EQ(header->width, std::uint32_t(width));
     EXPECT_EQ(header->height, std::uint32_t(height));
-    EXPECT_LT(long(width) * height, areaLimit);
+    EXPECT_LT(long(width) * height, kAreaLimit);
     if (asset.small)
       EXPECT_EQ(width, height);
     else
-      EXPECT_NEAR(double(width) / height, mediumRatio, 0.01);
+      EXPECT_NEAR(double(width) / height, kMediumRatio, 0.01);
   }
 }
 
 TEST(BundledAssets, CarryTheFontAndItsLicenceUnchanged) {
-  EXPECT_EQ(contentsOf(bundle / "Inter-Medium.otf"), contentsOf(TOVEL_BUNDLED_FONT));
-  const std::string licence = contentsOf(bundle / "LICENSE-Inter.txt");
-  EXPECT_EQ(licence, contentsOf(TOVEL_BUNDLED_FONT_LICENCE));
+  EXPECT_EQ(fileBytes(kBundle / "Inter-Medium.otf"), fileBytes(TOVEL_BUNDLED_FONT));
+  const std::string licence = fileBytes(kBundle / "LICENSE-Inter.txt");
+  EXPECT_EQ(licence, fileBytes(TOVEL_BUNDLED_FONT_LICENCE));
   EXPECT_NE(licence.find("SIL OPEN FONT LICENSE Version 1.1"), std::string::npos);
 }
 
@@ -112,7 +108,7 @@ TEST(BundledAssets, TechniqueBackgroundsKeepWhiteTextReadableInTheMiddle) {
   for (const ExpectedAsset& asset : expectedAssets()) {
     if (asset.name.rfind("technique-bg-", 0) != 0) continue;
     SCOPED_TRACE(asset.name);
-    const Picture picture = load(bundle / (asset.name + ".png"));
+    const Picture picture = load(kBundle / (asset.name + ".png"));
     ASSERT_EQ(cairo_surface_status(picture.get()), CAIRO_STATUS_SUCCESS);
     const double contrastWithWhite = 1.05 / (brightestInTheMiddle(picture.get()) + 0.05);
     EXPECT_GE(contrastWithWhite, 4.5);
@@ -120,4 +116,4 @@ TEST(BundledAssets, TechniqueBackgroundsKeepWhiteTextReadableInTheMiddle) {
 }
 
 }  // namespace
-}  // namespace tovel::assets
+}  // namespace tests

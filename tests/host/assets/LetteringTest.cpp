@@ -8,8 +8,10 @@
 #include "assets/generator/BundledFont.h"
 #include "assets/generator/Canvas.h"
 
-namespace tovel::assets {
+namespace tests {
 namespace {
+
+using namespace tovel::assets;
 
 // Made once, before the first Pango font map, as the generator does.
 const BundledFont& bundledFont() {
@@ -18,7 +20,7 @@ const BundledFont& bundledFont() {
 }
 
 TextStyle titleStyle(double preferred, double smallest) {
-  return {bundledFont().family(), preferred, smallest, PANGO_ALIGN_LEFT, white, 1, false};
+  return {bundledFont().family(), preferred, smallest, PANGO_ALIGN_LEFT, kWhite, 1, false};
 }
 
 // Whether anything was painted outside `box`.
@@ -74,4 +76,4 @@ TEST(Lettering, RefusesTextThatCannotFitRatherThanCuttingIt) {
 }
 
 }  // namespace
-}  // namespace tovel::assets
+}  // namespace tests

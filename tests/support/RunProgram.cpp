@@ -1,4 +1,4 @@
-#include "tests/host/RunProgram.h"
+#include "tests/support/RunProgram.h"
 
 #include <fcntl.h>
 #include <poll.h>

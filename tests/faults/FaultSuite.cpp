@@ -1,4 +1,4 @@
-#include "tests/faults/SuiteFixture.h"
+#include "tests/faults/FaultSuite.h"
 
 #include <signal.h>
 #include <sys/mount.h>
@@ -11,55 +11,23 @@
 #include <sstream>
 #include <thread>
 
-namespace tests::faults {
+namespace tests {
 
-void SuiteFixture::SetUp() {
-  std::string pattern = (fs::temp_directory_path() / "suite-faults-XXXXXX").string();
-  ASSERT_TRUE(::mkdtemp(pattern.data()));
-  groups_ = pattern;
-}
-
-void SuiteFixture::TearDown() {
+void FaultSuite::TearDown() {
   if (mounted_) {
     remount("remount,rw");
     ::umount2(groups_.c_str(), MNT_DETACH);
   }
-  std::error_code ignored;
-  fs::remove_all(groups_, ignored);
+  ProgramSuite::TearDown();
 }
 
-ProgramRun SuiteFixture::defaults(std::vector<std::string> arguments,
-                                  const std::string& input) const {
-  arguments.insert(arguments.begin(), {DEFAULTS, "--groups", groups_.string()});
-  return runProgram(arguments, input);
+ProgramRun FaultSuite::host(std::vector<std::string> arguments,
+                            const Environment& environment) const {
+  arguments.insert(arguments.begin(), {"--now", kNow});
+  return ProgramSuite::host(arguments, environment);
 }
 
-ProgramRun SuiteFixture::host(
-    std::vector<std::string> arguments,
-    const std::vector<std::pair<std::string, std::string>>& environment) const {
-  arguments.insert(arguments.begin(), {WIDGETHOST, "--groups", groups_.string(), "--now", kNow});
-  return runProgram(arguments, "", environment);
-}
-
-void SuiteFixture::storeTechniques(const std::string& json) const {
-  auto run = defaults({"write", kGroup, kTechniqueData, "-data-file", "-"}, json);
-  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
-}
-
-void SuiteFixture::storeCounter(long value) const {
-  auto run = defaults({"write", kGroup, kCounter, "-int", std::to_string(value)});
-  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
-}
-
-std::optional<std::string> SuiteFixture::readValue(const std::string& key) const {
-  auto run = defaults({"read", kGroup, key});
-  if (run.exitStatus != 0) return std::nullopt;
-  std::string value = run.standardOutput;
-  if (value.ends_with('\n')) value.pop_back();
-  return value;
-}
-
-std::optional<std::string> SuiteFixture::mountSmallFileSystem(int kilobytes) {
+std::optional<std::string> FaultSuite::mountSmallFileSystem(int kilobytes) {
   std::string options = "size=" + std::to_string(kilobytes) + "k,mode=0755";
   if (::mount("tmpfs", groups_.c_str(), "tmpfs", 0, options.c_str()) != 0)
     return std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
@@ -67,7 +35,7 @@ std::optional<std::string> SuiteFixture::mountSmallFileSystem(int kilobytes) {
   return std::nullopt;
 }
 
-bool SuiteFixture::remount(const char* options) const {
+bool FaultSuite::remount(const char* options) const {
   unsigned long flags = MS_REMOUNT;
   if (std::strstr(options, "ro")) flags |= MS_RDONLY;
   return ::mount("tmpfs", groups_.c_str(), "tmpfs", flags, nullptr) == 0;
@@ -127,13 +95,6 @@ bool isGone(pid_t pid) {
   return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-std::string fileBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 bool endsInOneLineFeed(const std::string& text) {
   return !text.empty() && text.find('\n') == text.size() - 1;
 }
@@ -188,4 +149,4 @@ std::string integrityOf(const fs::path& file) {
   return result;
 }
 
-}  // namespace tests::faults
+}  // namespace tests

@@ -10,42 +10,27 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/RunProgram.h"
+#include "tests/support/ProgramSuite.h"
 
-namespace tests::faults {
+namespace tests {
 
 namespace fs = std::filesystem;
 
-inline const std::string kGroup = APP_GROUP_IDENTIFIER;
-inline const std::string kTechniqueData = "TechniqueData";
-inline const std::string kCounter = "TechniqueWidgetLastBackgroundIndex";
 inline const std::string kNow = "2024-05-01T10:00:00Z";
 
-// A groups folder of its own for each test, and the real programs pointed at it.
-class SuiteFixture : public ::testing::Test {
+// The programs' suite, their host fixed at kNow, on a groups folder that can become a small
+// file system of its own.
+class FaultSuite : public ProgramSuite {
  protected:
-  void SetUp() override;
   void TearDown() override;
 
-  fs::path groupFolder() const { return groups_ / kGroup; }
-  fs::path suiteFile() const { return groupFolder() / "defaults.sqlite3"; }
-
-  ProgramRun defaults(std::vector<std::string> arguments, const std::string& input = "") const;
-  ProgramRun host(std::vector<std::string> arguments,
-                  const std::vector<std::pair<std::string, std::string>>& environment = {}) const;
-
-  // `defaults write` of the techniques (or a counter), asserted to succeed.
-  void storeTechniques(const std::string& json) const;
-  void storeCounter(long value) const;
-  // What `defaults read` prints for a key, without its line feed; none when it fails.
-  std::optional<std::string> readValue(const std::string& key) const;
+  ProgramRun host(std::vector<std::string> arguments, const Environment& environment = {}) const;
 
   // Mounts a tmpfs of `kilobytes` as the groups folder; the reason it cannot where this
   // machine does not let the test mount (the test then skips, saying so).
   std::optional<std::string> mountSmallFileSystem(int kilobytes);
   bool remount(const char* options) const;
 
-  fs::path groups_;
   bool mounted_ = false;
 };
 
@@ -56,7 +41,6 @@ std::vector<pid_t> extensionsOfOurHosts(const fs::path& executable);
 std::optional<pid_t> awaitExtension(const fs::path& executable, std::chrono::milliseconds limit);
 bool isGone(pid_t pid);
 
-std::string fileBytes(const fs::path& file);
 bool endsInOneLineFeed(const std::string& text);
 
 // Holds the suite's write lock, as another writer in the middle of a transaction does.
@@ -81,4 +65,4 @@ std::optional<std::string> storedBytes(const fs::path& file, const std::string& 
 // PRAGMA integrity_check of the suite file, read-only: "ok" for a sound database.
 std::string integrityOf(const fs::path& file);
 
-}  // namespace tests::faults
+}  // namespace tests
