@@ -28,7 +28,7 @@ bool askedToStop(int stopWriting) {
       auto suite = foundation::UserDefaults::open(AppGroupIdentifier, groups);
       if (!suite) throw foundation::UserDefaultsError("no suite");
       suite->setData(foundation::Data(lists[std::size_t(done.writes) % lists.size()]),
-                     TechniqueStore::techniqueDataKey);
+                     TechniqueStore::kTechniqueDataKey);
     } catch (const foundation::UserDefaultsError&) {
       ++done.failures;
     }
