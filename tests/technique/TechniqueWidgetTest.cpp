@@ -19,7 +19,7 @@ using foundation::OperatingSystemVersion;
 using widgetkit::WidgetFamily;
 
 WidgetTechnique technique(std::string text, std::string url) {
-  return WidgetTechnique("7", std::move(text), "#CDF1FF", std::move(url));
+  return WidgetTechnique{"7", std::move(text), "#CDF1FF", std::move(url)};
 }
 
 class TechniqueWidgetTest : public ui::testing::DrawnViewTest {
