@@ -227,10 +227,10 @@ std::vector<std::string> ExtensionProcess::takeOutputLines() {
   while (start < outputBuffer_.size()) {
     std::size_t end = outputBuffer_.find('\n', start);
     if (end == std::string::npos) end = outputBuffer_.size();
-    lines.push_back(outputBuffer_.substr(start, end - start));
+    lines.emplace_back(outputBuffer_.substr(start, end - start));
     start = end + 1;
   }
-  if (outputTruncated_) lines.push_back("[further output dropped]");
+  if (outputTruncated_) lines.emplace_back("[further output dropped]");
   outputBuffer_.clear();
   outputTruncated_ = false;
   return lines;

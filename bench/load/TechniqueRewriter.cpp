@@ -41,7 +41,7 @@ bool askedToStop(int stopWriting) {
 }  // namespace
 
 TechniqueRewriter::TechniqueRewriter(const std::filesystem::path& groupsDirectory,
-                                     std::vector<std::string> lists) {
+                                     const std::vector<std::string>& lists) {
   int stop[2], tally[2];
   if (::pipe(stop) != 0 || ::pipe(tally) != 0) throw std::runtime_error("no pipes");
   pid_ = ::fork();
