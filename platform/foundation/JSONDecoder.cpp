@@ -12,7 +12,7 @@ namespace {
 using simdjson::dom::element_type;
 using Kind = DecodingError::Kind;
 
-static_assert(Data::readAheadPadding >= simdjson::SIMDJSON_PADDING);
+static_assert(Data::kReadAheadPadding >= simdjson::SIMDJSON_PADDING);
 static_assert(sizeof(simdjson::dom::element) == sizeof(Element::Storage) &&
               std::is_trivially_copyable_v<simdjson::dom::element>);
 

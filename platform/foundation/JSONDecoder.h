@@ -164,11 +164,11 @@ T decodeValue(Element element, const CodingPathLink* path) {
 // Decodes values from JSON text.
 class JSONDecoder {
  public:
-  static constexpr std::size_t maximumDepth = 512;
+  static constexpr std::size_t kMaximumDepth = 512;
 
   template <typename T>
   T decode(const Data& data) const {
-    jsonDecoding::Document document(data, maximumDepth);
+    jsonDecoding::Document document(data, kMaximumDepth);
     return jsonDecoding::decodeValue<T>(document.root(), CodingPathLink::root());
   }
 };
