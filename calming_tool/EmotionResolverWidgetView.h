@@ -10,7 +10,7 @@ namespace tovel {
 // whole widget a link that opens the main app on that tool.
 class EmotionResolverWidgetView : public ui::ViewModifiers<EmotionResolverWidgetView> {
  public:
-  explicit EmotionResolverWidgetView(EmotionResolverEntry entry) : entry(std::move(entry)) {}
+  explicit EmotionResolverWidgetView(EmotionResolverEntry entry) : entry(entry) {}
 
   widgetkit::WidgetFamily family() const { return _family.wrappedValue(); }
   ui::SomeView body() const;

@@ -1,5 +1,7 @@
 #include "host/ExtensionClient.h"
 
+#include <simdjson.h>
+
 #include <algorithm>
 
 #include "host/HostError.h"
@@ -118,9 +120,20 @@ std::string_view name(EntryRequest request) {
   return "timeline";
 }
 
-simdjson::dom::object ExtensionClient::parseReply(const std::string& reply) {
+struct ExtensionClient::ReplyParser {
+  simdjson::dom::parser parser;
+
+  simdjson::dom::object parse(const std::string& reply);
+};
+
+ExtensionClient::ExtensionClient(ExtensionProcess& process)
+    : process_(process), parser_(std::make_unique<ReplyParser>()) {}
+
+ExtensionClient::~ExtensionClient() = default;
+
+simdjson::dom::object ExtensionClient::ReplyParser::parse(const std::string& reply) {
   simdjson::dom::object object;
-  if (parser_.parse(reply).get_object().get(object)) garbage("no JSON object");
+  if (parser.parse(reply).get_object().get(object)) garbage("no JSON object");
   std::string_view refusal;
   if (!object["error"].get_string().get(refusal))
     throw HostError("the extension refused the request: " + oneLine(refusal));
@@ -130,7 +143,7 @@ simdjson::dom::object ExtensionClient::parseReply(const std::string& reply) {
 std::vector<WidgetInfo> ExtensionClient::widgets() {
   Exchange exchange = process_.exchange(R"({"request":"widgets"})");
   simdjson::dom::array list;
-  if (parseReply(exchange.reply)["widgets"].get_array().get(list)) garbage("no widget list");
+  if (parser_->parse(exchange.reply)["widgets"].get_array().get(list)) garbage("no widget list");
   std::vector<WidgetInfo> result;
   for (simdjson::dom::element element : list) result.push_back(widgetInfo(element));
   return result;
@@ -140,7 +153,7 @@ EntriesResponse ExtensionClient::entries(EntryRequest request, std::string_view 
                                          widgetkit::WidgetFamily family,
                                          std::optional<foundation::Date> now) {
   Exchange exchange = process_.exchange(entriesRequest(request, kind, family, now));
-  simdjson::dom::object reply = parseReply(exchange.reply);
+  simdjson::dom::object reply = parser_->parse(exchange.reply);
   simdjson::dom::array list;
   if (reply["entries"].get_array().get(list)) garbage("no entry list");
   EntriesResponse response;

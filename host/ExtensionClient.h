@@ -1,11 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <simdjson.h>
 
 #include "host/ExtensionProcess.h"
 #include "platform/foundation/Date.h"
@@ -44,17 +43,21 @@ struct EntriesResponse {
 // checked against the protocol; anything else is a HostError naming what was wrong.
 class ExtensionClient {
  public:
-  explicit ExtensionClient(ExtensionProcess& process) : process_(process) {}
+  explicit ExtensionClient(ExtensionProcess& process);
+  ~ExtensionClient();
+  ExtensionClient(const ExtensionClient&) = delete;
+  ExtensionClient& operator=(const ExtensionClient&) = delete;
 
   std::vector<WidgetInfo> widgets();
   EntriesResponse entries(EntryRequest request, std::string_view kind,
                           widgetkit::WidgetFamily family, std::optional<foundation::Date> now);
 
  private:
-  simdjson::dom::object parseReply(const std::string& reply);
+  // The JSON parser, kept from reply to reply for its buffers; its headers stay in the source.
+  struct ReplyParser;
 
   ExtensionProcess& process_;
-  simdjson::dom::parser parser_;
+  std::unique_ptr<ReplyParser> parser_;
 };
 
 }  // namespace host

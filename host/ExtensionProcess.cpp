@@ -28,15 +28,15 @@ constexpr int kChildConnection = 3;
 // can never collide with one of them.
 constexpr int kFirstPrivateDescriptor = 10;
 
-int movedAbove(int fd) {
-  int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, kFirstPrivateDescriptor);
-  ::close(fd);
-  if (moved < 0) throw HostError(std::string("cannot open a connection: ") + std::strerror(errno));
+FileDescriptor movedAbove(FileDescriptor fd) {
+  FileDescriptor moved(::fcntl(fd.get(), F_DUPFD_CLOEXEC, kFirstPrivateDescriptor));
+  if (!moved.valid())
+    throw HostError(std::string("cannot open a connection: ") + std::strerror(errno));
   return moved;
 }
 
-void setNonBlocking(int fd) {
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+void setNonBlocking(const FileDescriptor& fd) {
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) | O_NONBLOCK);
 }
 
 int remainingMilliseconds(Clock::time_point deadline) {
@@ -91,51 +91,48 @@ ExtensionProcess::ExtensionProcess(const ExtensionLaunch& launch) : timeLimit_(l
   int pair[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
     throw HostError(std::string("cannot open a connection: ") + std::strerror(errno));
-  connection_ = movedAbove(pair[0]);
-  int childConnection = movedAbove(pair[1]);
+  FileDescriptor ourConnection(pair[0]);
+  FileDescriptor childConnection(pair[1]);
+  connection_ = movedAbove(std::move(ourConnection));
+  childConnection = movedAbove(std::move(childConnection));
   int pipeEnds[2];
-  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
-    ::close(childConnection);
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
     throw HostError(std::string("cannot open a pipe: ") + std::strerror(errno));
-  }
-  output_ = movedAbove(pipeEnds[0]);
-  int childOutput = movedAbove(pipeEnds[1]);
+  FileDescriptor ourOutput(pipeEnds[0]);
+  FileDescriptor childOutput(pipeEnds[1]);
+  output_ = movedAbove(std::move(ourOutput));
+  childOutput = movedAbove(std::move(childOutput));
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, childConnection, kChildConnection);
-  posix_spawn_file_actions_adddup2(&actions, childOutput, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, childConnection.get(), kChildConnection);
+  posix_spawn_file_actions_adddup2(&actions, childOutput.get(), STDOUT_FILENO);
   std::vector<std::string> environment = childEnvironment(launch);
   std::vector<char*> envp = pointers(environment);
   std::string argument0 = path;
   char* argv[] = {argument0.data(), nullptr};
   int spawned = ::posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  ::close(childConnection);
-  ::close(childOutput);
   if (spawned != 0) {
     pid_ = -1;
-    ::close(connection_);
-    ::close(output_);
     throw HostError("cannot start the extension " + path + ": " + std::strerror(spawned));
   }
-  pidfd_ = int(::syscall(SYS_pidfd_open, pid_, 0));
+  pidfd_ = FileDescriptor(int(::syscall(SYS_pidfd_open, pid_, 0)));
   setNonBlocking(connection_);
   setNonBlocking(output_);
 }
 
 ExtensionProcess::~ExtensionProcess() {
-  if (connection_ >= 0) ::close(connection_);
-  if (output_ >= 0) ::close(output_);
+  connection_.reset();
+  output_.reset();
   if (!exit_ && pid_ > 0) {
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
   }
-  if (pidfd_ >= 0) ::close(pidfd_);
 }
 
 Exchange ExtensionProcess::exchange(std::string_view request) {
-  if (exit_ || connection_ < 0) throw HostError("the extension has already ended");
+  if (exit_ || !connection_.valid()) throw HostError("the extension has already ended");
   const auto deadline = Clock::now() + timeLimit_;
   std::string line(request);
   line += '\n';
@@ -156,15 +153,14 @@ Exchange ExtensionProcess::exchange(std::string_view request) {
 
 ExtensionExit ExtensionProcess::finish() {
   if (exit_) return *exit_;
-  ::close(connection_);
-  connection_ = -1;
+  connection_.reset();
   ExtensionExit result = reap(Clock::now() + timeLimit_);
   return result;
 }
 
 void ExtensionProcess::send(std::string_view bytes, Clock::time_point deadline) {
   while (!bytes.empty()) {
-    ssize_t sent = ::send(connection_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    ssize_t sent = ::send(connection_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
     if (sent > 0) {
       bytes.remove_prefix(std::size_t(sent));
       continue;
@@ -172,7 +168,7 @@ void ExtensionProcess::send(std::string_view bytes, Clock::time_point deadline) 
     if (sent < 0 && errno == EINTR) continue;
     if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
       fail("the extension does not take requests: " + whyItEnded());
-    pollfd writable{connection_, POLLOUT, 0};
+    pollfd writable{connection_.get(), POLLOUT, 0};
     if (::poll(&writable, 1, remainingMilliseconds(deadline)) == 0)
       fail("the extension did not take the request within " + seconds(timeLimit_));
   }
@@ -181,11 +177,11 @@ void ExtensionProcess::send(std::string_view bytes, Clock::time_point deadline) 
 ExtensionProcess::Readiness ExtensionProcess::awaitReply(Clock::time_point deadline) {
   for (;;) {
     if (replyBuffer_.find('\n') != std::string::npos) return Readiness::reply;
-    pollfd fds[2] = {{connection_, POLLIN, 0}, {output_, POLLIN, 0}};
-    int ready = ::poll(fds, output_ >= 0 ? 2 : 1, remainingMilliseconds(deadline));
+    pollfd fds[2] = {{connection_.get(), POLLIN, 0}, {output_.get(), POLLIN, 0}};
+    int ready = ::poll(fds, output_.valid() ? 2 : 1, remainingMilliseconds(deadline));
     if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) return Readiness::timedOut;
-    if (output_ >= 0 && fds[1].revents) readOutput();
+    if (output_.valid() && fds[1].revents) readOutput();
     if (fds[0].revents && !readConnection()) return Readiness::closed;
   }
 }
@@ -194,7 +190,7 @@ ExtensionProcess::Readiness ExtensionProcess::awaitReply(Clock::time_point deadl
 bool ExtensionProcess::readConnection() {
   char chunk[64 * 1024];
   for (;;) {
-    ssize_t count = ::read(connection_, chunk, sizeof chunk);
+    ssize_t count = ::read(connection_.get(), chunk, sizeof chunk);
     if (count > 0) {
       replyBuffer_.append(chunk, std::size_t(count));
       if (replyBuffer_.size() > kMaximumReplySize)
@@ -210,8 +206,8 @@ bool ExtensionProcess::readConnection() {
 
 void ExtensionProcess::readOutput() {
   char chunk[16 * 1024];
-  while (output_ >= 0) {
-    ssize_t count = ::read(output_, chunk, sizeof chunk);
+  while (output_.valid()) {
+    ssize_t count = ::read(output_.get(), chunk, sizeof chunk);
     if (count > 0) {
       std::size_t room =
           kMaximumCapturedOutput - std::min(kMaximumCapturedOutput, outputBuffer_.size());
@@ -221,8 +217,7 @@ void ExtensionProcess::readOutput() {
     }
     if (count < 0 && errno == EINTR) continue;
     if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-    ::close(output_);
-    output_ = -1;
+    output_.reset();
   }
 }
 
@@ -232,10 +227,10 @@ std::vector<std::string> ExtensionProcess::takeOutputLines() {
   while (start < outputBuffer_.size()) {
     std::size_t end = outputBuffer_.find('\n', start);
     if (end == std::string::npos) end = outputBuffer_.size();
-    lines.push_back(outputBuffer_.substr(start, end - start));
+    lines.emplace_back(outputBuffer_.substr(start, end - start));
     start = end + 1;
   }
-  if (outputTruncated_) lines.push_back("[further output dropped]");
+  if (outputTruncated_) lines.emplace_back("[further output dropped]");
   outputBuffer_.clear();
   outputTruncated_ = false;
   return lines;
@@ -250,8 +245,8 @@ std::string ExtensionProcess::takeReply() {
 
 ExtensionExit ExtensionProcess::reap(Clock::time_point deadline) {
   if (exit_) return *exit_;
-  if (pidfd_ >= 0) {
-    pollfd ended{pidfd_, POLLIN, 0};
+  if (pidfd_.valid()) {
+    pollfd ended{pidfd_.get(), POLLIN, 0};
     while (::poll(&ended, 1, remainingMilliseconds(deadline)) < 0 && errno == EINTR) {
     }
     if (!ended.revents) ::kill(pid_, SIGKILL);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/FileDescriptor.h"
 #include "platform/foundation/ProcessInfo.h"
 
 namespace host {
@@ -68,9 +69,9 @@ class ExtensionProcess {
   std::string whyItEnded();
 
   pid_t pid_ = -1;
-  int pidfd_ = -1;
-  int connection_ = -1;
-  int output_ = -1;
+  FileDescriptor pidfd_;
+  FileDescriptor connection_;
+  FileDescriptor output_;
   std::chrono::milliseconds timeLimit_;
   std::string replyBuffer_;
   std::string outputBuffer_;

@@ -6,7 +6,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 ./scripts/bootstrap.sh
 
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)"
+# Only the extension, its assets and the two programs: no tests, no benchmarks.
+cmake --build --preset demo -j "$(nproc)"
 
 out="$PWD/build/demo"
 groups="$out/groups"  # the demo's own suite, never the user's

@@ -2,7 +2,7 @@
 
 namespace tovel {
 
-ui::SomeView CustomFontModifier::body(ui::ViewModifierContent content) const {
+ui::SomeView CustomFontModifier::body(const ui::ViewModifierContent& content) const {
   return content.font(ui::Font::custom(fontName, fontSize));
 }
 

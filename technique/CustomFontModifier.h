@@ -11,7 +11,7 @@ struct CustomFontModifier {
   std::string fontName;
   double fontSize;
 
-  ui::SomeView body(ui::ViewModifierContent content) const;
+  ui::SomeView body(const ui::ViewModifierContent& content) const;
 };
 
 }  // namespace tovel

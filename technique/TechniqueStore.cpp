@@ -18,7 +18,7 @@ std::optional<TechniqueStore> TechniqueStore::open() {
 std::vector<WidgetTechnique> TechniqueStore::loadTechniques() const {
   std::optional<foundation::Data> data;
   try {
-    data = defaults_.data(techniqueDataKey);
+    data = defaults_.data(kTechniqueDataKey);
   } catch (const foundation::UserDefaultsError&) {
     return {};  // a suite that cannot be read has nothing to show
   }
@@ -26,7 +26,7 @@ std::vector<WidgetTechnique> TechniqueStore::loadTechniques() const {
   try {
     return foundation::JSONDecoder().decode<std::vector<WidgetTechnique>>(*data);
   } catch (const foundation::DecodingError& error) {
-    foundation::standardOutput::printLine(std::string(decodeFailurePrefix) + error.description());
+    foundation::standardOutput::printLine(std::string(kDecodeFailurePrefix) + error.description());
     return {};
   }
 }
@@ -40,13 +40,13 @@ std::optional<WidgetTechnique> TechniqueStore::randomTechnique() const {
 std::int64_t TechniqueStore::advanceBackgroundIndex() {
   std::int64_t stored = 0;
   try {
-    stored = defaults_.integer(backgroundIndexKey);
+    stored = defaults_.integer(kBackgroundIndexKey);
   } catch (const foundation::UserDefaultsError&) {
     // An unreadable counter reads as absent, as the platform's integer reading does.
   }
   std::int64_t next = nextBackgroundIndex(stored);
   try {
-    defaults_.setInteger(next, backgroundIndexKey);
+    defaults_.setInteger(next, kBackgroundIndexKey);
   } catch (const foundation::UserDefaultsError&) {
   }
   return next;

@@ -14,10 +14,9 @@ namespace tovel {
 // timeline request. Nothing is cached: every store reads the suite afresh.
 class TechniqueStore {
  public:
-  static constexpr std::string_view techniqueDataKey = "TechniqueData";
-  static constexpr std::string_view backgroundIndexKey = "TechniqueWidgetLastBackgroundIndex";
-  static constexpr std::int64_t backgroundCount = 9;
-  static constexpr std::string_view decodeFailurePrefix = "Failed to decode available objects: ";
+  static constexpr std::string_view kTechniqueDataKey = "TechniqueData";
+  static constexpr std::string_view kBackgroundIndexKey = "TechniqueWidgetLastBackgroundIndex";
+  static constexpr std::int64_t kBackgroundCount = 9;
 
   // The store of the AppGroupIdentifier suite; none when the platform gives no such suite.
   static std::optional<TechniqueStore> open();
@@ -38,7 +37,7 @@ class TechniqueStore {
 
 // The truncating remainder keeps the stored value's sign: -5 gives -4.
 constexpr std::int64_t nextBackgroundIndex(std::int64_t stored) {
-  return stored % TechniqueStore::backgroundCount + 1;
+  return stored % TechniqueStore::kBackgroundCount + 1;
 }
 
 }  // namespace tovel

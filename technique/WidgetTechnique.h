@@ -39,6 +39,9 @@ struct WidgetTechnique {
   static const WidgetTechnique loading;
 };
 
+// What precedes the decoding error's description when a stored list of records fails.
+inline constexpr std::string_view kDecodeFailurePrefix = "Failed to decode available objects: ";
+
 inline const WidgetTechnique WidgetTechnique::previewData{
     "1", "If I notice signs of anger, then I take a conscious, deep breath.", "#CDF1FF",
     "tovel-technique-widget://1"};

@@ -28,7 +28,7 @@ bool askedToStop(int stopWriting) {
       auto suite = foundation::UserDefaults::open(AppGroupIdentifier, groups);
       if (!suite) throw foundation::UserDefaultsError("no suite");
       suite->setData(foundation::Data(lists[std::size_t(done.writes) % lists.size()]),
-                     TechniqueStore::techniqueDataKey);
+                     TechniqueStore::kTechniqueDataKey);
     } catch (const foundation::UserDefaultsError&) {
       ++done.failures;
     }
@@ -41,7 +41,7 @@ bool askedToStop(int stopWriting) {
 }  // namespace
 
 TechniqueRewriter::TechniqueRewriter(const std::filesystem::path& groupsDirectory,
-                                     std::vector<std::string> lists) {
+                                     const std::vector<std::string>& lists) {
   int stop[2], tally[2];
   if (::pipe(stop) != 0 || ::pipe(tally) != 0) throw std::runtime_error("no pipes");
   pid_ = ::fork();

@@ -12,7 +12,8 @@ namespace tovel::load {
 // list after another, as fast as the suite lets it, until it is stopped.
 class TechniqueRewriter {
  public:
-  TechniqueRewriter(const std::filesystem::path& groupsDirectory, std::vector<std::string> lists);
+  TechniqueRewriter(const std::filesystem::path& groupsDirectory,
+                    const std::vector<std::string>& lists);
   ~TechniqueRewriter();
   TechniqueRewriter(const TechniqueRewriter&) = delete;
   TechniqueRewriter& operator=(const TechniqueRewriter&) = delete;

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   int status = 1;
   try {
     auto suite = foundation::UserDefaults::open(tovel::AppGroupIdentifier, groups);
-    suite->setData(foundation::Data(kLists[0]), tovel::TechniqueStore::techniqueDataKey);
+    suite->setData(foundation::Data(kLists[0]), tovel::TechniqueStore::kTechniqueDataKey);
     tovel::load::TechniqueRewriter rewriter(groups, kLists);
     Figures figures;
     {

@@ -31,7 +31,7 @@ long peakKiB() {
 
 int answerOneTimeline() {
   std::size_t entries = 0;
-  tovel::Provider().getTimeline({}, [&](widgetkit::Timeline<tovel::SimpleEntry> timeline) {
+  tovel::Provider().getTimeline({}, [&](const widgetkit::Timeline<tovel::SimpleEntry>& timeline) {
     entries = timeline.entries.size();
   });
   long peak = peakKiB();

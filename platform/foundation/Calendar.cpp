@@ -28,7 +28,6 @@ std::int64_t unitMicroseconds(Calendar::Component component) {
 std::int64_t unitsPerCycle(Calendar::Component component) {
   switch (component) {
     case Calendar::Component::second:
-      return 60;
     case Calendar::Component::minute:
       return 60;
     case Calendar::Component::hour:

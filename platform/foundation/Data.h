@@ -7,17 +7,17 @@
 namespace foundation {
 
 // A run of bytes, as the settings suite stores them and the coders read them. The buffer keeps
-// `readAheadPadding` zero bytes past the end, so a parser may read ahead without a copy.
+// `kReadAheadPadding` zero bytes past the end, so a parser may read ahead without a copy.
 class Data {
  public:
-  static constexpr std::size_t readAheadPadding = 64;
+  static constexpr std::size_t kReadAheadPadding = 64;
 
-  Data() : buffer_(readAheadPadding) {}
+  Data() : buffer_(kReadAheadPadding) {}
   Data(const void* bytes, std::size_t count);
   explicit Data(std::string_view bytes) : Data(bytes.data(), bytes.size()) {}
 
   const char* bytes() const { return buffer_.data(); }
-  std::size_t size() const { return buffer_.size() - readAheadPadding; }
+  std::size_t size() const { return buffer_.size() - kReadAheadPadding; }
   bool empty() const { return size() == 0; }
   std::string_view view() const { return {bytes(), size()}; }
 

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <simdjson.h>
-
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -23,18 +25,36 @@ concept DecodableRecord = requires(const Decoder& decoder) {
   { T::decode(decoder) } -> std::same_as<T>;
 };
 
-namespace json_decoding {
+namespace jsonDecoding {
 
-using Element = simdjson::dom::element;
+// One value of a parsed document, valid as long as the document. Only its bytes show here: the
+// parser's headers stay in the decoder's source, out of every record's.
+class Element {
+ public:
+  using Storage = std::array<std::byte, 2 * sizeof(void*)>;
+
+  Element() = default;
+  explicit Element(Storage storage) : storage_(storage) {}
+  Storage storage() const { return storage_; }
+
+ private:
+  alignas(void*) Storage storage_{};
+};
 
 // Each throws DecodingError naming `path` when `element` is not of the kind asked for.
 std::string decodeString(Element element, const CodingPathLink* path);
 bool decodeBool(Element element, const CodingPathLink* path);
 std::int64_t decodeInteger(Element element, const CodingPathLink* path);
 double decodeDouble(Element element, const CodingPathLink* path);
-simdjson::dom::object objectOf(Element element, const CodingPathLink* path);
-simdjson::dom::array arrayOf(Element element, const CodingPathLink* path);
-[[noreturn]] void throwKeyNotFound(std::string_view key, const CodingPathLink* path);
+// The element itself, once it is known to be an object.
+Element objectOf(Element element, const CodingPathLink* path);
+// The member `key` of an object; keyNotFound when it has none.
+Element memberOf(Element object, std::string_view key, const CodingPathLink* path);
+// The number of items of an array; typeMismatch when the element is none.
+std::size_t arraySizeOf(Element element, const CodingPathLink* path);
+// Calls `visit(context, item, index)` for each item of an array, in order.
+using ItemVisitor = void (*)(void* context, Element item, std::size_t index);
+void forEachItem(Element array, ItemVisitor visit, void* context);
 [[noreturn]] void throwValueNotFound(std::string_view expected, const CodingPathLink* path);
 
 template <typename T>
@@ -45,14 +65,31 @@ struct IsVector<std::vector<T>> : std::true_type {};
 template <typename T>
 T decodeValue(Element element, const CodingPathLink* path);
 
-}  // namespace json_decoding
+// A document parsed strictly: RFC 8259, valid UTF-8, nesting at most `maximumDepth`.
+// dataCorrupted otherwise.
+class Document {
+ public:
+  Document(const Data& data, std::size_t maximumDepth);
+  ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  Element root() const { return root_; }
+
+ private:
+  struct Parser;
+  std::unique_ptr<Parser> parser_;
+  Element root_;
+};
+
+}  // namespace jsonDecoding
 
 // The members of one JSON object, read through a type's coding keys. Members of other names
 // are never looked at; of two members with the same name, the first is read.
 template <CodingKey K>
 class KeyedDecodingContainer {
  public:
-  KeyedDecodingContainer(simdjson::dom::object object, const CodingPathLink* path)
+  KeyedDecodingContainer(jsonDecoding::Element object, const CodingPathLink* path)
       : object_(object), path_(path) {}
 
   // The member under `key`: keyNotFound when absent, valueNotFound when null, typeMismatch when
@@ -60,37 +97,36 @@ class KeyedDecodingContainer {
   template <typename T>
   T decode(const K& key) const {
     std::string_view name = key.stringValue();
-    auto member = object_[name];
-    if (member.error()) json_decoding::throwKeyNotFound(name, path_);
+    jsonDecoding::Element member = jsonDecoding::memberOf(object_, name, path_);
     CodingPathLink link(path_, name);
-    return json_decoding::decodeValue<T>(member.value_unsafe(), &link);
+    return jsonDecoding::decodeValue<T>(member, &link);
   }
 
  private:
-  simdjson::dom::object object_;
+  jsonDecoding::Element object_;
   const CodingPathLink* path_;
 };
 
 // One JSON value and where it stands in the document, as a DecodableRecord reads it.
 class Decoder {
  public:
-  Decoder(simdjson::dom::element element, const CodingPathLink* path)
+  Decoder(jsonDecoding::Element element, const CodingPathLink* path)
       : element_(element), path_(path) {}
 
   // typeMismatch when the value is not an object (valueNotFound when it is null).
   template <CodingKey K>
   KeyedDecodingContainer<K> container() const {
-    return KeyedDecodingContainer<K>(json_decoding::objectOf(element_, path_), path_);
+    return KeyedDecodingContainer<K>(jsonDecoding::objectOf(element_, path_), path_);
   }
 
   CodingPath codingPath() const { return CodingPathLink::materialize(path_); }
 
  private:
-  simdjson::dom::element element_;
+  jsonDecoding::Element element_;
   const CodingPathLink* path_;
 };
 
-namespace json_decoding {
+namespace jsonDecoding {
 
 template <typename T>
 T decodeValue(Element element, const CodingPathLink* path) {
@@ -103,37 +139,37 @@ T decodeValue(Element element, const CodingPathLink* path) {
   } else if constexpr (std::is_same_v<T, double>) {
     return decodeDouble(element, path);
   } else if constexpr (IsVector<T>::value) {
-    simdjson::dom::array array = arrayOf(element, path);
-    T values;
-    values.reserve(array.size());
-    std::size_t index = 0;
-    for (Element item : array) {
-      CodingPathLink link(path, index++);
-      values.push_back(decodeValue<typename T::value_type>(item, &link));
-    }
-    return values;
+    struct Items {
+      T values;
+      const CodingPathLink* path;
+    } items{{}, path};
+    items.values.reserve(arraySizeOf(element, path));
+    forEachItem(
+        element,
+        [](void* context, Element item, std::size_t index) {
+          auto& items = *static_cast<Items*>(context);
+          CodingPathLink link(items.path, index);
+          items.values.push_back(decodeValue<typename T::value_type>(item, &link));
+        },
+        &items);
+    return std::move(items.values);
   } else {
     static_assert(DecodableRecord<T>, "no way to decode this type from JSON");
     return T::decode(Decoder(element, path));
   }
 }
 
-// The document of `data`, parsed strictly: RFC 8259, valid UTF-8, nesting at most
-// `maximumDepth`. The element lives as long as `parser`. dataCorrupted otherwise.
-Element parseDocument(simdjson::dom::parser& parser, const Data& data, std::size_t maximumDepth);
-
-}  // namespace json_decoding
+}  // namespace jsonDecoding
 
 // Decodes values from JSON text.
 class JSONDecoder {
  public:
-  static constexpr std::size_t maximumDepth = 512;
+  static constexpr std::size_t kMaximumDepth = 512;
 
   template <typename T>
   T decode(const Data& data) const {
-    simdjson::dom::parser parser;
-    auto root = json_decoding::parseDocument(parser, data, maximumDepth);
-    return json_decoding::decodeValue<T>(root, CodingPathLink::root());
+    jsonDecoding::Document document(data, kMaximumDepth);
+    return jsonDecoding::decodeValue<T>(document.root(), CodingPathLink::root());
   }
 };
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 namespace foundation {
-namespace json_encoding {
+namespace jsonEncoding {
 
 // The writer refuses text that is not UTF-8 before it writes anything.
 void encodeString(JSONWriter& writer, std::string_view text, const CodingPathLink* path) {
@@ -29,7 +29,7 @@ void encodeKey(JSONWriter& writer, std::string_view key, const CodingPathLink* p
   }
 }
 
-}  // namespace json_encoding
+}  // namespace jsonEncoding
 
 void Encoder::finish() {
   if (!opened_) throw EncodingError(codingPath(), "the value encoded nothing");

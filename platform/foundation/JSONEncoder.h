@@ -23,7 +23,7 @@ concept EncodableRecord = requires(const T& value, Encoder& encoder) {
   value.encode(encoder);
 };
 
-namespace json_encoding {
+namespace jsonEncoding {
 
 // Each throws EncodingError naming `path` for a value JSON cannot carry.
 void encodeString(JSONWriter& writer, std::string_view text, const CodingPathLink* path);
@@ -33,7 +33,7 @@ void encodeKey(JSONWriter& writer, std::string_view key, const CodingPathLink* p
 template <typename T>
 void encodeValue(JSONWriter& writer, const T& value, const CodingPathLink* path);
 
-}  // namespace json_encoding
+}  // namespace jsonEncoding
 
 // Writes the members of one JSON object under a type's coding keys, in the order given.
 template <CodingKey K>
@@ -46,8 +46,8 @@ class KeyedEncodingContainer {
   void encode(const T& value, const K& key) {
     std::string_view name = key.stringValue();
     CodingPathLink link(path_, name);
-    json_encoding::encodeKey(*writer_, name, &link);
-    json_encoding::encodeValue(*writer_, value, &link);
+    jsonEncoding::encodeKey(*writer_, name, &link);
+    jsonEncoding::encodeValue(*writer_, value, &link);
   }
 
  private:
@@ -82,7 +82,7 @@ class Encoder {
   bool opened_ = false;
 };
 
-namespace json_encoding {
+namespace jsonEncoding {
 
 template <typename T>
 struct IsVector : std::false_type {};
@@ -115,7 +115,7 @@ void encodeValue(JSONWriter& writer, const T& value, const CodingPathLink* path)
   }
 }
 
-}  // namespace json_encoding
+}  // namespace jsonEncoding
 
 // Encodes values as compact JSON text (UTF-8, RFC 8259 escaping).
 class JSONEncoder {
@@ -123,7 +123,7 @@ class JSONEncoder {
   template <typename T>
   Data encode(const T& value) const {
     JSONWriter writer;
-    json_encoding::encodeValue(writer, value, CodingPathLink::root());
+    jsonEncoding::encodeValue(writer, value, CodingPathLink::root());
     return Data(writer.text());
   }
 };

@@ -20,8 +20,11 @@ concept PrimitiveModifier = requires(const M& modifier, const Content& content,
 // no node.
 class ViewModifierContent : public ViewModifiers<ViewModifierContent> {
  public:
-  template <View Content>
-  explicit ViewModifierContent(Content content) : storage_(detail::erase(std::move(content))) {}
+  // Not a copy of itself: checking View<ViewModifierContent> would otherwise recurse.
+  template <typename Content>
+  requires(!std::same_as<Content, ViewModifierContent> &&
+           View<Content>) explicit ViewModifierContent(Content content)
+      : storage_(detail::erase(std::move(content))) {}
 
   Node makeNode(const EnvironmentValues& environment) const {
     return storage_->makeNode(environment);

@@ -5,10 +5,12 @@
 namespace widgetkit {
 namespace {
 
-constexpr std::array<std::string_view, 7> kNames = {
-    "systemSmall",       "systemMedium",         "systemLarge",     "systemExtraLarge",
-    "accessoryCircular", "accessoryRectangular", "accessoryInline",
-};
+#define TOVEL_WIDGET_FAMILY_NAME(name) #name,
+constexpr auto kNames =
+    std::to_array<std::string_view>({TOVEL_WIDGET_FAMILIES(TOVEL_WIDGET_FAMILY_NAME)});
+#undef TOVEL_WIDGET_FAMILY_NAME
+
+static_assert(rawValue(WidgetFamily::accessoryInline) == int(kNames.size()) - 1);
 
 }  // namespace
 

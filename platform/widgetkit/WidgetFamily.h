@@ -5,15 +5,17 @@
 
 namespace widgetkit {
 
-// The host's widget size families. Families compare through their raw values.
+// The host's widget size families, in the order of their raw values: the one table of them,
+// from which the enum and its names are both made.
+#define TOVEL_WIDGET_FAMILIES(family)                                                   \
+  family(systemSmall) family(systemMedium) family(systemLarge) family(systemExtraLarge) \
+      family(accessoryCircular) family(accessoryRectangular) family(accessoryInline)
+
+// Families compare through their raw values.
 enum class WidgetFamily : int {
-  systemSmall = 0,
-  systemMedium = 1,
-  systemLarge = 2,
-  systemExtraLarge = 3,
-  accessoryCircular = 4,
-  accessoryRectangular = 5,
-  accessoryInline = 6,
+#define TOVEL_WIDGET_FAMILY_CASE(name) name,
+  TOVEL_WIDGET_FAMILIES(TOVEL_WIDGET_FAMILY_CASE)
+#undef TOVEL_WIDGET_FAMILY_CASE
 };
 
 constexpr int rawValue(WidgetFamily family) {

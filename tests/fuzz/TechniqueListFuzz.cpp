@@ -11,7 +11,6 @@
 #include "platform/foundation/DecodingError.h"
 #include "platform/foundation/JSONDecoder.h"
 #include "platform/foundation/JSONEncoder.h"
-#include "technique/TechniqueStore.h"
 #include "technique/WidgetTechnique.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -48,7 +47,7 @@ bool sameTechniques(const Techniques& a, const Techniques& b) {
 
 void checkFailureLine(const foundation::DecodingError& error) {
   using tests::require;
-  std::string line = std::string(tovel::TechniqueStore::decodeFailurePrefix) + error.description();
+  std::string line = std::string(tovel::kDecodeFailurePrefix) + error.description();
   require(line.find_first_of("\r\n") == std::string::npos, "the failure line is one line");
   require(isValidUTF8(line), "the failure line is valid UTF-8");
 }
