@@ -69,7 +69,8 @@ void readCommand(const SuiteLocation& location, const std::optional<std::string>
 
 void readTypeCommand(const SuiteLocation& location, const std::string& key, std::ostream& out) {
   auto suite = openSuite(location, UserDefaults::Use::reading, Absent::isFailure);
-  out << "Type is " << typeName(valueOf(suite, location, key)) << '\n';
+  auto value = valueOf(suite, location, key);
+  out << "Type is " << typeName(value) << '\n';
 }
 
 void writeCommand(const SuiteLocation& location, const std::string& key,

@@ -20,25 +20,33 @@ using tools::ExitStatus;
 constexpr const char* kVersion = "defaults 1.1.0";
 
 // The type flags of write are written with one dash, as the desktop program has them, and the
-// values after them may begin with a dash too. So from the first token after `write` that looks
-// like a type flag on, the tokens go to write's VALUE list as they are, behind a "--".
-std::vector<std::string> withWriteValuesAsPositionals(int argc, char** argv) {
-  std::vector<std::string> arguments(argv + 1, argv + argc);
+// values after them are taken as they are: a dash, brackets or braces included, which CLI11 would
+// read as options or lists. So from the first token after `write` that looks like a type flag
+// on, the tokens are kept from CLI11 and go to write's value as they are.
+struct Arguments {
+  std::vector<std::string> forParser;  // reversed, as CLI11 parses a vector
+  std::vector<std::string> writeValue;
+};
+
+Arguments splitWriteValue(int argc, char** argv) {
+  Arguments arguments{std::vector<std::string>(argv + 1, argv + argc), {}};
+  auto& tokens = arguments.forParser;
   bool previousTakesValue = false;
   bool inWrite = false;
-  for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
+  for (auto token = tokens.begin(); token != tokens.end(); ++token) {
     if (previousTakesValue) {
       previousTakesValue = false;
       continue;
     }
-    if (inWrite && tools::looksLikeTypeFlag(*argument)) {
-      arguments.insert(argument, "--");
+    if (inWrite && tools::looksLikeTypeFlag(*token)) {
+      arguments.writeValue.assign(token, tokens.end());
+      tokens.erase(token, tokens.end());
       break;
     }
-    inWrite = inWrite || *argument == "write";
-    previousTakesValue = *argument == "--groups";
+    inWrite = inWrite || *token == "write";
+    previousTakesValue = *token == "--groups";
   }
-  std::reverse(arguments.begin(), arguments.end());  // CLI11 parses a reversed vector
+  std::reverse(tokens.begin(), tokens.end());
   return arguments;
 }
 
@@ -82,10 +90,10 @@ int main(int argc, char** argv) {
   readType->add_option("KEY", requiredKey, "Key whose type to print")->required();
 
   auto* write = app.add_subcommand("write", "Store one value under a key");
-  std::vector<std::string> valueTokens;
+  std::vector<std::string> strayTokens;
   addGroup(write);
   write->add_option("KEY", requiredKey, "Key to write")->required();
-  write->add_option("VALUE", valueTokens,
+  write->add_option("VALUE", strayTokens,
                     "The type and the value: -int N | -float X | -bool B | -string S | "
                     "-array S... | -dict K V... | -data HEX | -data-file PATH|-");
 
@@ -105,8 +113,9 @@ int main(int argc, char** argv) {
   auto* check = app.add_subcommand("check", "Read the technique list as the widget does");
   addGroup(check);
 
+  Arguments arguments = splitWriteValue(argc, argv);
   try {
-    app.parse(withWriteValuesAsPositionals(argc, argv));
+    app.parse(arguments.forParser);
   } catch (const CLI::Success& requested) {
     return withOutputChecked(ExitStatus(app.exit(requested)));
   } catch (const CLI::ParseError& error) {
@@ -122,10 +131,14 @@ int main(int argc, char** argv) {
     if (exportSuite->parsed()) tools::exportCommand(location, file, std::cout);
     if (importSuite->parsed()) tools::importCommand(location, file);
     if (check->parsed()) tools::checkCommand(location, std::cout);
-    if (write->parsed())
+    if (write->parsed()) {
+      // Tokens before any type flag are no value of a known type; the flags are named for them.
+      strayTokens.insert(strayTokens.end(), arguments.writeValue.begin(),
+                         arguments.writeValue.end());
       tools::writeCommand(
           location, requiredKey,
-          tools::valueFromArguments(valueTokens, foundation::UserDefaults::valueLengthLimit()));
+          tools::valueFromArguments(strayTokens, foundation::UserDefaults::valueLengthLimit()));
+    }
   } catch (const tools::CommandFailure& failure) {
     std::cerr << "defaults: " << failure.what() << '\n';
     return withOutputChecked(failure.status());
