@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -144,6 +145,9 @@ int main(int argc, char** argv) {
     return withOutputChecked(failure.status());
   } catch (const foundation::UserDefaultsError& error) {
     std::cerr << "defaults: " << error.what() << '\n';
+    return withOutputChecked(ExitStatus::failure);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "defaults: not enough memory for the value\n";
     return withOutputChecked(ExitStatus::failure);
   }
   return withOutputChecked(ExitStatus::success);
