@@ -12,26 +12,26 @@ namespace {
 const std::string kKey(tovel::TechniqueStore::techniqueDataKey);
 
 [[noreturn]] void refuse(const std::string& reason) {
-  throw CommandFailure(ExitStatus::failure, kKey + ": " + reason);
+  throw CommandFailure(ExitStatus::failure, kKey + reason);
 }
 
 // The record an error lies in: the first step of its path, when that is an array index.
 std::string whereItFailed(const foundation::DecodingError& error) {
   const auto& path = error.codingPath();
   if (path.empty() || !std::holds_alternative<std::size_t>(path.front()))
-    return "is not a list of techniques";
-  return "record " + std::to_string(std::get<std::size_t>(path.front())) +
-         " (counting from 0) cannot be read";
+    return " is not a list of techniques";
+  return ": the record at index " + std::to_string(std::get<std::size_t>(path.front())) +
+         " cannot be read";
 }
 
 }  // namespace
 
 std::string checkTechniques(const foundation::UserDefaults& suite) {
   auto value = suite.object(kKey);
-  if (!value) refuse("absent: the widget shows no technique");
+  if (!value) refuse(" is absent: the widget shows no technique");
   const auto* data = std::get_if<foundation::Data>(&*value);
   if (!data)
-    refuse("is " + std::string(typeName(*value)) +
+    refuse(" is of type " + std::string(typeName(*value)) +
            ", not data: the extension reads no techniques from it");
   std::vector<tovel::WidgetTechnique> techniques;
   try {
@@ -39,9 +39,10 @@ std::string checkTechniques(const foundation::UserDefaults& suite) {
   } catch (const foundation::DecodingError& error) {
     refuse(whereItFailed(error) + ": " + error.description());
   }
-  if (techniques.empty()) return kKey + ": an empty list: the widget shows no technique";
-  return kKey + ": " + std::to_string(techniques.size()) +
-         (techniques.size() == 1 ? " technique" : " techniques") + ", each readable";
+  if (techniques.empty()) return kKey + " holds an empty list: the widget shows no technique";
+  return kKey + " holds " + std::to_string(techniques.size()) +
+         (techniques.size() == 1 ? " technique" : " techniques") +
+         ", each readable as the widget reads it";
 }
 
 }  // namespace tools

@@ -436,7 +436,7 @@ TEST_F(DefaultsProgramTest, CheckReadsTheTechniqueListAsTheExtensionDoes) {
   };
   const Case cases[] = {
       {{"-data-file", "-"}, 0, "2 techniques"}, {{"-data", "5b5d"}, 0, "empty"},
-      {{"-data-file", "-"}, 1, "record 1"},     {{"-data", "7b7d"}, 1, "not a list"},
+      {{"-data-file", "-"}, 1, "index 1"},      {{"-data", "7b7d"}, 1, "not a list"},
       {{"-data", "5b"}, 1, "not a list"},       {{"-string", "[]"}, 1, "string"},
   };
   const std::string inputs[] = {
