@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -58,6 +59,7 @@ std::string readInput(const std::string& path, std::size_t limit) {
     throw CommandFailure(ExitStatus::failure, overLimit(name, limit));
 
   std::string bytes;
+  if (S_ISREG(info.st_mode)) bytes.reserve(std::size_t(info.st_size) + 1);
   for (;;) {
     // One byte past the limit tells a stream over it from one that ends at it.
     std::size_t room = std::min(kChunk, limit + 1 - bytes.size());

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "tools/CommandFailure.h"
 
@@ -36,6 +38,13 @@ const char* carriedText(const std::string& text, const std::string& key) {
   return text.c_str();
 }
 
+// Hands `item` to `dictionary` under `name`, or frees it when the name cannot be carried.
+void setItem(plist_t dictionary, const std::string& name, plist_t item, const std::string& key) {
+  Node owned(item);
+  const char* carried = carriedText(name, key);
+  plist_dict_set_item(dictionary, carried, owned.release());
+}
+
 plist_t stringNode(const std::string& text, const std::string& key) {
   return plist_new_string(carriedText(text, key));
 }
@@ -56,7 +65,7 @@ plist_t node(const UserDefaults::Value& value, const std::string& key) {
   }
   Node dictionary(plist_new_dict());
   for (const auto& [name, element] : std::get<UserDefaults::Dictionary>(value))
-    plist_dict_set_item(dictionary.get(), carriedText(name, key), stringNode(element, key));
+    setItem(dictionary.get(), name, stringNode(element, key), key);
   return dictionary.release();
 }
 
@@ -143,8 +152,7 @@ UserDefaults::Value valueOf(plist_t node, const std::string& key) {
 std::string xmlPropertyList(const std::vector<UserDefaults::Entry>& entries) {
   Node root(plist_new_dict());
   for (const auto& entry : entries)
-    plist_dict_set_item(root.get(), carriedText(entry.key, entry.key),
-                        node(entry.value, entry.key));
+    setItem(root.get(), entry.key, node(entry.value, entry.key), entry.key);
   char* xml = nullptr;
   std::uint32_t length = 0;
   plist_to_xml(root.get(), &xml, &length);

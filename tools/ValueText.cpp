@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <variant>
 
 #include "platform/foundation/JSONWriter.h"
 #include "tools/CommandFailure.h"
