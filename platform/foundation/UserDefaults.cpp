@@ -439,7 +439,8 @@ SQLiteConnection& UserDefaults::writer() {
     selectValue_.reset();
     connection_ = std::move(connection);
   }
-  selectValue_ = std::make_unique<SQLiteStatement>(connection_->prepare(kSelectValue));
+  if (!selectValue_ || !typed_)
+    selectValue_ = std::make_unique<SQLiteStatement>(connection_->prepare(kSelectValue));
   typed_ = true;
   readyToWrite_ = true;
   return *connection_;
