@@ -135,6 +135,7 @@ void bindStoredForm(const SQLiteConnection& connection, sqlite3_stmt* statement,
 
 std::string columnText(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  if (!text) return {};
   return std::string(text, std::size_t(sqlite3_column_bytes(statement, column)));
 }
 
@@ -229,7 +230,8 @@ struct SuiteLookup {
 
 SuiteLookup suiteLookup(const SQLiteConnection& connection) {
   SQLiteStatement counted = connection.prepare(kCountSchema);
-  if (sqlite3_step(counted.get()) != SQLITE_ROW) throw UserDefaultsError("not a settings database");
+  if (sqlite3_step(counted.get()) != SQLITE_ROW)
+    connection.fail("cannot read the settings database");
   if (sqlite3_column_int64(counted.get(), 0) == 0) return {};
   if (auto typed = connection.tryPrepare(kSelectValue))
     return {std::make_unique<SQLiteStatement>(std::move(*typed)), true};
