@@ -86,18 +86,19 @@ UserDefaults::Value fileData(Operands operands, std::size_t lengthLimit) {
 
 struct TypeFlag {
   std::string_view flag;
+  std::string_view operands;  // as the usage names them
   UserDefaults::Value (*value)(Operands, std::size_t);
 };
 
 constexpr std::array<TypeFlag, 8> kTypeFlags = {{
-    {"-int", integer},
-    {"-float", real},
-    {"-bool", boolean},
-    {"-string", string},
-    {"-array", array},
-    {"-dict", dictionary},
-    {"-data", hexData},
-    {"-data-file", fileData},
+    {"-int", "N", integer},
+    {"-float", "X", real},
+    {"-bool", "B", boolean},
+    {"-string", "S", string},
+    {"-array", "S...", array},
+    {"-dict", "K V...", dictionary},
+    {"-data", "HEX", hexData},
+    {"-data-file", "PATH|-", fileData},
 }};
 
 std::string validFlags() {
@@ -107,6 +108,14 @@ std::string validFlags() {
 }
 
 }  // namespace
+
+std::string valueUsage() {
+  std::string usage;
+  for (const auto& type : kTypeFlags)
+    usage +=
+        (usage.empty() ? "" : " | ") + std::string(type.flag) + " " + std::string(type.operands);
+  return usage;
+}
 
 bool looksLikeTypeFlag(const std::string& token) {
   return token.size() > 2 && token[0] == '-' && token[1] != '-';

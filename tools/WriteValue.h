@@ -15,6 +15,9 @@ namespace tools {
 foundation::UserDefaults::Value valueFromArguments(const std::vector<std::string>& tokens,
                                                    std::size_t lengthLimit);
 
+// "-int N | -float X | ...": every type flag and what it takes.
+std::string valueUsage();
+
 // Whether `token` is written as a type flag is: one dash and a word ("-int", or a misspelt one).
 bool looksLikeTypeFlag(const std::string& token);
 

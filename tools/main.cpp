@@ -94,9 +94,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> strayTokens;
   addGroup(write);
   write->add_option("KEY", requiredKey, "Key to write")->required();
-  write->add_option("VALUE", strayTokens,
-                    "The type and the value: -int N | -float X | -bool B | -string S | "
-                    "-array S... | -dict K V... | -data HEX | -data-file PATH|-");
+  write->add_option("VALUE", strayTokens, "The type and the value: " + tools::valueUsage());
 
   auto* remove = app.add_subcommand("delete", "Remove one key, or every key of the group");
   addGroup(remove);
