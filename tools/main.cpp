@@ -22,8 +22,8 @@ constexpr const char* kVersion = "defaults 1.1.0";
 
 // The type flags of write are written with one dash, as the desktop program has them, and the
 // values after them are taken as they are: a dash, brackets or braces included, which CLI11 would
-// read as options or lists. So from the first token after `write` that looks like a type flag
-// on, the tokens are kept from CLI11 and go to write's value as they are.
+// read as options or lists. So from the first token after write's GROUP and KEY that looks like
+// a type flag on, the tokens are kept from CLI11 and go to write's value as they are.
 struct Arguments {
   std::vector<std::string> forParser;  // reversed, as CLI11 parses a vector
   std::vector<std::string> writeValue;
@@ -32,20 +32,23 @@ struct Arguments {
 Arguments splitWriteValue(int argc, char** argv) {
   Arguments arguments{std::vector<std::string>(argv + 1, argv + argc), {}};
   auto& tokens = arguments.forParser;
-  bool previousTakesValue = false;
-  bool inWrite = false;
-  for (auto token = tokens.begin(); token != tokens.end(); ++token) {
-    if (previousTakesValue) {
-      previousTakesValue = false;
-      continue;
+  // The command is the first token that is neither an option nor the folder after --groups.
+  auto command = tokens.begin();
+  while (command != tokens.end() && command->starts_with("-"))
+    command += *command == "--groups" && command + 1 != tokens.end() ? 2 : 1;
+  if (command != tokens.end() && *command == "write") {
+    // GROUP and KEY come first; after a "--" they may begin with a dash.
+    auto afterKey = command + 1;
+    bool literal = false;
+    for (int positionals = 0; afterKey != tokens.end() && positionals < 2; ++afterKey) {
+      if (!literal && *afterKey == "--")
+        literal = true;
+      else if (literal || !afterKey->starts_with("-"))
+        ++positionals;
     }
-    if (inWrite && tools::looksLikeTypeFlag(*token)) {
-      arguments.writeValue.assign(token, tokens.end());
-      tokens.erase(token, tokens.end());
-      break;
-    }
-    inWrite = inWrite || *token == "write";
-    previousTakesValue = *token == "--groups";
+    auto flag = std::find_if(afterKey, tokens.end(), tools::looksLikeTypeFlag);
+    arguments.writeValue.assign(flag, tokens.end());
+    tokens.erase(flag, tokens.end());
   }
   std::reverse(tokens.begin(), tokens.end());
   return arguments;

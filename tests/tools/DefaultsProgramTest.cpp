@@ -138,6 +138,11 @@ TEST_F(DefaultsProgramTest, ReadsBackWhatItWroteBitForBit) {
             0);
   auto suite = foundation::UserDefaults::open("group.test", groups_);
   EXPECT_EQ(suite->data("FromFile"), foundation::Data(binary));
+
+  // A key that begins with a dash follows a "--"; the type flag still ends it.
+  ASSERT_EQ(run({"write", "group.test", "--", "-key", "-array", "-int", "--"}).status, 0);
+  EXPECT_EQ(run({"read", "group.test", "--", "-key"}).out, R"(["-int","--"])"
+                                                           "\n");
 }
 
 TEST_F(DefaultsProgramTest, AbsentKeysAndGroupsAreOneLineFailures) {
