@@ -117,7 +117,8 @@ void bindStoredForm(const SQLiteConnection& connection, sqlite3_stmt* statement,
     std::string_view bytes = std::holds_alternative<std::string>(form.value)
                                  ? std::string_view(std::get<std::string>(form.value))
                                  : std::get<std::string_view>(form.value);
-    // Checked before binding: SQLite refuses a longer value only by binding it as NULL.
+    // Checked first so that the refusal names the limit; SQLite's own refusal is a bind that
+    // fails and leaves the value NULL.
     if (bytes.size() > connection.lengthLimit())
       throw UserDefaultsError("a value of " + std::to_string(bytes.size()) +
                               " bytes is over the suite's limit of " +
