@@ -14,7 +14,7 @@ namespace tovel {
 // timeline request. Nothing is cached: every store reads the suite afresh.
 class TechniqueStore {
  public:
-  static constexpr std::string_view kTechniqueDataKey = "TechniqueData";
+  static constexpr std::string_view kTechniqueDataKey = tovel::kTechniqueDataKey;
   static constexpr std::string_view kBackgroundIndexKey = "TechniqueWidgetLastBackgroundIndex";
   static constexpr std::int64_t kBackgroundCount = 9;
 

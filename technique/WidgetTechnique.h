@@ -39,6 +39,9 @@ struct WidgetTechnique {
   static const WidgetTechnique loading;
 };
 
+// The key under which the main app stores the list of records in the shared suite.
+inline constexpr std::string_view kTechniqueDataKey = "TechniqueData";
+
 // What precedes the decoding error's description when a stored list of records fails.
 inline constexpr std::string_view kDecodeFailurePrefix = "Failed to decode available objects: ";
 

@@ -9,24 +9,24 @@
 
 namespace tools {
 
-// Exit statuses of the defaults program.
-enum class ExitStatus { success = 0, failure = 1, usage = 2 };
-
 // Where the commands find the suites: the --groups option, else the environment's groups dir.
 struct SuiteLocation {
   std::optional<std::filesystem::path> groupsDirectory;
   std::string group;
 };
 
-// Each prints its result to `out` and a one-line reason to `err` when it fails.
-ExitStatus readCommand(const SuiteLocation& location, const std::optional<std::string>& key,
-                       std::ostream& out, std::ostream& err);
-ExitStatus writeCommand(const SuiteLocation& location, const std::string& key,
-                        const foundation::UserDefaults::Value& value, std::ostream& err);
-ExitStatus deleteCommand(const SuiteLocation& location, const std::optional<std::string>& key,
-                         std::ostream& err);
-
-// A value as `read` prints it: data as its bytes when they are UTF-8 text, else hex.
-std::string printable(const foundation::UserDefaults::Value& value);
+// Each prints its result to `out` and throws CommandFailure, or the suite's UserDefaultsError,
+// when it fails. A group without a suite is a failure for all but write and import, which make
+// one.
+void readCommand(const SuiteLocation& location, const std::optional<std::string>& key, bool json,
+                 std::ostream& out);
+void readTypeCommand(const SuiteLocation& location, const std::string& key, std::ostream& out);
+void writeCommand(const SuiteLocation& location, const std::string& key,
+                  const foundation::UserDefaults::Value& value);
+void deleteCommand(const SuiteLocation& location, const std::optional<std::string>& key);
+// `file` "-" is standard output or input.
+void exportCommand(const SuiteLocation& location, const std::string& file, std::ostream& out);
+void importCommand(const SuiteLocation& location, const std::string& file);
+void checkCommand(const SuiteLocation& location, std::ostream& out);
 
 }  // namespace tools

@@ -56,12 +56,36 @@ SQLiteStatement SQLiteConnection::prepare(std::string_view sql) const {
   return SQLiteStatement(statement);
 }
 
+std::optional<SQLiteStatement> SQLiteConnection::tryPrepare(std::string_view sql) const {
+  sqlite3_stmt* statement = nullptr;
+  int status =
+      sqlite3_prepare_v2(database_.get(), sql.data(), int(sql.size()), &statement, nullptr);
+  if (status == SQLITE_OK) return SQLiteStatement(statement);
+  if (status == SQLITE_ERROR) return std::nullopt;
+  fail("cannot read the settings database");
+}
+
+std::size_t SQLiteConnection::lengthLimit() const {
+  return std::size_t(sqlite3_limit(database_.get(), SQLITE_LIMIT_LENGTH, -1));
+}
+
 void SQLiteConnection::execute(std::string_view sql) const {
   SQLiteStatement statement = prepare(sql);
   int status;
   while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) {
   }
   if (status != SQLITE_DONE) fail("cannot change the settings database");
+}
+
+void SQLiteConnection::transaction(const std::function<void()>& body) const {
+  execute("BEGIN IMMEDIATE");
+  try {
+    body();
+    execute("COMMIT");
+  } catch (...) {
+    sqlite3_exec(database_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
 void SQLiteConnection::fail(std::string_view what) const {

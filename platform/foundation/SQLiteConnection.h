@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,7 +41,14 @@ class SQLiteConnection {
   bool isWritable() const;
   // Throws with SQLite's reason when the text does not compile (a missing table included).
   SQLiteStatement prepare(std::string_view sql) const;
+  // As prepare, but none when SQLite finds the text wrong for this database (a missing table or
+  // column); other failures (a locked or unreadable file) still throw.
+  std::optional<SQLiteStatement> tryPrepare(std::string_view sql) const;
+  // The most bytes a text, a BLOB or a row may hold on this connection.
+  std::size_t lengthLimit() const;
   void execute(std::string_view sql) const;
+  // Runs `body` between BEGIN IMMEDIATE and COMMIT, rolling back when it throws.
+  void transaction(const std::function<void()>& body) const;
   [[noreturn]] void fail(std::string_view what) const;
 
  private:

@@ -1,5 +1,6 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include <simdjson.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,23 +10,34 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/foundation/GroupsDirectory.h"
+#include "platform/foundation/JSONWriter.h"
 #include "platform/foundation/SQLiteConnection.h"
 
 namespace foundation {
 namespace {
 
-constexpr std::string_view kSelectValue = "SELECT value FROM defaults WHERE key = ?1";
-constexpr std::string_view kSelectAll = "SELECT key, value FROM defaults ORDER BY key";
+constexpr std::string_view kSelectValue = "SELECT value, type FROM defaults WHERE key = ?1";
+constexpr std::string_view kSelectUntypedValue = "SELECT value, NULL FROM defaults WHERE key = ?1";
+constexpr std::string_view kSelectAll = "SELECT key, value, type FROM defaults ORDER BY key";
+constexpr std::string_view kSelectAllUntyped = "SELECT key, value, NULL FROM defaults ORDER BY key";
 constexpr std::string_view kUpsert =
-    "INSERT INTO defaults (key, value) VALUES (?1, ?2) "
-    "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+    "INSERT INTO defaults (key, value, type) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value, type = excluded.type";
 constexpr std::string_view kDelete = "DELETE FROM defaults WHERE key = ?1";
 constexpr std::string_view kDeleteAll = "DELETE FROM defaults";
 constexpr std::string_view kCreateTable =
-    "CREATE TABLE IF NOT EXISTS defaults (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS defaults (key TEXT PRIMARY KEY NOT NULL, value, type TEXT) "
+    "WITHOUT ROWID";
+constexpr std::string_view kAddTypeColumn = "ALTER TABLE defaults ADD COLUMN type TEXT";
 constexpr std::string_view kCountSchema = "SELECT count(*) FROM sqlite_schema";
+
+// The tags of the kinds SQLite has no storage class of its own for.
+constexpr std::string_view kBoolTag = "bool";
+constexpr std::string_view kArrayTag = "array";
+constexpr std::string_view kDictionaryTag = "dict";
 
 enum class FileState { missing, regular, unusable };
 
@@ -36,34 +48,144 @@ FileState fileState(const std::filesystem::path& file) {
   return S_ISREG(info.st_mode) ? FileState::regular : FileState::unusable;
 }
 
-void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
-  sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), int(text.size()),
-                    SQLITE_STATIC);
+void check(const SQLiteConnection& connection, int status) {
+  if (status != SQLITE_OK) connection.fail("cannot write the settings database");
 }
 
-void bindValue(sqlite3_stmt* statement, int index, const UserDefaults::Value& value) {
-  if (const auto* integer = std::get_if<std::int64_t>(&value))
-    sqlite3_bind_int64(statement, index, *integer);
-  else if (const auto* real = std::get_if<double>(&value))
-    sqlite3_bind_double(statement, index, *real);
-  else if (const auto* text = std::get_if<std::string>(&value))
-    bindText(statement, index, *text);
-  else if (const auto& data = std::get<Data>(value); data.empty())
-    sqlite3_bind_zeroblob(statement, index, 0);
-  else
-    sqlite3_bind_blob(statement, index, data.bytes(), int(data.size()), SQLITE_STATIC);
+void bindText(const SQLiteConnection& connection, sqlite3_stmt* statement, int index,
+              std::string_view text) {
+  check(connection, sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(),
+                                        text.size(), SQLITE_STATIC, SQLITE_UTF8));
 }
 
+// The JSON form of an array or dictionary of texts; a text that is not UTF-8 has none.
+template <typename Write>
+std::string jsonText(Write write) {
+  JSONWriter writer;
+  try {
+    write(writer);
+  } catch (const std::invalid_argument&) {
+    throw UserDefaultsError("an array or dictionary holds a text that is not UTF-8");
+  }
+  return std::move(writer).text();
+}
+
+std::string jsonText(const UserDefaults::Array& array) {
+  return jsonText([&](JSONWriter& writer) {
+    writer.beginArray();
+    for (const auto& element : array) writer.string(element);
+    writer.endArray();
+  });
+}
+
+std::string jsonText(const UserDefaults::Dictionary& dictionary) {
+  return jsonText([&](JSONWriter& writer) {
+    writer.beginObject();
+    for (const auto& [key, element] : dictionary) {
+      writer.key(key);
+      writer.string(element);
+    }
+    writer.endObject();
+  });
+}
+
+// What goes into the value and type columns for one value.
+struct StoredForm {
+  std::variant<std::int64_t, double, std::string_view, std::string> value;
+  std::optional<std::string_view> tag;
+  bool isBlob = false;
+};
+
+StoredForm storedForm(const UserDefaults::Value& value) {
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) return {*integer, {}};
+  if (const auto* real = std::get_if<double>(&value)) return {*real, {}};
+  if (const auto* text = std::get_if<std::string>(&value)) return {std::string_view(*text), {}};
+  if (const auto* data = std::get_if<Data>(&value)) return {data->view(), {}, true};
+  if (const auto* boolean = std::get_if<bool>(&value)) return {std::int64_t(*boolean), kBoolTag};
+  if (const auto* array = std::get_if<UserDefaults::Array>(&value))
+    return {jsonText(*array), kArrayTag};
+  return {jsonText(std::get<UserDefaults::Dictionary>(value)), kDictionaryTag};
+}
+
+void bindStoredForm(const SQLiteConnection& connection, sqlite3_stmt* statement,
+                    const StoredForm& form) {
+  if (const auto* integer = std::get_if<std::int64_t>(&form.value)) {
+    check(connection, sqlite3_bind_int64(statement, 2, *integer));
+  } else if (const auto* real = std::get_if<double>(&form.value)) {
+    check(connection, sqlite3_bind_double(statement, 2, *real));
+  } else {
+    std::string_view bytes = std::holds_alternative<std::string>(form.value)
+                                 ? std::string_view(std::get<std::string>(form.value))
+                                 : std::get<std::string_view>(form.value);
+    // Checked first so that the refusal names the limit; SQLite's own refusal is a bind that
+    // fails and leaves the value NULL.
+    if (bytes.size() > connection.lengthLimit())
+      throw UserDefaultsError("a value of " + std::to_string(bytes.size()) +
+                              " bytes is over the suite's limit of " +
+                              std::to_string(connection.lengthLimit()) + " bytes");
+    if (!form.isBlob)
+      bindText(connection, statement, 2, bytes);
+    else if (bytes.empty())
+      check(connection, sqlite3_bind_zeroblob(statement, 2, 0));
+    else
+      check(connection,
+            sqlite3_bind_blob64(statement, 2, bytes.data(), bytes.size(), SQLITE_STATIC));
+  }
+  if (form.tag) bindText(connection, statement, 3, *form.tag);
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  if (!text) return {};
+  return std::string(text, std::size_t(sqlite3_column_bytes(statement, column)));
+}
+
+// The texts of a stored JSON array or object of texts; none when the text is anything else.
+std::optional<UserDefaults::Value> containerFromJSON(std::string_view tag,
+                                                     const std::string& text) {
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  if (parser.parse(text).get(root) != simdjson::SUCCESS) return std::nullopt;
+  if (tag == kArrayTag) {
+    simdjson::dom::array array;
+    if (root.get(array) != simdjson::SUCCESS) return std::nullopt;
+    UserDefaults::Array texts;
+    for (auto element : array) {
+      std::string_view item;
+      if (element.get(item) != simdjson::SUCCESS) return std::nullopt;
+      texts.emplace_back(item);
+    }
+    return texts;
+  }
+  simdjson::dom::object object;
+  if (root.get(object) != simdjson::SUCCESS) return std::nullopt;
+  UserDefaults::Dictionary texts;
+  for (auto [key, element] : object) {
+    std::string_view item;
+    if (element.get(item) != simdjson::SUCCESS) return std::nullopt;
+    texts.insert_or_assign(std::string(key), std::string(item));
+  }
+  return texts;
+}
+
+// The value in `column` as its tag in the next column says, else as its storage class.
 std::optional<UserDefaults::Value> columnValue(sqlite3_stmt* statement, int column) {
-  switch (sqlite3_column_type(statement, column)) {
+  int storageClass = sqlite3_column_type(statement, column);
+  if (sqlite3_column_type(statement, column + 1) == SQLITE_TEXT) {
+    std::string tag = columnText(statement, column + 1);
+    if (tag == kBoolTag && storageClass == SQLITE_INTEGER)
+      return sqlite3_column_int64(statement, column) != 0;
+    if ((tag == kArrayTag || tag == kDictionaryTag) && storageClass == SQLITE_TEXT) {
+      if (auto container = containerFromJSON(tag, columnText(statement, column))) return container;
+    }
+  }
+  switch (storageClass) {
     case SQLITE_INTEGER:
       return sqlite3_column_int64(statement, column);
     case SQLITE_FLOAT:
       return sqlite3_column_double(statement, column);
-    case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-      return std::string(text, std::size_t(sqlite3_column_bytes(statement, column)));
-    }
+    case SQLITE_TEXT:
+      return columnText(statement, column);
     case SQLITE_BLOB: {
       const void* bytes = sqlite3_column_blob(statement, column);
       return Data(bytes, std::size_t(sqlite3_column_bytes(statement, column)));
@@ -98,14 +220,31 @@ std::int64_t leadingInteger(std::string_view text) {
   return value;
 }
 
-// The key lookup of an existing database file that is a suite with its table; none for a suite
-// whose first write has not happened, i.e. a database without any table. A file that is not a
-// database, or one of other tables, fails to compile the queries and throws.
-std::unique_ptr<SQLiteStatement> suiteSelectValue(const SQLiteConnection& connection) {
+// The key lookup of an existing database file that is a suite with its table, and whether the
+// table has its type column; no lookup for a suite whose first write has not happened, i.e. a
+// database without any table. A file that is not a database, or one of other tables, fails to
+// compile the queries and throws.
+struct SuiteLookup {
+  std::unique_ptr<SQLiteStatement> selectValue;
+  bool typed = true;
+};
+
+SuiteLookup suiteLookup(const SQLiteConnection& connection) {
   SQLiteStatement counted = connection.prepare(kCountSchema);
-  if (sqlite3_step(counted.get()) != SQLITE_ROW) throw UserDefaultsError("not a settings database");
-  if (sqlite3_column_int64(counted.get(), 0) == 0) return nullptr;
-  return std::make_unique<SQLiteStatement>(connection.prepare(kSelectValue));
+  if (sqlite3_step(counted.get()) != SQLITE_ROW)
+    connection.fail("cannot read the settings database");
+  if (sqlite3_column_int64(counted.get(), 0) == 0) return {};
+  if (auto typed = connection.tryPrepare(kSelectValue))
+    return {std::make_unique<SQLiteStatement>(std::move(*typed)), true};
+  return {std::make_unique<SQLiteStatement>(connection.prepare(kSelectUntypedValue)), false};
+}
+
+void insert(const SQLiteConnection& connection, std::string_view key, const StoredForm& form) {
+  SQLiteStatement statement = connection.prepare(kUpsert);
+  bindText(connection, statement.get(), 1, key);
+  bindStoredForm(connection, statement.get(), form);
+  if (sqlite3_step(statement.get()) != SQLITE_DONE)
+    connection.fail("cannot write the settings database");
 }
 
 // Only a writer whose file and folder take writes gets a read-write connection at once; the
@@ -126,6 +265,12 @@ struct StatementReset {
 };
 
 }  // namespace
+
+std::size_t UserDefaults::valueLengthLimit() {
+  static const std::size_t limit =
+      SQLiteConnection(":memory:", SQLiteConnection::Access::readWriteCreate).lengthLimit();
+  return limit;
+}
 
 std::optional<UserDefaults> UserDefaults::open(std::string_view suiteName, Use use) {
   auto groups = groupsDirectory::fromEnvironment();
@@ -150,22 +295,24 @@ UserDefaults UserDefaults::openOrThrow(std::string_view suiteName,
   auto file = groupsDirectory::suiteFile(groupsDirectory, suiteName);
   switch (fileState(file)) {
     case FileState::missing:
-      return UserDefaults(std::move(file), nullptr, nullptr);
+      return UserDefaults(std::move(file), nullptr, nullptr, true);
     case FileState::unusable:
       throw UserDefaultsError("not a readable file");
     case FileState::regular:
       break;
   }
   auto connection = std::make_unique<SQLiteConnection>(file, accessFor(use, file));
-  auto selectValue = suiteSelectValue(*connection);
-  return UserDefaults(std::move(file), std::move(connection), std::move(selectValue));
+  auto lookup = suiteLookup(*connection);
+  return UserDefaults(std::move(file), std::move(connection), std::move(lookup.selectValue),
+                      lookup.typed);
 }
 
 UserDefaults::UserDefaults(std::filesystem::path file, std::unique_ptr<SQLiteConnection> connection,
-                           std::unique_ptr<SQLiteStatement> selectValue)
+                           std::unique_ptr<SQLiteStatement> selectValue, bool typed)
     : file_(std::move(file)),
       connection_(std::move(connection)),
-      selectValue_(std::move(selectValue)) {}
+      selectValue_(std::move(selectValue)),
+      typed_(typed) {}
 
 UserDefaults::UserDefaults(UserDefaults&&) noexcept = default;
 UserDefaults& UserDefaults::operator=(UserDefaults&&) noexcept = default;
@@ -175,7 +322,7 @@ std::optional<UserDefaults::Value> UserDefaults::object(std::string_view key) co
   if (!selectValue_) return std::nullopt;
   sqlite3_stmt* statement = selectValue_->get();
   StatementReset reset{statement};
-  bindText(statement, 1, key);
+  bindText(*connection_, statement, 1, key);
   int status = sqlite3_step(statement);
   if (status == SQLITE_DONE) return std::nullopt;
   if (status != SQLITE_ROW) connection_->fail("cannot read the settings database");
@@ -193,6 +340,7 @@ std::int64_t UserDefaults::integer(std::string_view key) const {
   auto value = object(key);
   if (!value) return 0;
   if (const auto* integer = std::get_if<std::int64_t>(&*value)) return *integer;
+  if (const auto* boolean = std::get_if<bool>(&*value)) return *boolean ? 1 : 0;
   if (const auto* real = std::get_if<double>(&*value)) return truncated(*real);
   if (const auto* text = std::get_if<std::string>(&*value)) return leadingInteger(*text);
   return 0;
@@ -201,14 +349,12 @@ std::int64_t UserDefaults::integer(std::string_view key) const {
 std::vector<UserDefaults::Entry> UserDefaults::dictionaryRepresentation() const {
   std::vector<Entry> entries;
   if (!selectValue_) return entries;
-  SQLiteStatement statement = connection_->prepare(kSelectAll);
+  SQLiteStatement statement = connection_->prepare(typed_ ? kSelectAll : kSelectAllUntyped);
   int status;
   while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) {
     auto value = columnValue(statement.get(), 1);
     if (!value) continue;
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
-    entries.push_back(
-        {std::string(key, std::size_t(sqlite3_column_bytes(statement.get(), 0))), *value});
+    entries.push_back({columnText(statement.get(), 0), std::move(*value)});
   }
   if (status != SQLITE_DONE) connection_->fail("cannot read the settings database");
   return entries;
@@ -226,21 +372,34 @@ void UserDefaults::setData(const Data& value, std::string_view key) {
 void UserDefaults::setString(std::string_view value, std::string_view key) {
   store(key, std::string(value));
 }
+void UserDefaults::setBool(bool value, std::string_view key) {
+  store(key, value);
+}
+void UserDefaults::setObject(const Value& value, std::string_view key) {
+  store(key, value);
+}
 
 void UserDefaults::store(std::string_view key, const Value& value) {
+  StoredForm form = storedForm(value);
+  insert(writer(), key, form);
+}
+
+void UserDefaults::replaceAllObjects(const std::vector<Entry>& entries) {
+  std::vector<StoredForm> forms;
+  forms.reserve(entries.size());
+  for (const auto& entry : entries) forms.push_back(storedForm(entry.value));
   SQLiteConnection& connection = writer();
-  SQLiteStatement statement = connection.prepare(kUpsert);
-  bindText(statement.get(), 1, key);
-  bindValue(statement.get(), 2, value);
-  if (sqlite3_step(statement.get()) != SQLITE_DONE)
-    connection.fail("cannot write the settings database");
+  connection.transaction([&] {
+    connection.execute(kDeleteAll);
+    for (std::size_t i = 0; i < entries.size(); ++i) insert(connection, entries[i].key, forms[i]);
+  });
 }
 
 void UserDefaults::removeObject(std::string_view key) {
   if (!selectValue_) return;
   SQLiteConnection& connection = writer();
   SQLiteStatement statement = connection.prepare(kDelete);
-  bindText(statement.get(), 1, key);
+  bindText(connection, statement.get(), 1, key);
   if (sqlite3_step(statement.get()) != SQLITE_DONE)
     connection.fail("cannot write the settings database");
 }
@@ -252,10 +411,16 @@ void UserDefaults::removeAllObjects() {
 
 namespace {
 
-// Turns the journal to WAL and, unless the table is known to be there, creates it.
-void prepareForWrites(const SQLiteConnection& connection, bool hasTable) {
+// Turns the journal to WAL and, unless the table is known to be there with its type column,
+// makes it so: a suite of the untagged layout gains the column, once, whichever writer comes
+// first.
+void prepareForWrites(const SQLiteConnection& connection, bool hasTypedTable) {
   connection.execute("PRAGMA journal_mode=WAL");
-  if (!hasTable) connection.execute(kCreateTable);
+  if (hasTypedTable) return;
+  connection.transaction([&] {
+    connection.execute(kCreateTable);
+    if (!connection.tryPrepare(kSelectValue)) connection.execute(kAddTypeColumn);
+  });
 }
 
 }  // namespace
@@ -266,7 +431,7 @@ void prepareForWrites(const SQLiteConnection& connection, bool hasTable) {
 SQLiteConnection& UserDefaults::writer() {
   if (readyToWrite_) return *connection_;
   if (connection_ && connection_->isWritable()) {
-    prepareForWrites(*connection_, selectValue_ != nullptr);
+    prepareForWrites(*connection_, selectValue_ && typed_);
   } else {
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
@@ -277,8 +442,9 @@ SQLiteConnection& UserDefaults::writer() {
     selectValue_.reset();
     connection_ = std::move(connection);
   }
-  if (!selectValue_)
+  if (!selectValue_ || !typed_)
     selectValue_ = std::make_unique<SQLiteStatement>(connection_->prepare(kSelectValue));
+  typed_ = true;
   readyToWrite_ = true;
   return *connection_;
 }

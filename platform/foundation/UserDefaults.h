@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,11 +26,20 @@ class SQLiteStatement;
 // suite it reads). A suite opened for reading reads through a read-only connection and opens a
 // read-write one for its first write; one opened for writing keeps a single read-write
 // connection when the file is there and writable, so its write costs no second open.
-// Every write is one statement, so a write that fails leaves the old value. Failures of the
-// database (locked past the busy timeout, unreadable, full disk) throw UserDefaultsError.
+// Every write is one statement or one transaction, so a write that fails leaves the old value.
+// Failures of the database (locked past the busy timeout, unreadable, full disk) and values the
+// suite cannot hold throw UserDefaultsError.
+//
+// Integers, reals, texts and data are stored as SQLite's own kinds, untagged. A boolean is an
+// INTEGER 0 or 1 and an array or dictionary of texts a TEXT of its JSON form, each tagged with
+// its kind in the `type` column; a tag that does not fit its value is ignored. So a reader
+// that knows no tags still reads a boolean as 0 or 1, and an array or dictionary as integer 0
+// and as no data. Suites made before the tags read as before; their first write adds the column.
 class UserDefaults {
  public:
-  using Value = std::variant<std::int64_t, double, std::string, Data>;
+  using Array = std::vector<std::string>;
+  using Dictionary = std::map<std::string, std::string>;
+  using Value = std::variant<std::int64_t, double, std::string, Data, bool, Array, Dictionary>;
   struct Entry {
     std::string key;
     Value value;
@@ -58,11 +68,16 @@ class UserDefaults {
   ~UserDefaults();
 
   const std::filesystem::path& file() const { return file_; }
+  // False for a group whose suite file is not there: nothing has ever been written to it.
+  bool exists() const { return connection_ != nullptr; }
+  // The most bytes one text or data value may hold: the length limit of SQLite's connections.
+  static std::size_t valueLengthLimit();
 
   // The bytes stored under `key`; none when absent or when the value is not data.
   std::optional<Data> data(std::string_view key) const;
-  // An integer as stored; a real truncated toward zero (clamped to 64 bits, NaN as 0); a text
-  // by its leading decimal integer after blanks (clamped); anything else, or no value, 0.
+  // An integer as stored; a boolean as 0 or 1; a real truncated toward zero (clamped to 64 bits,
+  // NaN as 0); a text by its leading decimal integer after blanks (clamped); anything else, or
+  // no value, 0.
   std::int64_t integer(std::string_view key) const;
   std::optional<Value> object(std::string_view key) const;
   // Every key and value, ordered by key.
@@ -72,13 +87,17 @@ class UserDefaults {
   void setDouble(double value, std::string_view key);
   void setData(const Data& value, std::string_view key);
   void setString(std::string_view value, std::string_view key);
+  void setBool(bool value, std::string_view key);
+  void setObject(const Value& value, std::string_view key);
+  // Replaces every key and value by `entries`, all or nothing.
+  void replaceAllObjects(const std::vector<Entry>& entries);
   // Removing an absent key is no failure.
   void removeObject(std::string_view key);
   void removeAllObjects();
 
  private:
   UserDefaults(std::filesystem::path file, std::unique_ptr<SQLiteConnection> connection,
-               std::unique_ptr<SQLiteStatement> selectValue);
+               std::unique_ptr<SQLiteStatement> selectValue, bool typed);
 
   void store(std::string_view key, const Value& value);
   SQLiteConnection& writer();
@@ -87,6 +106,8 @@ class UserDefaults {
   std::unique_ptr<SQLiteConnection> connection_;  // none until the file exists
   // The key lookup, compiled once per connection; none until the table exists.
   std::unique_ptr<SQLiteStatement> selectValue_;
+  // Whether the table has its `type` column; a suite made before the tags has none.
+  bool typed_ = true;
   bool readyToWrite_ = false;
 };
 

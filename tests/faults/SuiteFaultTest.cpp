@@ -97,6 +97,32 @@ TEST_F(FaultSuite, FullFileSystemFailsTheWriteAndKeepsTheOldValue) {
   EXPECT_EQ(readValue(kTechniqueData), largeTechniques());
 }
 
+// An import replaces the suite in one transaction: one that does not fit leaves every old value.
+TEST_F(FaultSuite, FullFileSystemFailsAnImportAndKeepsTheWholeSuite) {
+  if (auto why = mountSmallFileSystem(512)) GTEST_SKIP() << *why;
+  storeTechniques(kTechniques);
+  storeCounter(4);
+  fillUp(groups_ / "filler");
+
+  const std::string plist =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\">"
+      "<dict><key>Extra</key><string>" +
+      std::string(200 * 1024, 'x') + "</string><key>" + kCounter +
+      "</key><integer>8</integer></dict></plist>";
+  auto imported = defaults({"import", kGroup, "-"}, plist);
+  EXPECT_EQ(imported.exitStatus, 1);
+  EXPECT_TRUE(endsInOneLineFeed(imported.standardError)) << imported.standardError;
+
+  fs::remove(groups_ / "filler");
+  EXPECT_EQ(integrityOf(suiteFile()), "ok");
+  EXPECT_EQ(readValue(kTechniqueData), kTechniques);
+  EXPECT_EQ(readValue(kCounter), "4");
+  EXPECT_EQ(readValue("Extra"), std::nullopt);
+  EXPECT_EQ(defaults({"import", kGroup, "-"}, plist).exitStatus, 0);
+  EXPECT_EQ(readValue(kCounter), "8");
+  EXPECT_EQ(readValue(kTechniqueData), std::nullopt);
+}
+
 // A read-only folder may give no suite at all; the programs say so or show nothing, and the
 // file is not touched.
 TEST_F(FaultSuite, ReadOnlyFolderFailsTheWriteAndLeavesTheFileAlone) {

@@ -131,21 +131,139 @@ TEST_F(UserDefaultsTest, ReadsIntegersFromEveryKindOfValue) {
       {"textHuge", std::string("99999999999999999999"), kMax},
       {"textFraction", std::string("3.9"), 3},
       {"data", Data("12"), 0},
+      {"true", true, 1},
+      {"false", false, 0},
+      {"array", UserDefaults::Array{"7", "8"}, 0},
+      {"dictionary", UserDefaults::Dictionary{{"1", "2"}}, 0},
   };
   auto suite = openSuite();
-  for (const auto& c : cases) {
-    std::visit(
-        [&](const auto& value) {
-          using T = std::decay_t<decltype(value)>;
-          if constexpr (std::is_same_v<T, std::int64_t>) suite.setInteger(value, c.key);
-          if constexpr (std::is_same_v<T, double>) suite.setDouble(value, c.key);
-          if constexpr (std::is_same_v<T, std::string>) suite.setString(value, c.key);
-          if constexpr (std::is_same_v<T, Data>) suite.setData(value, c.key);
-        },
-        c.stored);
-  }
+  for (const auto& c : cases) suite.setObject(c.stored, c.key);
   for (const auto& c : cases) EXPECT_EQ(suite.integer(c.key), c.read) << c.key;
   EXPECT_EQ(suite.integer("absent"), 0);
+}
+
+// What a reader that knows no tags sees in the file decides how the other programs read a value:
+// a boolean as INTEGER 0/1, an array or dictionary as a TEXT that reads as integer 0 and as no
+// data.
+TEST_F(UserDefaultsTest, BooleansArraysAndDictionariesKeepTheirKind) {
+  struct Case {
+    const char* key;
+    UserDefaults::Value stored;
+    const char* storageClass;
+    const char* tag;
+  };
+  const Case cases[] = {
+      {"bool", true, "integer", "bool"},
+      {"array", UserDefaults::Array{"a", "", "caf\xC3\xA9", "\"[1]\""}, "text", "array"},
+      {"emptyArray", UserDefaults::Array{}, "text", "array"},
+      {"dictionary", UserDefaults::Dictionary{{"k", "v"}, {"", "empty key"}}, "text", "dict"},
+      {"integer", std::int64_t(1), "integer", nullptr},
+      {"data", Data("[]"), "blob", nullptr},
+      {"text", std::string("[\"a\"]"), "text", nullptr},
+  };
+  auto suite = openSuite();
+  for (const auto& c : cases) suite.setObject(c.stored, c.key);
+  auto reopened = openSuite();
+  for (const auto& c : cases) {
+    EXPECT_EQ(reopened.object(c.key), c.stored) << c.key;
+    EXPECT_EQ(reopened.data(c.key).has_value(), c.storageClass == std::string("blob")) << c.key;
+  }
+
+  sqlite3* database = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file().c_str(), &database, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(database, "SELECT typeof(value), type FROM defaults WHERE key = ?1",
+                               -1, &statement, nullptr),
+            SQLITE_OK);
+  for (const auto& c : cases) {
+    sqlite3_bind_text(statement, 1, c.key, -1, SQLITE_STATIC);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW) << c.key;
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), c.storageClass)
+        << c.key;
+    auto* tag = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    EXPECT_EQ(tag ? std::string(tag) : "", c.tag ? c.tag : "") << c.key;
+    sqlite3_reset(statement);
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(database);
+
+  // A tag that does not fit its value is ignored: the value reads as SQLite stored it.
+  runSQL(file(),
+         "UPDATE defaults SET type = 'bool' WHERE key = 'data';"
+         "UPDATE defaults SET type = 'array' WHERE key = 'dictionary';"
+         "UPDATE defaults SET type = 'dict' WHERE key = 'integer';");
+  EXPECT_EQ(reopened.data("data"), Data("[]"));
+  EXPECT_EQ(reopened.object("dictionary"),
+            UserDefaults::Value(std::string("{\"\":\"empty key\",\"k\":\"v\"}")));
+  EXPECT_EQ(reopened.object("integer"), UserDefaults::Value(std::int64_t(1)));
+}
+
+// Suites written before values were tagged have no type column: they read as before, and their
+// first write adds the column without touching a stored value.
+TEST_F(UserDefaultsTest, ASuiteWithoutTagsReadsAsBeforeAndGainsThemOnItsFirstWrite) {
+  fs::create_directories(file().parent_path());
+  runSQL(file(),
+         "PRAGMA journal_mode=WAL;"
+         "CREATE TABLE defaults (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+         "INSERT INTO defaults VALUES ('TechniqueData', CAST('[]' AS BLOB)),"
+         " ('TechniqueWidgetLastBackgroundIndex', 4), ('real', 2.5), ('text', 'x');");
+  const char* kStored =
+      "SELECT group_concat(key || ':' || typeof(value) || ':' || hex(value), ' ') "
+      "FROM defaults ORDER BY key";
+  auto stored = [&] {
+    sqlite3* database = nullptr;
+    sqlite3_open_v2(file().c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(database, kStored, -1, &statement, nullptr);
+    std::string text;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+      text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(database);
+    return text;
+  };
+  const std::string before = stored();
+  const std::vector<UserDefaults::Entry> entries = {
+      {"TechniqueData", Data("[]")},
+      {"TechniqueWidgetLastBackgroundIndex", std::int64_t(4)},
+      {"real", 2.5},
+      {"text", std::string("x")}};
+  for (UserDefaults::Use use : kUses) {
+    auto suite = openSuite("group.test", use);
+    EXPECT_EQ(suite.dictionaryRepresentation(), entries);
+    EXPECT_EQ(suite.integer("TechniqueWidgetLastBackgroundIndex"), 4);
+  }
+
+  auto writer = openSuite("group.test", UserDefaults::Use::writing);
+  writer.setBool(true, "flag");
+  EXPECT_EQ(openSuite().object("flag"), UserDefaults::Value(true));
+  writer.removeObject("flag");
+  EXPECT_EQ(stored(), before);
+  EXPECT_EQ(openSuite().dictionaryRepresentation(), entries);
+}
+
+TEST_F(UserDefaultsTest, ReplacingTheWholeSuiteIsAllOrNothing) {
+  auto suite = openSuite();
+  suite.setInteger(4, "TechniqueWidgetLastBackgroundIndex");
+  suite.setString("kept", "old");
+  const auto before = suite.dictionaryRepresentation();
+
+  std::vector<UserDefaults::Entry> unstorable = {{"a", std::int64_t(1)},
+                                                 {"b", UserDefaults::Array{"not UTF-8 \xFF"}}};
+  EXPECT_THROW(suite.replaceAllObjects(unstorable), UserDefaultsError);
+  EXPECT_EQ(openSuite().dictionaryRepresentation(), before);
+
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_THROW(suite.replaceAllObjects({{"a", std::int64_t(1)}}), UserDefaultsError);
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  EXPECT_EQ(openSuite().dictionaryRepresentation(), before);
+
+  const std::vector<UserDefaults::Entry> replacement = {{"a", true}, {"b", Data("x")}};
+  suite.replaceAllObjects(replacement);
+  EXPECT_EQ(openSuite().dictionaryRepresentation(), replacement);
 }
 
 TEST_F(UserDefaultsTest, WhatIsNotASuiteOpensNoneAndStaysAsItWas) {

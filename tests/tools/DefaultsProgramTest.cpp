@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,15 +31,18 @@ struct Outcome {
 
 class DefaultsProgramTest : public testing::Test {
  protected:
-  // The program with `arguments` after "--groups <groups>", `input` on its standard input.
-  Outcome run(std::vector<std::string> arguments, const std::string& input = "") const {
+  // The program with `arguments` after "--groups <groups>", `input` on its standard input and
+  // its standard output into `output` (read back as the outcome's out).
+  Outcome run(std::vector<std::string> arguments, const std::string& input = "",
+              std::optional<fs::path> output = std::nullopt) const {
+    if (!output) output = folder_ / "out";
     arguments.insert(arguments.begin(), {DEFAULTS_PROGRAM, "--groups", groups_.string()});
     std::ofstream(folder_ / "in", std::ios::binary) << input;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, (folder_ / "in").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (folder_ / "out").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, output->c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_addopen(&actions, 2, (folder_ / "err").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> argv;
@@ -52,7 +56,7 @@ class DefaultsProgramTest : public testing::Test {
       result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);
-    result.out = fileBytes(folder_ / "out");
+    result.out = fs::is_regular_file(*output) ? fileBytes(*output) : "";
     result.err = fileBytes(folder_ / "err");
     return result;
   }
@@ -124,23 +128,44 @@ TEST_F(DefaultsProgramTest, ReadsBackWhatItWroteBitForBit) {
             0);
   auto suite = foundation::UserDefaults::open("group.test", groups_);
   EXPECT_EQ(suite->data("FromFile"), foundation::Data(binary));
+
+  // A key that begins with a dash follows a "--"; the type flag still ends it.
+  ASSERT_EQ(run({"write", "group.test", "--", "-key", "-array", "-int", "--"}).status, 0);
+  EXPECT_EQ(run({"read", "group.test", "--", "-key"}).out, R"(["-int","--"])"
+                                                           "\n");
 }
 
 TEST_F(DefaultsProgramTest, AbsentKeysAndGroupsAreOneLineFailures) {
-  for (auto command : std::vector<std::vector<std::string>>{{"read", "group.test", "Missing"},
-                                                            {"delete", "group.test", "Missing"}}) {
+  const std::vector<std::vector<std::string>> absentKeys = {{"read", "group.test", "Missing"},
+                                                            {"read-type", "group.test", "Missing"},
+                                                            {"delete", "group.test", "Missing"}};
+  auto expectOneLineFailure = [&](const std::vector<std::string>& command) {
     Outcome result = run(command);
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.status, 1) << command[0];
+    EXPECT_EQ(result.out, "") << command[0];
     EXPECT_TRUE(isOneLine(result.err)) << result.err;
-  }
+  };
+  // A group that has no suite: nothing to read, delete, export or check.
+  for (const auto& command : absentKeys) expectOneLineFailure(command);
+  for (auto command : std::vector<std::vector<std::string>>{{"read", "group.test"},
+                                                            {"read", "group.test", "--json"},
+                                                            {"delete", "group.test"},
+                                                            {"export", "group.test", "-"},
+                                                            {"check", "group.test"}})
+    expectOneLineFailure(command);
+  EXPECT_FALSE(fs::exists(groups_));
+
   ASSERT_EQ(run({"write", "group.test", "B", "-int", "2"}).status, 0);
   ASSERT_EQ(run({"write", "group.test", "A", "-string", "one"}).status, 0);
+  for (const auto& command : absentKeys) expectOneLineFailure(command);
   EXPECT_EQ(run({"read", "group.test"}).out, "A = one\nB = 2\n");
   EXPECT_EQ(run({"delete", "group.test", "A"}).status, 0);
   EXPECT_EQ(run({"read", "group.test", "A"}).status, 1);
   EXPECT_EQ(run({"delete", "group.test"}).status, 0);
-  EXPECT_EQ(run({"read", "group.test"}).out, "");
+  Outcome emptied = run({"read", "group.test"});
+  EXPECT_EQ(emptied.status, 0);
+  EXPECT_EQ(emptied.out, "");
+  EXPECT_EQ(run({"read", "group.test", "--json"}).out, "{}\n");
 }
 
 TEST_F(DefaultsProgramTest, AFailedWriteSaysWhyAndKeepsTheOldValue) {
@@ -153,12 +178,32 @@ TEST_F(DefaultsProgramTest, AFailedWriteSaysWhyAndKeepsTheOldValue) {
                                                           {"-data", "abc"},
                                                           {"-data", "zz"},
                                                           {"-int", "1", "-string", "x"},
+                                                          {"-float", "1.5x"},
+                                                          {"-float", "nan"},
+                                                          {"-float", "1e999"},
+                                                          {"-bool", "maybe"},
+                                                          {"-bool"},
+                                                          {"-dict", "k"},
+                                                          {"-dict", "k", "1", "k", "2"},
+                                                          {"-string"},
+                                                          {"-strng", "x"},
+                                                          {"--int", "1"},
+                                                          {"plain"},
                                                           {}}) {
     std::vector<std::string> write = {"write", "group.test", "Key"};
     write.insert(write.end(), value.begin(), value.end());
     Outcome result = run(write);
     EXPECT_EQ(result.status, 2) << result.err;
     EXPECT_TRUE(isOneLine(result.err)) << result.err;
+  }
+  // A misspelt or missing type names the valid ones.
+  for (auto value : std::vector<std::vector<std::string>>{{"-strng", "x"}, {"plain"}, {}}) {
+    std::vector<std::string> write = {"write", "group.test", "Key"};
+    write.insert(write.end(), value.begin(), value.end());
+    std::string err = run(write).err;
+    for (const char* flag :
+         {"-int", "-float", "-bool", "-string", "-array", "-dict", "-data", "-data-file"})
+      EXPECT_NE(err.find(flag), std::string::npos) << err;
   }
   Outcome unreadable = run({"write", "group.test", "Key", "-data-file", "/nonexistent/file"});
   EXPECT_EQ(unreadable.status, 1);
@@ -177,13 +222,281 @@ TEST_F(DefaultsProgramTest, AFailedWriteSaysWhyAndKeepsTheOldValue) {
   EXPECT_TRUE(fs::exists(file));
 }
 
-TEST_F(DefaultsProgramTest, EveryCommandHasHelp) {
-  for (auto command : std::vector<std::vector<std::string>>{
-           {"--help"}, {"read", "--help"}, {"write", "--help"}, {"delete", "--help"}}) {
+TEST_F(DefaultsProgramTest, EveryCommandHasHelpAndTheProgramItsVersion) {
+  for (auto command : std::vector<std::vector<std::string>>{{"--help"},
+                                                            {"read", "--help"},
+                                                            {"read-type", "--help"},
+                                                            {"write", "--help"},
+                                                            {"delete", "--help"},
+                                                            {"export", "--help"},
+                                                            {"import", "--help"},
+                                                            {"check", "--help"}}) {
     Outcome result = run(command);
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.out.find("Usage:"), std::string::npos) << result.out;
   }
+  Outcome version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.out.starts_with("defaults ") && isOneLine(version.out)) << version.out;
+}
+
+// What the extension reads from each type, through the suite's own integer and data readings, is
+// what the phone's settings suite answers for it.
+TEST_F(DefaultsProgramTest, EveryTypeReadsBackWithItsTypeAndAsTheExtensionReadsIt) {
+  struct Case {
+    std::vector<std::string> write;
+    std::string input;
+    std::string printed;
+    std::string type;
+    std::string json;
+    std::int64_t integer;
+    std::optional<std::string> data;
+  };
+  const Case cases[] = {
+      {{"-int", "42"}, "", "42", "integer", "42", 42, {}},
+      {{"-float", "-2.75"}, "", "-2.75", "float", "-2.75", -2, {}},
+      {{"-float", "2.9e1"}, "", "29", "float", "29", 29, {}},
+      {{"-bool", "YES"}, "", "true", "boolean", "true", 1, {}},
+      {{"-bool", "false"}, "", "false", "boolean", "false", 0, {}},
+      {{"-bool", "1"}, "", "true", "boolean", "true", 1, {}},
+      {{"-bool", "no"}, "", "false", "boolean", "false", 0, {}},
+      {{"-string", " 17 apples"}, "", " 17 apples", "string", "\" 17 apples\"", 17, {}},
+      {{"-array", "3", "-b", ""}, "", R"(["3","-b",""])", "array", R"(["3","-b",""])", 0, {}},
+      {{"-array"}, "", "[]", "array", "[]", 0, {}},
+      {{"-array", "[a,b]", "{}", "%%"},
+       "",
+       R"(["[a,b]","{}","%%"])",
+       "array",
+       R"(["[a,b]","{}","%%"])",
+       0,
+       {}},
+      {{"-dict", "k", "9", "", "-x"},
+       "",
+       R"({"":"-x","k":"9"})",
+       "dictionary",
+       R"({"":"-x","k":"9"})",
+       0,
+       {}},
+      {{"-data", "5b5d"}, "", "[]", "data", R"("5b5d")", 0, "[]"},
+      {{"-data-file", "-"}, "12", "12", "data", R"("3132")", 0, "12"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> write = {"write", "group.test", "Key"};
+    write.insert(write.end(), c.write.begin(), c.write.end());
+    Outcome written = run(write, c.input);
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(run({"read", "group.test", "Key"}).out, c.printed + "\n") << c.write[0];
+    EXPECT_EQ(run({"read-type", "group.test", "Key"}).out, "Type is " + c.type + "\n");
+    EXPECT_EQ(run({"read", "group.test", "Key", "--json"}).out, c.json + "\n") << c.write[0];
+    auto suite = foundation::UserDefaults::open("group.test", groups_);
+    ASSERT_TRUE(suite);
+    EXPECT_EQ(suite->integer("Key"), c.integer) << c.write[0];
+    auto data = suite->data("Key");
+    EXPECT_EQ(data ? std::optional<std::string>(data->view()) : std::nullopt, c.data) << c.write[0];
+  }
+  ASSERT_EQ(run({"write", "group.test", "Other", "-bool", "true"}).status, 0);
+  EXPECT_EQ(run({"read", "group.test", "--json"}).out, R"({"Key":"3132","Other":true})"
+                                                       "\n");
+}
+
+// A property list that carries every type, and texts that XML must escape.
+std::vector<std::vector<std::string>> everyTypeWrite() {
+  return {{"Counter", "-int", "-9223372036854775808"},
+          {"Ratio", "-float", "0.1"},
+          {"Flag", "-bool", "yes"},
+          {"Text", "-string", "<a & b> \"c\" 'd' caf\xC3\xA9\n\ttab \xF0\x9F\x98\x80"},
+          {"Empty", "-string", ""},
+          {"List", "-array", "]]>", "", "-x"},
+          {"Map", "-dict", "<k>", "&v", "", "empty key"},
+          {"TechniqueData", "-data", "5b7b7d5d00ff"}};
+}
+
+TEST_F(DefaultsProgramTest, ExportThenImportGivesBackTheSameSuite) {
+  for (auto write : everyTypeWrite()) {
+    write.insert(write.begin(), {"write", "group.test"});
+    ASSERT_EQ(run(write).status, 0) << write[2];
+  }
+  const fs::path exported = folder_ / "exported.plist";
+  ASSERT_EQ(run({"export", "group.test", exported.string()}).status, 0);
+  Outcome toStandardOutput = run({"export", "group.test", "-"});
+  EXPECT_EQ(toStandardOutput.status, 0);
+  EXPECT_EQ(toStandardOutput.out, fileBytes(exported));
+  EXPECT_NE(toStandardOutput.out.find("<plist"), std::string::npos);
+
+  // The import replaces what was there, so the extra key goes.
+  ASSERT_EQ(run({"write", "group.copy", "Extra", "-int", "1"}).status, 0);
+  Outcome imported = run({"import", "group.copy", exported.string()});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  auto original = foundation::UserDefaults::open("group.test", groups_);
+  auto copy = foundation::UserDefaults::open("group.copy", groups_);
+  EXPECT_EQ(copy->dictionaryRepresentation(), original->dictionaryRepresentation());
+  EXPECT_EQ(copy->dictionaryRepresentation().size(), everyTypeWrite().size());
+
+  ASSERT_EQ(run({"import", "group.piped", "-"}, fileBytes(exported)).status, 0);
+  EXPECT_EQ(foundation::UserDefaults::open("group.piped", groups_)->dictionaryRepresentation(),
+            original->dictionaryRepresentation());
+}
+
+TEST_F(DefaultsProgramTest, ImportsABinaryPropertyList) {
+  // {TechniqueData: <5b5d>, list: [a, b], map: {k: v}, n: -3, on: true, s: "café", x: 1.5}
+  const char* kHex =
+      "62706c6973743030d70102030405060708090c0f1011125d546563686e6971756544617461546c697374536d"
+      "6170516e526f6e51735178425b5da20a0b51615162d10d0e516b517613fffffffffffffffd096400630061006"
+      "600e9233ff80000000000000817252a2e303335373a3d3f4144464851525b00000000000001010000000000000"
+      "01300000000000000000000000000000064";
+  std::string bytes;
+  for (std::size_t i = 0; kHex[i] && kHex[i + 1]; i += 2)
+    bytes += char(std::stoi(std::string(kHex + i, 2), nullptr, 16));
+  Outcome imported = run({"import", "group.test", "-"}, bytes);
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  using Value = foundation::UserDefaults::Value;
+  EXPECT_EQ(foundation::UserDefaults::open("group.test", groups_)->dictionaryRepresentation(),
+            (std::vector<foundation::UserDefaults::Entry>{
+                {"TechniqueData", foundation::Data("[]")},
+                {"list", Value(foundation::UserDefaults::Array{"a", "b"})},
+                {"map", Value(foundation::UserDefaults::Dictionary{{"k", "v"}})},
+                {"n", std::int64_t(-3)},
+                {"on", true},
+                {"s", std::string("caf\xC3\xA9")},
+                {"x", 1.5}}));
+}
+
+TEST_F(DefaultsProgramTest, ADamagedImportChangesNothing) {
+  ASSERT_EQ(run({"write", "group.test", "TechniqueData", "-data", "5b5d"}).status, 0);
+  ASSERT_EQ(run({"write", "group.test", "Flag", "-bool", "true"}).status, 0);
+  const fs::path file = groups_ / "group.test" / "defaults.sqlite3";
+  auto before = foundation::UserDefaults::open("group.test", groups_)->dictionaryRepresentation();
+
+  auto plist = [](const std::string& value) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+           "<key>TechniqueData</key><data>W10=</data><key>Broken</key>" +
+           value + "</dict></plist>";
+  };
+  const std::string sound = plist("<string>fine</string>");
+  const std::string damaged[] = {
+      "",
+      "not a property list",
+      sound.substr(0, sound.size() / 2),
+      "bplist00\x01\x02",
+      "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>",
+      plist("<date>2024-05-01T10:00:00Z</date>"),
+      plist("<array><integer>1</integer></array>"),
+      plist("<dict><key>k</key><dict/></dict>"),
+      plist("<integer>18446744073709551615</integer>"),
+  };
+  for (const auto& input : damaged) {
+    for (const char* group : {"group.test", "group.fresh"}) {
+      Outcome result = run({"import", group, "-"}, input);
+      EXPECT_EQ(result.status, 1) << input;
+      EXPECT_TRUE(isOneLine(result.err)) << result.err;
+    }
+  }
+  for (const std::string& path : {folder_.string(), (folder_ / "absent.plist").string()}) {
+    Outcome result = run({"import", "group.test", path});
+    EXPECT_EQ(result.status, 1) << path;
+    EXPECT_TRUE(isOneLine(result.err)) << result.err;
+  }
+  EXPECT_EQ(foundation::UserDefaults::open("group.test", groups_)->dictionaryRepresentation(),
+            before);
+  EXPECT_FALSE(fs::exists(groups_ / "group.fresh"));
+  EXPECT_EQ(run({"import", "group.test", "-"}, sound).status, 0);
+  EXPECT_EQ(run({"read", "group.test", "Broken"}).out, "fine\n");
+  EXPECT_EQ(run({"read", "group.test", "Flag"}).status, 1);
+  EXPECT_TRUE(fs::exists(file));
+}
+
+TEST_F(DefaultsProgramTest, AFailedExportLeavesTheOldFile) {
+  const fs::path target = folder_ / "exported.plist";
+  std::ofstream(target) << "the old export";
+  ASSERT_EQ(run({"write", "group.test", "Text", "-string", "not UTF-8 \xFF"}).status, 0);
+  Outcome result = run({"export", "group.test", target.string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(isOneLine(result.err)) << result.err;
+  EXPECT_EQ(fileBytes(target), "the old export");
+  Outcome missingFolder = run({"export", "group.test", (folder_ / "no" / "file").string()});
+  EXPECT_EQ(missingFolder.status, 1);
+  EXPECT_EQ(missingFolder.out, "");
+  for (const auto& entry : fs::directory_iterator(folder_))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+}
+
+TEST_F(DefaultsProgramTest, CheckReadsTheTechniqueListAsTheExtensionDoes) {
+  const std::string kPrivate = "If I feel PRIVATE-WORDING";
+  auto record = [&](const std::string& members) { return "{" + members + "}"; };
+  const std::string full = R"("id":"1","text":")" + kPrivate + R"(","color":"#CDF1FF","url":"u")";
+  struct Case {
+    std::vector<std::string> write;
+    int status;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {{"-data-file", "-"}, 0, "2 techniques"}, {{"-data", "5b5d"}, 0, "empty"},
+      {{"-data-file", "-"}, 1, "index 1"},      {{"-data", "7b7d"}, 1, "not a list"},
+      {{"-data", "5b"}, 1, "not a list"},       {{"-string", "[]"}, 1, "string"},
+  };
+  const std::string inputs[] = {
+      "[" + record(full) + "," + record(full) + "]",
+      "",
+      "[" + record(full) + "," + record(R"("id":"2","text":")" + kPrivate + R"(","color":"c")") +
+          "]",
+      "",
+      "",
+      "",
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    std::vector<std::string> write = {"write", "group.test", "TechniqueData"};
+    write.insert(write.end(), c.write.begin(), c.write.end());
+    ASSERT_EQ(run(write, inputs[i]).status, 0);
+    Outcome checked = run({"check", "group.test"});
+    EXPECT_EQ(checked.status, c.status) << c.mentions << checked.err;
+    const std::string& said = c.status == 0 ? checked.out : checked.err;
+    EXPECT_TRUE(isOneLine(said)) << said;
+    EXPECT_NE(said.find(c.mentions), std::string::npos) << said;
+    EXPECT_EQ((checked.out + checked.err).find("PRIVATE"), std::string::npos) << said;
+  }
+  ASSERT_EQ(run({"delete", "group.test", "TechniqueData"}).status, 0);
+  EXPECT_EQ(run({"check", "group.test"}).status, 1);
+}
+
+// A value is read with the suite's limit as its cap, and what cannot be stored is refused before
+// anything is written: the techniques already there stay.
+TEST_F(DefaultsProgramTest, InputThatCannotBeStoredIsRefusedAndKeepsTheOldValue) {
+  ASSERT_EQ(run({"write", "group.test", "TechniqueData", "-data", "5b5d"}).status, 0);
+  // One byte over the limit, as a hole that costs no disk.
+  const fs::path oversized = folder_ / "oversized.json";
+  std::ofstream(oversized).close();
+  fs::resize_file(oversized, foundation::UserDefaults::valueLengthLimit() + 1);
+  // Reading the start of a process's own memory fails with EIO, whoever runs the test.
+  for (const std::string& source :
+       {oversized.string(), folder_.string(), std::string("/proc/self/mem"),
+        std::string("/nonexistent/file"), std::string("/dev/zero")}) {
+    Outcome result = run({"write", "group.test", "TechniqueData", "-data-file", source});
+    EXPECT_EQ(result.status, 1) << source;
+    EXPECT_TRUE(isOneLine(result.err)) << result.err;
+    EXPECT_NE(result.err.find(source), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(foundation::UserDefaults::open("group.test", groups_)->data("TechniqueData"),
+            foundation::Data("[]"));
+}
+
+TEST_F(DefaultsProgramTest, OutputThatCannotBeWrittenIsAFailure) {
+  ASSERT_EQ(run({"write", "group.test", "TechniqueData", "-data", "5b5d"}).status, 0);
+  for (auto command :
+       std::vector<std::vector<std::string>>{{"read", "group.test", "TechniqueData"},
+                                             {"read", "group.test", "--json"},
+                                             {"read-type", "group.test", "TechniqueData"},
+                                             {"export", "group.test", "-"},
+                                             {"check", "group.test"},
+                                             {"--version"}}) {
+    Outcome result = run(command, "", "/dev/full");
+    EXPECT_EQ(result.status, 1) << command[0];
+    EXPECT_TRUE(isOneLine(result.err)) << result.err;
+  }
+  Outcome toDevice = run({"export", "group.test", "/dev/full"});
+  EXPECT_EQ(toDevice.status, 1);
+  EXPECT_TRUE(isOneLine(toDevice.err)) << toDevice.err;
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 }  // namespace
