@@ -68,7 +68,7 @@ class DefaultsProgramTest : public testing::Test {
 
 TEST_F(DefaultsProgramTest, RefusesGroupNamesThatArePaths) {
   for (const char* group : {"../outside", "/etc", "a/b", ".hidden", "", "."}) {
-    for (auto command : std::vector<std::vector<std::string>>{
+    for (const auto& command : std::vector<std::vector<std::string>>{
              {"read", group}, {"write", group, "k", "-int", "1"}, {"delete", group, "k"}}) {
       Outcome result = run(command);
       EXPECT_EQ(result.status, 2) << group;
@@ -127,8 +127,8 @@ TEST_F(DefaultsProgramTest, ReadsBackWhatItWroteBitForBit) {
 }
 
 TEST_F(DefaultsProgramTest, AbsentKeysAndGroupsAreOneLineFailures) {
-  for (auto command : std::vector<std::vector<std::string>>{{"read", "group.test", "Missing"},
-                                                            {"delete", "group.test", "Missing"}}) {
+  for (const auto& command : std::vector<std::vector<std::string>>{
+           {"read", "group.test", "Missing"}, {"delete", "group.test", "Missing"}}) {
     Outcome result = run(command);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
@@ -178,7 +178,7 @@ TEST_F(DefaultsProgramTest, AFailedWriteSaysWhyAndKeepsTheOldValue) {
 }
 
 TEST_F(DefaultsProgramTest, EveryCommandHasHelp) {
-  for (auto command : std::vector<std::vector<std::string>>{
+  for (const auto& command : std::vector<std::vector<std::string>>{
            {"--help"}, {"read", "--help"}, {"write", "--help"}, {"delete", "--help"}}) {
     Outcome result = run(command);
     EXPECT_EQ(result.status, 0);
