@@ -237,7 +237,7 @@ void expectMatchesGolden(const Picture& picture, const std::string& name) {
 }
 
 TEST_F(RenderTest, PicturesMatchTheirGoldens) {
-  const auto technique = [](std::string text) {
+  const auto technique = [](const std::string& text) {
     return
         [text](WidgetFamily family, const char* os) { return techniqueView(text, 7, family, os); };
   };
