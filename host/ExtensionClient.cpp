@@ -108,18 +108,6 @@ bool WidgetInfo::supports(widgetkit::WidgetFamily family) const {
   return std::find(families.begin(), families.end(), family) != families.end();
 }
 
-std::string_view name(EntryRequest request) {
-  switch (request) {
-    case EntryRequest::placeholder:
-      return "placeholder";
-    case EntryRequest::snapshot:
-      return "snapshot";
-    case EntryRequest::timeline:
-      return "timeline";
-  }
-  return "timeline";
-}
-
 struct ExtensionClient::ReplyParser {
   simdjson::dom::parser parser;
 

@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/ExtensionProcess.h"
 #include "platform/foundation/Date.h"
+#include "platform/ui/NameTable.h"
 #include "platform/ui/Node.h"
 #include "platform/widgetkit/WidgetFamily.h"
 
@@ -25,7 +27,19 @@ struct WidgetInfo {
 };
 
 enum class EntryRequest { placeholder, snapshot, timeline };
-std::string_view name(EntryRequest request);
+
+inline constexpr ui::NameEntry<EntryRequest> kEntryRequestNames[] = {
+    {EntryRequest::placeholder, "placeholder"},
+    {EntryRequest::snapshot, "snapshot"},
+    {EntryRequest::timeline, "timeline"},
+};
+static_assert(ui::coversInOrder(kEntryRequestNames, EntryRequest::timeline));
+constexpr std::span<const ui::NameEntry<EntryRequest>> nameTable(EntryRequest) {
+  return kEntryRequestNames;
+}
+constexpr std::string_view name(EntryRequest request) {
+  return ui::name(request);
+}
 
 struct Entry {
   foundation::Date date;

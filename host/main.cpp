@@ -10,6 +10,7 @@
 #include "host/Commands.h"
 #include "host/Drawing.h"
 #include "host/HostError.h"
+#include "platform/ui/NameTable.h"
 
 namespace {
 
@@ -79,17 +80,14 @@ host::EntriesOptions entriesOptions(const Texts& texts, host::EntryRequest reque
 host::RenderOptions renderOptions(const Texts& texts) {
   host::RenderOptions options{texts.kind, familyOption(texts), host::EntryRequest::timeline,
                               host::RenderMode::fullColor, texts.out};
-  if (texts.request == "placeholder")
-    options.request = host::EntryRequest::placeholder;
-  else if (texts.request == "snapshot")
-    options.request = host::EntryRequest::snapshot;
-  else if (texts.request != "timeline")
+  auto request = ui::parse<host::EntryRequest>(texts.request);
+  if (!request)
     throw host::UsageError("--request: placeholder, snapshot or timeline, not \"" + texts.request +
                            "\"");
-  if (texts.mode == "accented")
-    options.mode = host::RenderMode::accented;
-  else if (texts.mode != "fullColor")
-    throw host::UsageError("--mode: fullColor or accented, not \"" + texts.mode + "\"");
+  options.request = *request;
+  auto mode = ui::parse<host::RenderMode>(texts.mode);
+  if (!mode) throw host::UsageError("--mode: fullColor or accented, not \"" + texts.mode + "\"");
+  options.mode = *mode;
   return options;
 }
 
@@ -152,7 +150,7 @@ int main(int argc, char** argv) {
 
   auto* galleryCommand = app.add_subcommand(
       "gallery",
-      "Draw every widget in every family on OS 16, 17 and 18, full colour and (on 18) accented");
+      "Draw every widget in every family on OS 16, 17 and 18, full color and (on 18) accented");
   galleryCommand->add_option("--out", texts.out, "The folder for the pictures and index.html")
       ->required();
 

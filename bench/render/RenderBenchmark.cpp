@@ -12,7 +12,8 @@
 #include "bench/support/RatioReporter.h"
 #include "host/render/BundleFont.h"
 #include "host/render/Renderer.h"
-#include "tests/host/render/RenderFixtures.h"
+#include "samples/SampleAssets.h"
+#include "samples/WidgetViews.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ constexpr const char* kText =
 constexpr int kPictureIndex = 7;
 constexpr const char* kPicture = "technique-bg-7-L";  // its picture in the medium family
 
-const testing::TestAssets& assets() {
-  static const testing::TestAssets made({{kPicture, 1092, 510}});
+const samples::SampleAssets& assets() {
+  static const samples::SampleAssets made({{kPicture, 1092, 510}});
   return made;
 }
 
@@ -35,7 +36,7 @@ std::filesystem::path output(const char* name) {
 RenderRequest mediumTechniqueWidget() {
   constexpr auto kFamily = widgetkit::WidgetFamily::systemMedium;
   RenderRequest request =
-      testing::request(testing::techniqueView(kText, kPictureIndex, kFamily, "18.0"), kFamily,
+      samples::request(samples::techniqueView(kText, kPictureIndex, kFamily, "18.0"), kFamily,
                        assets().directory(), "18.0", "430x932");
   return request;
 }

@@ -1,12 +1,13 @@
 #include "host/render/Accent.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace host::render {
 namespace {
 
 std::uint32_t channel(double value) {
-  return static_cast<std::uint32_t>(value + 0.5);
+  return static_cast<std::uint32_t>(std::lround(value));
 }
 
 // Pixels are premultiplied: a shape's color is scaled by its alpha, and a lightness taken from

@@ -48,10 +48,10 @@ constexpr std::string_view kBitmapScaling = R"(
 // another cut of the same family, and fontconfig would otherwise pick by weight among them.
 std::string aliasRule(std::string_view fontName, std::string_view family,
                       const std::filesystem::path& file) {
-  return "<match target=\"pattern\"><test name=\"family\"><string>" + markupEscaped(fontName) +
-         "</string></test><edit name=\"family\" mode=\"assign\" binding=\"strong\"><string>" +
-         markupEscaped(family) + "</string></edit><edit name=\"file\" mode=\"assign\" " +
-         "binding=\"strong\"><string>" + markupEscaped(file.string()) + "</string></edit></match>";
+  return R"(<match target="pattern"><test name="family"><string>)" + markupEscaped(fontName) +
+         R"(</string></test><edit name="family" mode="assign" binding="strong"><string>)" +
+         markupEscaped(family) + R"(</string></edit><edit name="file" mode="assign" )" +
+         R"(binding="strong"><string>)" + markupEscaped(file.string()) + "</string></edit></match>";
 }
 
 std::optional<std::string> familyOfFontFile(const std::filesystem::path& file) {

@@ -16,7 +16,7 @@ using namespace tovel;
 using foundation::OperatingSystemVersion;
 using widgetkit::WidgetFamily;
 
-class EmotionResolverWidgetViewTest : public ui::testing::DrawnViewTest {
+class EmotionResolverWidgetViewTest : public DrawnViewTest {
  protected:
   static ui::Node drawn(Tools tool, WidgetFamily family, OperatingSystemVersion os) {
     return DrawnViewTest::drawn(EmotionResolverWidgetView({foundation::Date(), tool}), family, os);

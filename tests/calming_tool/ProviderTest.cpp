@@ -30,7 +30,8 @@ class EmotionResolverProviderTest : public testing::Test {
   // once before getTimeline returned.
   Timeline<EmotionResolverEntry> requestTimeline(const TimelineProviderContext& context = {}) {
     std::vector<Timeline<EmotionResolverEntry>> received;
-    provider.getTimeline(context, [&](Timeline<EmotionResolverEntry> t) { received.push_back(t); });
+    provider.getTimeline(context,
+                         [&](const Timeline<EmotionResolverEntry>& t) { received.push_back(t); });
     EXPECT_EQ(received.size(), 1u);
     return received.empty() ? Timeline<EmotionResolverEntry>{{}, {Date()}} : received.front();
   }

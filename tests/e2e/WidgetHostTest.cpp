@@ -34,7 +34,7 @@ class WidgetHost : public ProgramSuite {
  protected:
   // The parsed JSON output of a host run that must have succeeded.
   simdjson::dom::element json(std::vector<std::string> arguments) {
-    arguments.push_back("--json");
+    arguments.emplace_back("--json");
     auto run = host(arguments);
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     output_ = run.standardOutput;
@@ -264,7 +264,7 @@ TEST_F(WidgetHost, EveryCommandHasHelp) {
                                            {"render"},
                                            {"simulate"},
                                            {"gallery"}}) {
-    command.push_back("--help");
+    command.emplace_back("--help");
     auto run = host(command);
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_NE(run.standardOutput.find("Usage:"), std::string::npos);

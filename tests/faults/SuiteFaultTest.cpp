@@ -53,7 +53,7 @@ std::string largeTechniques() {
 void fillUp(const fs::path& file) {
   std::ofstream out(file, std::ios::binary);
   std::string block(4096, '\0');
-  while (out.write(block.data(), block.size())) {
+  while (out.write(block.data(), std::streamsize(block.size()))) {
   }
 }
 

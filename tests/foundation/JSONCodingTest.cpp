@@ -121,8 +121,8 @@ TEST(JSONDecoder, ReadsScalarsAndArraysWithTheirCodingPath) {
 TEST(JSONEncoder, EveryTextReadsBackAsWritten) {
   std::vector<std::string> texts;
   for (int c = 0; c < 0x80; ++c) texts.emplace_back(1, char(c));
-  texts.push_back("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBF\xF4\x8F\xBF\xBF");
-  texts.push_back(std::string(100000, '"'));
+  texts.emplace_back("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBF\xF4\x8F\xBF\xBF");
+  texts.emplace_back(100000, '"');
   auto data = JSONEncoder().encode(texts);
   EXPECT_EQ(JSONDecoder().decode<std::vector<std::string>>(data), texts);
 

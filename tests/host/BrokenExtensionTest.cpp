@@ -13,7 +13,7 @@ const std::string kBroken = BROKEN_EXTENSIONS_DIR;
 std::vector<std::string> arguments(const std::string& bundle, const std::string& command) {
   std::vector<std::string> args{WIDGETHOST, "--extension", kBroken + "/" + bundle + ".appex",
                                 command};
-  if (command != "widgets") args.push_back("TovelWidgets");
+  if (command != "widgets") args.emplace_back("TovelWidgets");
   return args;
 }
 

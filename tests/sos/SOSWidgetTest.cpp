@@ -16,7 +16,7 @@ using namespace tovel;
 using foundation::OperatingSystemVersion;
 using widgetkit::WidgetFamily;
 
-using SOSWidgetTest = ui::testing::DrawnViewTest;
+using SOSWidgetTest = DrawnViewTest;
 
 TEST_F(SOSWidgetTest, FromOS18TheAccentedArtworkOnTheWhiteContainerBackground) {
   EXPECT_EQ(ui::treeText(drawn(SOSWidget(), WidgetFamily::systemSmall, {18, 0, 0})),

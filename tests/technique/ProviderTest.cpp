@@ -52,7 +52,7 @@ TEST_F(ProviderTest, PlaceholderAndSnapshotShowLoadingWithoutTouchingTheSuite) {
   testing::internal::CaptureStdout();
   for (const auto& context : contexts) {
     std::vector<SimpleEntry> entries = {Provider().placeholder(context)};
-    Provider().getSnapshot(context, [&](SimpleEntry entry) { entries.push_back(entry); });
+    Provider().getSnapshot(context, [&](const SimpleEntry& entry) { entries.push_back(entry); });
     ASSERT_EQ(entries.size(), 2u);
     for (const auto& entry : entries) {
       EXPECT_EQ(entry.date, kNow);

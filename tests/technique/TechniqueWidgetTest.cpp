@@ -24,7 +24,7 @@ WidgetTechnique technique(std::string text, std::string url) {
   return WidgetTechnique{"7", std::move(text), "#CDF1FF", std::move(url)};
 }
 
-class TechniqueWidgetTest : public ui::testing::DrawnViewTest {
+class TechniqueWidgetTest : public DrawnViewTest {
  protected:
   // The node `levels` steps down the first children from `node`.
   static const ui::Node& descend(const ui::Node& node, int levels) {

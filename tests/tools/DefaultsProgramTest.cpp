@@ -72,7 +72,7 @@ class DefaultsProgramTest : public testing::Test {
 
 TEST_F(DefaultsProgramTest, RefusesGroupNamesThatArePaths) {
   for (const char* group : {"../outside", "/etc", "a/b", ".hidden", "", "."}) {
-    for (auto command : std::vector<std::vector<std::string>>{
+    for (const auto& command : std::vector<std::vector<std::string>>{
              {"read", group}, {"write", group, "k", "-int", "1"}, {"delete", group, "k"}}) {
       Outcome result = run(command);
       EXPECT_EQ(result.status, 2) << group;
@@ -223,14 +223,14 @@ TEST_F(DefaultsProgramTest, AFailedWriteSaysWhyAndKeepsTheOldValue) {
 }
 
 TEST_F(DefaultsProgramTest, EveryCommandHasHelpAndTheProgramItsVersion) {
-  for (auto command : std::vector<std::vector<std::string>>{{"--help"},
-                                                            {"read", "--help"},
-                                                            {"read-type", "--help"},
-                                                            {"write", "--help"},
-                                                            {"delete", "--help"},
-                                                            {"export", "--help"},
-                                                            {"import", "--help"},
-                                                            {"check", "--help"}}) {
+  for (const auto& command : std::vector<std::vector<std::string>>{{"--help"},
+                                                                   {"read", "--help"},
+                                                                   {"read-type", "--help"},
+                                                                   {"write", "--help"},
+                                                                   {"delete", "--help"},
+                                                                   {"export", "--help"},
+                                                                   {"import", "--help"},
+                                                                   {"check", "--help"}}) {
     Outcome result = run(command);
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.out.find("Usage:"), std::string::npos) << result.out;

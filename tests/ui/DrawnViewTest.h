@@ -6,7 +6,7 @@
 #include "platform/ui/View.h"
 #include "platform/widgetkit/WidgetFamily.h"
 
-namespace ui::testing {
+namespace tests {
 
 // Views built as the host builds them: under a widget family, on an announced OS. The newest OS
 // is announced again after each test, so no test sees another's.
@@ -14,14 +14,14 @@ class DrawnViewTest : public ::testing::Test {
  protected:
   void TearDown() override { foundation::processInfo::announceOperatingSystemVersion({18, 0, 0}); }
 
-  template <View V>
-  static Node drawn(const V& view, widgetkit::WidgetFamily family,
-                    foundation::OperatingSystemVersion os = {18, 0, 0}) {
+  template <ui::View V>
+  static ui::Node drawn(const V& view, widgetkit::WidgetFamily family,
+                        foundation::OperatingSystemVersion os = {18, 0, 0}) {
     foundation::processInfo::announceOperatingSystemVersion(os);
-    EnvironmentValues environment;
+    ui::EnvironmentValues environment;
     environment.widgetFamily = family;
-    return resolve(view, environment);
+    return ui::resolve(view, environment);
   }
 };
 
-}  // namespace ui::testing
+}  // namespace tests

@@ -31,7 +31,7 @@ struct FamilyLabel : ViewModifiers<FamilyLabel> {
 
 struct Bold {
   ModifiedContent<ViewModifierContent, EnvironmentKeyWritingModifier<std::optional<Font>>> body(
-      ViewModifierContent content) const {
+      const ViewModifierContent& content) const {
     return content.font(Font::custom("Bold", 12));
   }
 };
@@ -84,8 +84,11 @@ TEST(ConditionalContent, BuildsOnlyTheSideTakenAndRecordsIt) {
 
 TEST(TypeErasure, AnyViewIsANodeAndSomeViewIsNone) {
   const SomeView some = Text("a").padding();
-  const AnyView any(some);
-  const AnyView copy = any;
+  // A copy outlives the view it was made from, and stays one AnyView, not one wrapped in another.
+  const AnyView copy = [&] {
+    const AnyView any(some);
+    return AnyView(any);
+  }();
   EXPECT_EQ(treeText(resolve(some, {})),
             "_PaddingLayout edges=\"all\" insets=null\n  Text verbatim=\"a\"\n");
   EXPECT_EQ(treeText(resolve(copy, {})),

@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Toolkit.h"
+#include "samples/WidgetViews.h"
 #include "tests/host/render/RenderFixtures.h"
 
 namespace host::render {
 namespace {
 
-using testing::filledImage;
-using testing::node;
-using testing::request;
-using testing::techniqueView;
-using testing::TestAssets;
-using testing::toolView;
+using samples::request;
+using samples::SampleAssets;
+using samples::techniqueView;
+using samples::toolView;
+using tests::filledImage;
+using tests::node;
 using widgetkit::WidgetFamily;
 
 const Frame& at(const Frame& root, std::initializer_list<int> path) {
@@ -31,11 +32,11 @@ void expectRect(const Rect& actual, const Rect& expected) {
 
 class LayoutTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { assets = new TestAssets(testing::widgetPictures()); }
+  static void SetUpTestSuite() { assets = new SampleAssets(tests::widgetPictures()); }
   static void TearDownTestSuite() { delete assets; }
-  static const TestAssets* assets;
+  static const SampleAssets* assets;
 };
-const TestAssets* LayoutTest::assets = nullptr;
+const SampleAssets* LayoutTest::assets = nullptr;
 
 TEST_F(LayoutTest, AspectFillCoversTheOfferedSpaceKeepingItsProportions) {
   struct Case {

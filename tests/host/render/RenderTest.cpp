@@ -13,26 +13,27 @@
 #include "host/render/Layout.h"
 #include "host/render/PngFile.h"
 #include "platform/ui/Toolkit.h"
+#include "samples/WidgetViews.h"
 #include "tests/host/render/RenderFixtures.h"
 
 namespace host::render {
 namespace {
 
-using testing::filledImage;
-using testing::request;
-using testing::sosView;
-using testing::techniqueView;
-using testing::TestAssets;
-using testing::toolView;
+using samples::request;
+using samples::SampleAssets;
+using samples::sosView;
+using samples::techniqueView;
+using samples::toolView;
+using tests::filledImage;
 using widgetkit::WidgetFamily;
 
 class RenderTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { assets = new TestAssets(testing::widgetPictures()); }
+  static void SetUpTestSuite() { assets = new SampleAssets(tests::widgetPictures()); }
   static void TearDownTestSuite() { delete assets; }
-  static const TestAssets* assets;
+  static const SampleAssets* assets;
 };
-const TestAssets* RenderTest::assets = nullptr;
+const SampleAssets* RenderTest::assets = nullptr;
 
 std::uint8_t channel(std::uint32_t rgba, int index) {
   return (rgba >> (24 - 8 * index)) & 0xff;
@@ -236,7 +237,7 @@ void expectMatchesGolden(const Picture& picture, const std::string& name) {
 }
 
 TEST_F(RenderTest, PicturesMatchTheirGoldens) {
-  const auto technique = [](std::string text) {
+  const auto technique = [](const std::string& text) {
     return
         [text](WidgetFamily family, const char* os) { return techniqueView(text, 7, family, os); };
   };
