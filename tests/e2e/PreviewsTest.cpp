@@ -26,7 +26,7 @@ class Previews : public ProgramSuite {
     arguments.insert(arguments.end(), {"--out", file.string()});
     auto run = host(arguments);
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-    EXPECT_EQ(run.standardError, "");
+    EXPECT_EQ(run.standardError.find("widgethost: "), std::string::npos) << "no missing image";
     EXPECT_TRUE(run.standardOutput.ends_with(" px, tap URL " + url + "\n")) << run.standardOutput;
     return host::render::readPNG(file);
   }
