@@ -62,6 +62,18 @@ WidgetInfo widgetInfo(simdjson::dom::element element) {
   return info;
 }
 
+PreviewInfo previewInfo(simdjson::dom::element element) {
+  simdjson::dom::object preview;
+  if (element.get_object().get(preview)) garbage("a preview is no object");
+  PreviewInfo info{std::string(text(preview, "name")), families(preview), std::nullopt, false};
+  simdjson::dom::element widget;
+  if (preview["widget"].get(widget)) garbage("a preview's \"widget\" is missing");
+  if (!widget.is_null()) info.widgetKind = std::string(text(preview, "widget"));
+  if (preview["contentMarginsDisabled"].get_bool().get(info.contentMarginsDisabled))
+    garbage("\"contentMarginsDisabled\" is missing or no boolean");
+  return info;
+}
+
 Entry entry(simdjson::dom::element element) {
   simdjson::dom::object object;
   if (element.get_object().get(object)) garbage("an entry is no object");
@@ -102,7 +114,30 @@ std::string entriesRequest(EntryRequest request, std::string_view kind,
   return std::move(json).text();
 }
 
+std::string previewRequest(std::string_view previewName, widgetkit::WidgetFamily family,
+                           std::optional<foundation::Date> now) {
+  foundation::JSONWriter json;
+  json.beginObject();
+  json.key("request");
+  json.string("preview");
+  json.key("name");
+  json.string(previewName);
+  json.key("family");
+  json.string(widgetkit::name(family));
+  json.key("now");
+  if (now)
+    json.string(now->iso8601());
+  else
+    json.null();
+  json.endObject();
+  return std::move(json).text();
+}
+
 }  // namespace
+
+bool PreviewInfo::supports(widgetkit::WidgetFamily family) const {
+  return std::find(families.begin(), families.end(), family) != families.end();
+}
 
 bool WidgetInfo::supports(widgetkit::WidgetFamily family) const {
   return std::find(families.begin(), families.end(), family) != families.end();
@@ -151,6 +186,29 @@ EntriesResponse ExtensionClient::entries(EntryRequest request, std::string_view 
     garbage("a timeline without policy");
   if (request != EntryRequest::timeline && response.entries.size() != 1)
     garbage("not exactly one entry");
+  response.standardOutput = std::move(exchange.standardOutput);
+  return response;
+}
+
+std::vector<PreviewInfo> ExtensionClient::previews() {
+  Exchange exchange = process_.exchange(R"({"request":"previews"})");
+  simdjson::dom::array list;
+  if (parser_->parse(exchange.reply)["previews"].get_array().get(list)) garbage("no preview list");
+  std::vector<PreviewInfo> result;
+  for (simdjson::dom::element element : list) result.push_back(previewInfo(element));
+  return result;
+}
+
+EntriesResponse ExtensionClient::previewEntries(std::string_view previewName,
+                                                widgetkit::WidgetFamily family,
+                                                std::optional<foundation::Date> now) {
+  Exchange exchange = process_.exchange(previewRequest(previewName, family, now));
+  simdjson::dom::object reply = parser_->parse(exchange.reply);
+  simdjson::dom::array list;
+  if (reply["entries"].get_array().get(list)) garbage("no entry list");
+  EntriesResponse response;
+  for (simdjson::dom::element element : list) response.entries.push_back(entry(element));
+  if (policy(reply)) garbage("a preview with a reload policy");
   response.standardOutput = std::move(exchange.standardOutput);
   return response;
 }

@@ -26,6 +26,16 @@ struct WidgetInfo {
   bool supports(widgetkit::WidgetFamily family) const;
 };
 
+// A preview as the extension's preview build lists it.
+struct PreviewInfo {
+  std::string name;
+  std::vector<widgetkit::WidgetFamily> families;
+  std::optional<std::string> widgetKind;  // the widget it shows; none for a view on its own
+  bool contentMarginsDisabled = false;
+
+  bool supports(widgetkit::WidgetFamily family) const;
+};
+
 enum class EntryRequest { placeholder, snapshot, timeline };
 
 inline constexpr ui::NameEntry<EntryRequest> kEntryRequestNames[] = {
@@ -65,6 +75,12 @@ class ExtensionClient {
   std::vector<WidgetInfo> widgets();
   EntriesResponse entries(EntryRequest request, std::string_view kind,
                           widgetkit::WidgetFamily family, std::optional<foundation::Date> now);
+
+  // The previews the extension declares; none from an extension built without them.
+  std::vector<PreviewInfo> previews();
+  // Every entry the preview `name` declares for `family`, in its order, under the clock `now`.
+  EntriesResponse previewEntries(std::string_view name, widgetkit::WidgetFamily family,
+                                 std::optional<foundation::Date> now);
 
  private:
   // The JSON parser, kept from reply to reply for its buffers; its headers stay in the source.

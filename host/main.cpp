@@ -10,6 +10,7 @@
 #include "host/Commands.h"
 #include "host/Drawing.h"
 #include "host/HostError.h"
+#include "host/Previews.h"
 #include "platform/ui/NameTable.h"
 
 namespace {
@@ -44,6 +45,8 @@ struct Texts {
   bool json = false, tree = false;
   std::string request = "timeline", mode = "fullColor", out;
   int hours = 0;  // required on the command line
+  std::string preview;
+  int entry = 1;
 };
 
 host::GlobalOptions globalOptions(const Texts& texts) {
@@ -60,6 +63,14 @@ host::GlobalOptions globalOptions(const Texts& texts) {
   }
   options.device = texts.device;
   options.timeLimit = timeLimit();
+  return options;
+}
+
+// The previews come from the preview build beside the host, unless --extension names a bundle.
+host::GlobalOptions previewBuildOptions(const Texts& texts) {
+  host::GlobalOptions options = globalOptions(texts);
+  if (texts.extension.empty())
+    options.extensionDirectory = host::previewBundleBeside(bundleBesideHost());
   return options;
 }
 
@@ -89,6 +100,13 @@ host::RenderOptions renderOptions(const Texts& texts) {
   if (!mode) throw host::UsageError("--mode: fullColor or accented, not \"" + texts.mode + "\"");
   options.mode = *mode;
   return options;
+}
+
+host::PreviewRenderOptions previewRenderOptions(const Texts& texts) {
+  if (texts.entry < 1) throw host::UsageError("--entry: an entry number from 1 on");
+  host::RenderOptions render = renderOptions(texts);
+  return host::PreviewRenderOptions{texts.preview, render.family, std::size_t(texts.entry),
+                                    render.mode, render.out};
 }
 
 void addOutputFlags(CLI::App& command, Texts& texts, bool withTree) {
@@ -132,11 +150,23 @@ int main(int argc, char** argv) {
   auto* snapshot = addEntriesCommand(app, texts, "snapshot", "Ask a widget for its snapshot");
   auto* timeline = addEntriesCommand(app, texts, "timeline", "Ask a widget for a timeline");
 
-  auto* render = app.add_subcommand("render", "Draw one entry of a widget into a PNG file");
-  render->add_option("KIND", texts.kind, "The widget's kind, e.g. TovelWidgets")->required();
+  auto* previews = app.add_subcommand(
+      "previews", "List the previews declared in code (from the preview build by default)");
+  addOutputFlags(*previews, texts, false);
+
+  auto* render =
+      app.add_subcommand("render", "Draw one entry of a widget or a preview into a PNG file");
+  auto* renderKind = render->add_option("KIND", texts.kind, "The widget's kind, e.g. TovelWidgets");
   render->add_option("--family", texts.family,
                      "systemSmall (default), systemMedium, small, medium");
-  render->add_option("--request", texts.request, "placeholder, snapshot or timeline (default)");
+  auto* renderRequest =
+      render->add_option("--request", texts.request, "placeholder, snapshot or timeline (default)");
+  auto* previewOption = render->add_option(
+      "--preview", texts.preview,
+      "Draw the preview of this name instead of a widget (from the preview build by default)");
+  previewOption->excludes(renderKind)->excludes(renderRequest);
+  render->add_option("--entry", texts.entry, "Which of the preview's entries, from 1 (default)")
+      ->needs(previewOption);
   render->add_option("--mode", texts.mode, "fullColor (default) or accented");
   render->add_option("--out", texts.out, "The PNG file to write")->required();
 
@@ -175,6 +205,13 @@ int main(int argc, char** argv) {
       host::showEntries(options, entriesOptions(texts, host::EntryRequest::snapshot));
     else if (timeline->parsed())
       host::showEntries(options, entriesOptions(texts, host::EntryRequest::timeline));
+    else if (previews->parsed())
+      host::listPreviews(previewBuildOptions(texts),
+                         texts.json ? host::OutputForm::json : host::OutputForm::text);
+    else if (render->parsed() && !texts.preview.empty())
+      host::renderPreview(previewBuildOptions(texts), previewRenderOptions(texts));
+    else if (render->parsed() && texts.kind.empty())
+      throw host::UsageError("render: give a widget's KIND or --preview NAME");
     else if (render->parsed())
       host::renderEntry(options, renderOptions(texts));
     else if (simulate->parsed())

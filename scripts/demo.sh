@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, fills a demo suite with a few techniques, draws both widgets
-# in both families through the host, writes the gallery, and says where the pictures are.
+# and both SOS previews in both families through the host, writes the gallery, and says where the
+# pictures are.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 ./scripts/bootstrap.sh
 
 cmake --preset default >/dev/null
-# Only the extension, its assets and the two programs: no tests, no benchmarks.
+# Only the extension (and its preview build), its assets and the two programs: no tests, no
+# benchmarks.
 cmake --build --preset demo -j "$(nproc)"
 
 out="$PWD/build/demo"
@@ -33,6 +35,13 @@ for kind in TovelWidgets EmotionResolverWidget; do
   for family in systemSmall systemMedium; do
     "${widgethost[@]}" render "$kind" --family "$family" --request timeline \
       --out "$out/$kind-$family.png"
+  done
+done
+
+# The SOS views, which no widget registers, through the extension's preview build.
+for preview in SOSWidget SOSWidgetNoText; do
+  for family in systemSmall systemMedium; do
+    "${widgethost[@]}" render --preview "$preview" --family "$family" --out "$out/$preview-$family.png"
   done
 done
 

@@ -24,11 +24,12 @@ struct RequestError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class Kind { widgets, placeholder, snapshot, timeline };
+enum class Kind { widgets, placeholder, snapshot, timeline, previews, preview };
 
 struct Request {
   Kind kind = Kind::widgets;
   std::string widgetKind;
+  std::string previewName;
   WidgetFamily family = WidgetFamily::systemSmall;
   std::optional<foundation::Date> now;
 };
@@ -38,6 +39,8 @@ Kind requestKind(std::string_view name) {
   if (name == "placeholder") return Kind::placeholder;
   if (name == "snapshot") return Kind::snapshot;
   if (name == "timeline") return Kind::timeline;
+  if (name == "previews") return Kind::previews;
+  if (name == "preview") return Kind::preview;
   throw RequestError("unknown request");
 }
 
@@ -65,8 +68,11 @@ Request parse(std::string_view text) {
     throw RequestError("the request is no JSON object");
   Request request;
   request.kind = requestKind(textMember(object, "request"));
-  if (request.kind == Kind::widgets) return request;
-  request.widgetKind = std::string(textMember(object, "kind"));
+  if (request.kind == Kind::widgets || request.kind == Kind::previews) return request;
+  if (request.kind == Kind::preview)
+    request.previewName = std::string(textMember(object, "name"));
+  else
+    request.widgetKind = std::string(textMember(object, "kind"));
   auto family = widgetFamilyNamed(textMember(object, "family"));
   if (!family) throw RequestError("unknown widget family");
   request.family = *family;
@@ -96,6 +102,32 @@ std::string widgetsReply(const std::vector<AnyWidgetConfiguration>& widgets) {
     json.string(d.description.text());
     json.key("families");
     writeFamilies(json, d.supportedFamilies);
+    json.key("contentMarginsDisabled");
+    json.boolean(d.contentMarginsDisabled);
+    json.endObject();
+  }
+  json.endArray();
+  json.endObject();
+  return std::move(json).text();
+}
+
+std::string previewsReply(const std::vector<Preview>& previews) {
+  foundation::JSONWriter json;
+  json.beginObject();
+  json.key("previews");
+  json.beginArray();
+  for (const auto& preview : previews) {
+    const PreviewDescriptor& d = preview.descriptor();
+    json.beginObject();
+    json.key("name");
+    json.string(d.name);
+    json.key("families");
+    writeFamilies(json, d.families);
+    json.key("widget");
+    if (d.widgetKind)
+      json.string(*d.widgetKind);
+    else
+      json.null();
     json.key("contentMarginsDisabled");
     json.boolean(d.contentMarginsDisabled);
     json.endObject();
@@ -161,6 +193,15 @@ std::string entriesAnswer(const Request& request, const std::vector<AnyWidgetCon
       return entriesReply(timeline.entries, timeline.policy);
     }
   }
+}
+
+std::string previewAnswer(const Request& request, const std::vector<Preview>& previews) {
+  for (const auto& preview : previews) {
+    if (preview.descriptor().name != request.previewName) continue;
+    if (!preview.offers(request.family)) throw RequestError("the preview has no such family");
+    return entriesReply(preview.entries(request.family), std::nullopt);
+  }
+  throw RequestError("no preview of that name");
 }
 
 // The clock the host asked for, fixed for exactly one request.
@@ -251,11 +292,14 @@ std::optional<std::string> announceOperatingSystem() {
 
 }  // namespace
 
-std::string answer(std::string_view text, const BundleBody& body) {
+std::string answer(std::string_view text, const BundleBody& body, const PreviewsBody& previews) {
   try {
     Request request = parse(text);
     if (request.kind == Kind::widgets) return widgetsReply(body());
+    auto declared = [&] { return previews ? previews() : std::vector<Preview>(); };
+    if (request.kind == Kind::previews) return previewsReply(declared());
     FixedClock clock(request.now);
+    if (request.kind == Kind::preview) return previewAnswer(request, declared());
     return entriesAnswer(request, body());
   } catch (const std::exception& error) {
     return errorReply(error.what());
@@ -264,12 +308,13 @@ std::string answer(std::string_view text, const BundleBody& body) {
 
 namespace {
 
-void serveWith(int connection, const BundleBody& body, const std::optional<std::string>& refusal) {
+void serveWith(int connection, const BundleBody& body, const PreviewsBody& previews,
+               const std::optional<std::string>& refusal) {
   LineReader reader(connection);
   while (auto request = reader.next()) {
     std::string reply = refusal            ? errorReply(*refusal)
                         : request->tooLong ? errorReply("the request is longer than 64 KiB")
-                                           : answer(request->text, body);
+                                           : answer(request->text, body, previews);
     reply += '\n';
     if (!sendAll(connection, reply)) return;
   }
@@ -277,11 +322,11 @@ void serveWith(int connection, const BundleBody& body, const std::optional<std::
 
 }  // namespace
 
-void serve(int connection, const BundleBody& body) {
-  serveWith(connection, body, std::nullopt);
+void serve(int connection, const BundleBody& body, const PreviewsBody& previews) {
+  serveWith(connection, body, previews, std::nullopt);
 }
 
-void run(const BundleBody& body) {
+void run(const BundleBody& body, const PreviewsBody& previews) {
   std::optional<std::string> refusal = announceOperatingSystem();
   std::optional<int> connection = connectionFromEnvironment();
   if (!connection) {
@@ -289,7 +334,7 @@ void run(const BundleBody& body) {
                  kConnectionVariable);
     return;
   }
-  serveWith(*connection, body, refusal);
+  serveWith(*connection, body, previews, refusal);
   ::close(*connection);
 }
 

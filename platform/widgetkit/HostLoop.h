@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/widgetkit/AnyWidgetConfiguration.h"
+#include "platform/widgetkit/Preview.h"
 
 // The connection between the widget host and the extension process.
 //
@@ -21,6 +22,8 @@
 //   {"request": "widgets"}
 //   {"request": "placeholder" | "snapshot" | "timeline", "kind": text,
 //    "family": "systemSmall" | "systemMedium" | ..., "now": ISO-8601 | null}
+//   {"request": "previews"}
+//   {"request": "preview", "name": text, "family": ..., "now": ISO-8601 | null}
 // "now" fixes the clock for that request; null leaves the machine's clock running.
 //
 // Replies:
@@ -28,7 +31,13 @@
 //                 "families": [family names], "contentMarginsDisabled": bool}, ...]}
 //   {"entries": [{"date": ISO-8601, "view": the view archive as a JSON string}, ...],
 //    "policy": {"after": ISO-8601} for a timeline, null otherwise}
+//   {"previews": [{"name": text, "families": [family names], "widget": kind or null,
+//                  "contentMarginsDisabled": bool}, ...]}
+//   (a preview is answered with entries, as a placeholder is, but with as many as it declares)
 //   {"error": one line saying why the request was not answered}
+//
+// An extension built without previews lists none and refuses every preview request, so the
+// shipping extension and its preview build speak the same protocol.
 //
 // The extension never writes the protocol to its standard output, which stays free for the
 // extension's own diagnostic line; the host captures that separately.
@@ -40,15 +49,18 @@ inline constexpr std::size_t kMaximumRequestSize = 64 * 1024;
 
 // Reads the bundle's body afresh for every request, as the host may.
 using BundleBody = std::function<std::vector<AnyWidgetConfiguration>()>;
+// The previews, declared afresh for every request as the body is; empty: there are none.
+using PreviewsBody = std::function<std::vector<Preview>()>;
 
 // Serves the host on the connection it passed down, until the host closes it. Without a
 // connection it says so on standard error and returns at once.
-void run(const BundleBody& body);
+void run(const BundleBody& body, const PreviewsBody& previews = {});
 
 // Serves requests on `connection` until the peer closes it or stops reading.
-void serve(int connection, const BundleBody& body);
+void serve(int connection, const BundleBody& body, const PreviewsBody& previews = {});
 
 // The reply to one request (without its line feed).
-std::string answer(std::string_view request, const BundleBody& body);
+std::string answer(std::string_view request, const BundleBody& body,
+                   const PreviewsBody& previews = {});
 
 }  // namespace widgetkit::hostLoop

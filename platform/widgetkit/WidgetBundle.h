@@ -31,6 +31,13 @@ struct WidgetBundle {
     static_assert(WidgetBundleBody<Bundle>);
     hostLoop::run([] { return configurations(Bundle().body()); });
   }
+
+  // Serves the host as main() does, and answers for `previews` besides: the entry of the
+  // bundle's preview build.
+  static void mainWithPreviews(const hostLoop::PreviewsBody& previews) {
+    static_assert(WidgetBundleBody<Bundle>);
+    hostLoop::run([] { return configurations(Bundle().body()); }, previews);
+  }
 };
 
 }  // namespace widgetkit

@@ -1,7 +1,7 @@
 // The host's reading of the extension's replies, on any bytes: the first byte picks the
-// request the reply answers, the rest is the reply. It is either refused with a HostError of
-// one line or read into widgets or entries that the host's JSON output then carries as valid
-// JSON.
+// request the reply answers (with 0x40 set, a preview request), the rest is the reply. It is
+// either refused with a HostError of one line or read into widgets, previews or entries that
+// the host's JSON output then carries as valid JSON.
 #include <simdjson.h>
 
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include "host/ExtensionProcess.h"
 #include "host/HostError.h"
 #include "host/Output.h"
+#include "host/PreviewOutput.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/ScriptedExtensionProcess.h"
 
@@ -25,7 +26,22 @@ void requireJSON(const std::string& text, const char* promise) {
   require(!parser.parse(text).error(), promise);
 }
 
+void readPreviewReply(host::ExtensionClient& client, std::uint8_t selector) {
+  if (selector % 2 == 0) {
+    auto previews = client.previews();
+    requireJSON(host::previewsJSON(previews), "the preview list prints as JSON");
+    host::previewsText(previews);
+    return;
+  }
+  auto family = selector & 0x80 ? widgetkit::WidgetFamily::systemMedium
+                                : widgetkit::WidgetFamily::systemSmall;
+  host::EntriesReport report{"SOSWidget", family, host::EntryRequest::placeholder, {18, 0, 0}, {}};
+  report.response = client.previewEntries(report.kind, family, std::nullopt);
+  requireJSON(host::entriesJSON(report), "a preview's entries print as JSON");
+}
+
 void readReply(host::ExtensionClient& client, std::uint8_t selector) {
+  if (selector & 0x40) return readPreviewReply(client, selector);
   if (selector % 4 == 0) {
     requireJSON(host::widgetsJSON(client.widgets()), "the widget list prints as JSON");
     return;
