@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -26,6 +27,8 @@ constexpr std::string_view kDeleteAll = "DELETE FROM defaults";
 constexpr std::string_view kCreateTable =
     "CREATE TABLE IF NOT EXISTS defaults (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr std::string_view kCountSchema = "SELECT count(*) FROM sqlite_schema";
+
+std::atomic<bool> writesRefused{false};
 
 enum class FileState { missing, regular, unusable };
 
@@ -143,8 +146,13 @@ std::optional<UserDefaults> UserDefaults::open(std::string_view suiteName,
   }
 }
 
+void UserDefaults::refuseWrites() {
+  writesRefused.store(true);
+}
+
 UserDefaults UserDefaults::openOrThrow(std::string_view suiteName,
                                        const std::filesystem::path& groupsDirectory, Use use) {
+  if (writesRefused.load()) use = Use::reading;
   if (!groupsDirectory::isValidGroupIdentifier(suiteName))
     throw UserDefaultsError("not a group identifier");
   auto file = groupsDirectory::suiteFile(groupsDirectory, suiteName);
@@ -264,6 +272,7 @@ void prepareForWrites(const SQLiteConnection& connection, bool hasTable) {
 // connection gives way to a read-write one only once that one is ready, so a write that fails
 // leaves the suite reading as before.
 SQLiteConnection& UserDefaults::writer() {
+  if (writesRefused.load()) throw UserDefaultsError("the suite is shown read-only");
   if (readyToWrite_) return *connection_;
   if (connection_ && connection_->isWritable()) {
     prepareForWrites(*connection_, selectValue_ != nullptr);
