@@ -181,6 +181,41 @@ TEST_F(Screenshots, AMissingPictureOrManifestFailsAndBadOptionsAreUsageErrors) {
   }
 }
 
+TEST_F(Screenshots, EachDrawingCommandPrintsOneJSONObjectOfItsFormat) {
+  auto render = host({"--seed", "5", "--now", kNow, "render", "TovelWidgets", "--family", "medium",
+                      "--out", (groups_ / "m.png").string(), "--json"});
+  ASSERT_EQ(render.exitStatus, 0) << render.standardError;
+  auto drawn = json(render);
+  EXPECT_EQ(std::int64_t(drawn["format"]), 1);
+  EXPECT_EQ(std::string_view(drawn["command"]), "render");
+  EXPECT_EQ(std::int64_t(drawn["width"]), 1014);
+  EXPECT_EQ(std::string_view(drawn["settings"]["family"]), "systemMedium");
+  EXPECT_EQ(std::int64_t(drawn["settings"]["seed"]), 5);
+  EXPECT_EQ(std::string_view(drawn["settings"]["now"]), "2024-06-03T09:41:00.000Z");
+  EXPECT_EQ(std::string_view(drawn["settings"]["device"]), "393x852");
+
+  auto simulate = host({"--now", kNow, "simulate", "EmotionResolverWidget", "--hours", "2", "--out",
+                        (groups_ / "day").string(), "--json"});
+  ASSERT_EQ(simulate.exitStatus, 0) << simulate.standardError;
+  auto simulated = json(simulate);
+  EXPECT_EQ(std::string_view(simulated["command"]), "simulate");
+  simdjson::dom::array timelines = simulated["timelines"].get_array().value();
+  ASSERT_GT(timelines.size(), 0u);
+  simdjson::dom::element first = timelines.at(0).value()["entries"].at(0).value();
+  EXPECT_TRUE(fs::is_regular_file(std::string_view(first["file"])));
+
+  auto gallery = host({"gallery", "--out", (groups_ / "gallery").string(), "--json"});
+  ASSERT_EQ(gallery.exitStatus, 0) << gallery.standardError;
+  auto shown = json(gallery);
+  EXPECT_EQ(std::string_view(shown["command"]), "gallery");
+  simdjson::dom::array pictures = shown["pictures"].get_array().value();
+  EXPECT_EQ(pictures.size(), 2u * 2 * 4);
+  for (simdjson::dom::element picture : pictures) {
+    EXPECT_TRUE(fs::is_regular_file(std::string_view(picture["file"])));
+    EXPECT_EQ(std::string_view(picture["settings"]["request"]), "snapshot");
+  }
+}
+
 TEST_F(Screenshots, AllDevicesAreOnePictureEachAndTheManifestNamesEach) {
   const fs::path set = groups_ / "set";
   auto record = host({"record", set.string(), "--devices", "all", "--json"});

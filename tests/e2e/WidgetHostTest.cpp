@@ -269,7 +269,9 @@ TEST_F(WidgetHost, EveryCommandHasHelp) {
                                            {"timeline"},
                                            {"render"},
                                            {"simulate"},
-                                           {"gallery"}}) {
+                                           {"gallery"},
+                                           {"record"},
+                                           {"verify"}}) {
     command.push_back("--help");
     auto run = host(command);
     EXPECT_EQ(run.exitStatus, 0);
