@@ -114,6 +114,10 @@ std::unique_ptr<SQLiteStatement> suiteSelectValue(const SQLiteConnection& connec
 // Only a writer whose file and folder take writes gets a read-write connection at once; the
 // others read as before and meet the failure at their write.
 SQLiteConnection::Access accessFor(UserDefaults::Use use, const std::filesystem::path& file) {
+  // A suite shown read only leaves its folder as it was: with no writer at work (no -wal
+  // file), reading immutable makes no companions beside it.
+  if (writesRefused.load() && fileState(file.string() + "-wal") == FileState::missing)
+    return SQLiteConnection::Access::immutable;
   bool writable = use == UserDefaults::Use::writing && ::access(file.c_str(), W_OK) == 0 &&
                   ::access(file.parent_path().c_str(), W_OK) == 0;
   return writable ? SQLiteConnection::Access::readWrite : SQLiteConnection::Access::readOnly;

@@ -75,6 +75,13 @@ TEST_F(Screenshots, TheSameSeedPicksAndDrawsAlikeAndAnotherSeedPicksOtherwise) {
 
 TEST_F(Screenshots, ReadOnlyLeavesTheCounterAndTheSuiteFileUntouched) {
   storeCounter(3);
+  auto folderListing = [this] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(groupFolder()))
+      names.insert(entry.path().filename().string());
+    return names;
+  };
+  const std::set<std::string> listed = folderListing();
   const std::string before = fileBytes(suiteFile());
   struct stat was {};
   ASSERT_EQ(::stat(suiteFile().c_str(), &was), 0);
@@ -84,6 +91,7 @@ TEST_F(Screenshots, ReadOnlyLeavesTheCounterAndTheSuiteFileUntouched) {
   }
   auto gallery = host({"--read-only", "gallery", "--out", (groups_ / "gallery").string()});
   EXPECT_EQ(gallery.exitStatus, 0) << gallery.standardError;
+  EXPECT_EQ(folderListing(), listed);  // not even SQLite's companions appear
   EXPECT_EQ(counter(), 3);
   struct stat is {};
   ASSERT_EQ(::stat(suiteFile().c_str(), &is), 0);
