@@ -1,5 +1,7 @@
 #include "host/WorkPool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -21,7 +23,13 @@ WorkPool::~WorkPool() {
   for (auto& thread : threads_) thread.join();
 }
 
+// The cores this process may run on, which a CPU set or container may make fewer than the
+// machine has.
 std::size_t WorkPool::defaultThreadCount() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (::sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0)
+    return std::size_t(CPU_COUNT(&cores));
   return std::max(1u, std::thread::hardware_concurrency());
 }
 

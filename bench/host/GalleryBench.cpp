@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/support/RatioReporter.h"
@@ -88,10 +88,13 @@ BENCHMARK(WidgetHostRenderMedium)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   return bench::runBeside(argc, argv, [](const bench::MeasuredTimes& times) {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int coreCount = ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 0;
     if (auto ratio = times.ratio("WidgetHostGallery", "WidgetHostRenderMedium"))
       std::printf(
           "gallery of 16 / one medium render: %.2f (target at most 3 on 4 or more cores; "
-          "%u here)\n",
-          ratio->real, std::thread::hardware_concurrency());
+          "%d here)\n",
+          ratio->real, coreCount);
   });
 }
