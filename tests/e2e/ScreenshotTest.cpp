@@ -106,9 +106,10 @@ TEST_F(Screenshots, ReadOnlyLeavesTheCounterAndTheSuiteFileUntouched) {
   EXPECT_NE(html.find("Your current timeline"), std::string::npos);
   EXPECT_NE(html.find("Snapshots"), std::string::npos);
 
-  auto written = host({"timeline", "TovelWidgets"});
+  // Without --read-only the counter moves as before, whatever the host's own environment says.
+  auto written = host({"timeline", "TovelWidgets"}, {{"WIDGETKIT_READ_ONLY_SUITE", "1"}});
   EXPECT_EQ(written.exitStatus, 0);
-  EXPECT_EQ(counter(), 4);  // without --read-only the counter moves as before
+  EXPECT_EQ(counter(), 4);
 }
 
 TEST_F(Screenshots, VerifyPassesAfterRecordAndFailsWithADiffAndAReportAfterATextChanges) {
