@@ -26,8 +26,12 @@ std::filesystem::path extensionExecutable(const std::filesystem::path& bundle) {
 }
 
 ExtensionLaunch launchFor(const GlobalOptions& options) {
-  return ExtensionLaunch{extensionExecutable(options.extensionDirectory), options.os,
-                         options.groupsDirectory, options.timeLimit};
+  return ExtensionLaunch{extensionExecutable(options.extensionDirectory),
+                         options.os,
+                         options.groupsDirectory,
+                         options.timeLimit,
+                         options.seed,
+                         options.readOnly};
 }
 
 std::optional<widgetkit::WidgetFamily> familyNamed(std::string_view text) {

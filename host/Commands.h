@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ struct GlobalOptions {
   foundation::OperatingSystemVersion os{18, 0, 0};
   std::optional<foundation::Date> now;  // none: the real clock
   std::string device;
+  std::optional<std::uint64_t> seed;  // none: the extension's random source stays the system's
+  bool readOnly = false;
   std::chrono::milliseconds timeLimit{10'000};
 };
 

@@ -1,28 +1,25 @@
 #include "host/Drawing.h"
 
 #include <cstdio>
-#include <fstream>
 
+#include "host/DrawingReport.h"
 #include "host/HostError.h"
 #include "host/Output.h"
-#include "host/render/Markup.h"
 #include "host/render/Renderer.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/ui/NodeQueries.h"
 
 namespace host {
-namespace {
 
 namespace fs = std::filesystem;
-using render::markupEscaped;
 
 void say(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
+  const std::string whole = line + "\n";
+  std::fwrite(whole.data(), 1, whole.size(), stdout);
   std::fflush(stdout);
 }
 
-render::DeviceProfile device(const GlobalOptions& options) {
+render::DeviceProfile deviceFor(const GlobalOptions& options) {
   if (options.device.empty()) return render::defaultDeviceProfile();
   if (auto profile = render::deviceProfile(options.device)) return *profile;
   std::vector<std::string> names;
@@ -31,13 +28,13 @@ render::DeviceProfile device(const GlobalOptions& options) {
                    joined(names, ", ") + ")");
 }
 
-render::RenderRequest request(const GlobalOptions& options, const WidgetInfo& widget,
-                              widgetkit::WidgetFamily family, const ui::Node& view,
-                              RenderMode mode) {
+render::RenderRequest renderRequestFor(const GlobalOptions& options, const WidgetInfo& widget,
+                                       widgetkit::WidgetFamily family, const ui::Node& view,
+                                       RenderMode mode) {
   render::RenderRequest request;
   request.view = view;
   request.family = family;
-  request.device = device(options);
+  request.device = deviceFor(options);
   request.os = options.os;
   request.contentMarginsDisabled = widget.contentMarginsDisabled;
   request.mode = mode;
@@ -45,24 +42,33 @@ render::RenderRequest request(const GlobalOptions& options, const WidgetInfo& wi
   return request;
 }
 
-// Draws into `file`; missing images go to standard error, once each, by name.
-render::RenderResult draw(const render::RenderRequest& request, const fs::path& file) {
+namespace {
+
+void reportMissing(const render::RenderResult& result) {
+  for (const auto& name : result.missingImages)
+    std::fprintf(stderr, "widgethost: missing image \"%s\", drawn as nothing\n", name.c_str());
+}
+
+}  // namespace
+
+render::RenderResult drawPNG(const render::RenderRequest& request, const fs::path& file) {
   try {
     render::RenderResult result = render::renderPNG(request, file);
-    for (const auto& name : result.missingImages)
-      std::fprintf(stderr, "widgethost: missing image \"%s\", drawn as nothing\n", name.c_str());
+    reportMissing(result);
     return result;
   } catch (const render::RenderError& error) {
     throw HostError(std::string("cannot draw: ") + error.what());
   }
 }
 
-std::string pixels(const render::RenderResult& result) {
-  return std::to_string(result.pixelWidth) + "x" + std::to_string(result.pixelHeight);
-}
-
-std::string linkOrNone(const std::optional<std::string>& url) {
-  return url ? *url : "none";
+render::Rendering drawPicture(const render::RenderRequest& request) {
+  try {
+    render::Rendering rendering = render::render(request);
+    reportMissing(rendering.result);
+    return rendering;
+  } catch (const render::RenderError& error) {
+    throw HostError(std::string("cannot draw: ") + error.what());
+  }
 }
 
 void makeFolder(const fs::path& folder) {
@@ -71,7 +77,6 @@ void makeFolder(const fs::path& folder) {
   if (error) throw HostError("cannot make the folder " + folder.string() + ": " + error.message());
 }
 
-// The tinted home screen, and with it accented drawing, exists from OS 18.0 on.
 bool hasAccentedMode(foundation::OperatingSystemVersion os) {
   return os >= foundation::OperatingSystemVersion{18, 0, 0};
 }
@@ -81,56 +86,177 @@ std::vector<RenderMode> modesOn(foundation::OperatingSystemVersion os) {
   return {RenderMode::fullColor};
 }
 
+namespace {
+
+std::string pixels(const render::RenderResult& result) {
+  return std::to_string(result.pixelWidth) + "x" + std::to_string(result.pixelHeight);
+}
+
+std::vector<std::string> drawingWarnings(const render::RenderResult& result) {
+  std::vector<std::string> warnings;
+  for (const auto& name : result.missingImages)
+    warnings.push_back("missing image \"" + name + "\", drawn as nothing");
+  for (const auto& name : result.missingFonts)
+    warnings.push_back("no bundle font \"" + name + "\", drawn in the machine's");
+  return warnings;
+}
+
+std::string linkOrNone(const std::optional<std::string>& url) {
+  return url ? *url : "none";
+}
+
 }  // namespace
 
-void renderEntry(const GlobalOptions& options, const RenderOptions& asked) {
+PictureSettings settingsOf(const GlobalOptions& options, std::string kind,
+                           widgetkit::WidgetFamily family, EntryRequest request, RenderMode mode) {
+  return PictureSettings{std::move(kind),         family,       request,    options.os, mode,
+                         deviceFor(options).name, options.seed, options.now};
+}
+
+void renderEntry(const GlobalOptions& options, const RenderOptions& asked, OutputForm form) {
   if (asked.mode == RenderMode::accented && !hasAccentedMode(options.os))
     throw UsageError("--mode accented: OS " + options.os.text() +
                      " has no accented home screen (it exists from 18.0 on)");
   ExtensionProcess process(launchFor(options));
   ExtensionClient client(process);
   const WidgetInfo widget = requireWidget(client.widgets(), asked.kind, asked.family);
-  device(options);  // refuse an unknown device before asking for entries
+  deviceFor(options);  // refuse an unknown device before asking for entries
   EntriesResponse response = client.entries(asked.request, widget.kind, asked.family, options.now);
   process.finish();
   for (const auto& line : response.standardOutput)
     std::fprintf(stderr, "extension printed: %s\n", line.c_str());
   if (response.entries.empty())
     throw HostError("the " + std::string(name(asked.request)) + " has no entry to draw");
-  auto result = draw(
-      request(options, widget, asked.family, response.entries.front().view, asked.mode), asked.out);
-  say(asked.out.string() + " " + pixels(result) + " px, tap URL " + linkOrNone(result.url));
+  auto result = drawPNG(
+      renderRequestFor(options, widget, asked.family, response.entries.front().view, asked.mode),
+      asked.out);
+  if (form != OutputForm::json)
+    return say(asked.out.string() + " " + pixels(result) + " px, tap URL " +
+               linkOrNone(result.url));
+  foundation::JSONWriter json;
+  beginDrawingReport(json, "render");
+  json.key("file");
+  json.string(asked.out.string());
+  json.key("width");
+  json.number(std::int64_t(result.pixelWidth));
+  json.key("height");
+  json.number(std::int64_t(result.pixelHeight));
+  json.key("url");
+  result.url ? json.string(*result.url) : json.null();
+  json.key("warnings");
+  writeTextArray(json, drawingWarnings(result));
+  json.key("stdout");
+  writeTextArray(json, response.standardOutput);
+  json.key("settings");
+  json.beginObject();
+  writeSettings(json, settingsOf(options, widget.kind, asked.family, asked.request, asked.mode));
+  json.endObject();
+  json.endObject();
+  printReport(json);
 }
 
-void simulate(const GlobalOptions& options, const SimulateOptions& asked) {
+namespace {
+
+struct SimulatedEntry {
+  foundation::Date date;
+  std::vector<std::string> images, texts;
+  std::optional<std::string> url;
+  std::optional<fs::path> file;
+};
+
+struct SimulatedTimeline {
+  foundation::Date asked;
+  std::vector<SimulatedEntry> entries;
+  std::optional<foundation::Date> reloadAfter;
+  std::vector<std::string> standardOutput;
+};
+
+void writeSimulation(const SimulateOptions& asked, const foundation::Date& start,
+                     const std::vector<SimulatedTimeline>& timelines) {
+  foundation::JSONWriter json;
+  beginDrawingReport(json, "simulate");
+  json.key("kind");
+  json.string(asked.kind);
+  json.key("family");
+  json.string(widgetkit::name(asked.family));
+  json.key("start");
+  json.string(start.iso8601());
+  json.key("hours");
+  json.number(std::int64_t(asked.hours));
+  json.key("timelines");
+  json.beginArray();
+  for (const auto& timeline : timelines) {
+    json.beginObject();
+    json.key("date");
+    json.string(timeline.asked.iso8601());
+    json.key("entries");
+    json.beginArray();
+    for (const auto& entry : timeline.entries) {
+      json.beginObject();
+      json.key("date");
+      json.string(entry.date.iso8601());
+      json.key("images");
+      writeTextArray(json, entry.images);
+      json.key("texts");
+      writeTextArray(json, entry.texts);
+      json.key("url");
+      entry.url ? json.string(*entry.url) : json.null();
+      json.key("file");
+      entry.file ? json.string(entry.file->string()) : json.null();
+      json.endObject();
+    }
+    json.endArray();
+    json.key("reloadAfter");
+    timeline.reloadAfter ? json.string(timeline.reloadAfter->iso8601()) : json.null();
+    json.key("stdout");
+    writeTextArray(json, timeline.standardOutput);
+    json.endObject();
+  }
+  json.endArray();
+  json.endObject();
+  printReport(json);
+}
+
+}  // namespace
+
+void simulate(const GlobalOptions& options, const SimulateOptions& asked, OutputForm form) {
   if (asked.hours < 0) throw UsageError("--hours: a number of hours from 0 on");
   ExtensionProcess process(launchFor(options));
   ExtensionClient client(process);
   const WidgetInfo widget = requireWidget(client.widgets(), asked.kind, asked.family);
-  device(options);
+  deviceFor(options);
   if (asked.out) makeFolder(*asked.out);
+  const bool text = form != OutputForm::json;
 
   const foundation::Date start = options.now.value_or(foundation::Date());
   const auto end = foundation::Calendar::current().date(foundation::Calendar::Component::hour,
                                                         asked.hours, start, false);
+  std::vector<SimulatedTimeline> timelines;
   foundation::Date now = start;
   for (int index = 1;; ++index) {
     EntriesResponse response =
         client.entries(EntryRequest::timeline, widget.kind, asked.family, now);
-    for (const auto& line : response.standardOutput) say("  extension printed: " + line);
-    if (response.entries.empty()) say(now.iso8601() + "  no entries");
-    for (const auto& entry : response.entries) {
-      std::string line = entry.date.iso8601() +
-                         "  images: " + joined(ui::imagesInDrawingOrder(entry.view), ", ") +
-                         "  texts: " + joined(ui::textsInDrawingOrder(entry.view), " | ") +
-                         "  url: " + linkOrNone(ui::widgetURL(entry.view));
-      if (asked.out) {
-        fs::path file = *asked.out / (std::to_string(index) + "-" + widget.kind + ".png");
-        draw(request(options, widget, asked.family, entry.view, RenderMode::fullColor), file);
-        line += "  -> " + file.string();
-      }
-      say(line);
+    SimulatedTimeline timeline{now, {}, response.reloadAfter, response.standardOutput};
+    if (text) {
+      for (const auto& line : response.standardOutput) say("  extension printed: " + line);
+      if (response.entries.empty()) say(now.iso8601() + "  no entries");
     }
+    for (const auto& entry : response.entries) {
+      SimulatedEntry drawn{entry.date, ui::imagesInDrawingOrder(entry.view),
+                           ui::textsInDrawingOrder(entry.view), ui::widgetURL(entry.view),
+                           std::nullopt};
+      if (asked.out) {
+        drawn.file = *asked.out / (std::to_string(index) + "-" + widget.kind + ".png");
+        drawPNG(renderRequestFor(options, widget, asked.family, entry.view, RenderMode::fullColor),
+                *drawn.file);
+      }
+      if (text)
+        say(drawn.date.iso8601() + "  images: " + joined(drawn.images, ", ") +
+            "  texts: " + joined(drawn.texts, " | ") + "  url: " + linkOrNone(drawn.url) +
+            (drawn.file ? "  -> " + drawn.file->string() : std::string()));
+      timeline.entries.push_back(std::move(drawn));
+    }
+    timelines.push_back(std::move(timeline));
     // The host comes back once the reload date has passed; a date that does not move on
     // (the calendar's end) ends the simulation.
     if (!response.reloadAfter || *response.reloadAfter <= now) break;
@@ -138,55 +264,7 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked) {
     if (!end || now > *end) break;
   }
   process.finish();
-}
-
-void gallery(const GlobalOptions& options, const fs::path& out) {
-  makeFolder(out);
-  const render::DeviceProfile profile = device(options);
-  std::string cells;
-  int count = 0;
-  for (foundation::OperatingSystemVersion os :
-       {foundation::OperatingSystemVersion{16, 0, 0}, {17, 0, 0}, {18, 0, 0}}) {
-    GlobalOptions onOS = options;
-    onOS.os = os;
-    ExtensionProcess process(launchFor(onOS));
-    ExtensionClient client(process);
-    for (const WidgetInfo& widget : client.widgets()) {
-      for (widgetkit::WidgetFamily family : widget.families) {
-        // The snapshot, as the phone's widget gallery shows it: it leaves the counter alone.
-        EntriesResponse response =
-            client.entries(EntryRequest::snapshot, widget.kind, family, options.now);
-        for (RenderMode mode : modesOn(os)) {
-          const std::string modeName(ui::name(mode));
-          const std::string label = widget.kind + " " + std::string(widgetkit::name(family)) +
-                                    " OS " + os.text() + " " + modeName;
-          const std::string file = widget.kind + "-" + std::string(widgetkit::name(family)) + "-" +
-                                   os.text() + "-" + modeName + ".png";
-          auto result =
-              draw(request(onOS, widget, family, response.entries.front().view, mode), out / file);
-          const std::string link = linkOrNone(result.url);
-          cells += "<figure><a href=\"" + markupEscaped(result.url.value_or("#")) +
-                   "\"><img src=\"" + markupEscaped(file) + "\" width=\"" +
-                   std::to_string(int(result.pixelWidth / profile.scale)) + "\" alt=\"" +
-                   markupEscaped(label) + "\"></a><figcaption>" + markupEscaped(label) +
-                   "<br><code>" + markupEscaped(link) + "</code></figcaption></figure>\n";
-          say("gallery: " + std::to_string(++count) + " " + label + " -> " + (out / file).string());
-        }
-      }
-    }
-    process.finish();
-  }
-  std::ofstream index(out / "index.html");
-  index << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Widget gallery</title>\n"
-           "<style>body{font-family:sans-serif;background:#1c1c1e;color:#eee}"
-           "figure{display:inline-block;margin:12px;vertical-align:top}"
-           "figcaption{font-size:12px;max-width:380px}code{color:#9cf}</style></head><body>\n"
-        << "<h1>Widget gallery</h1><p>Device " << markupEscaped(profile.name)
-        << "; each picture links to its tap URL. The accented home screen exists from OS 18 "
-           "on.</p>\n"
-        << cells << "</body></html>\n";
-  if (!index) throw HostError("cannot write " + (out / "index.html").string());
-  say("gallery: " + (out / "index.html").string());
+  if (!text) writeSimulation(asked, start, timelines);
 }
 
 }  // namespace host

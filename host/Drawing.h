@@ -2,13 +2,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/Commands.h"
+#include "host/PictureSettings.h"
 #include "host/render/RenderRequest.h"
+#include "host/render/Renderer.h"
 
 namespace host {
-
-using RenderMode = render::Mode;
 
 struct RenderOptions {
   std::string kind;
@@ -25,10 +26,32 @@ struct SimulateOptions {
   std::optional<std::filesystem::path> out;
 };
 
-// The commands that draw: one picture, a stretch of simulated time, and the gallery of every
-// widget in every family, OS and mode. Each prints its progress as it goes.
-void renderEntry(const GlobalOptions& options, const RenderOptions& render);
-void simulate(const GlobalOptions& options, const SimulateOptions& simulation);
-void gallery(const GlobalOptions& options, const std::filesystem::path& out);
+// The commands that draw one picture and a stretch of simulated time. Each prints its progress
+// as it goes, or with `form` json one object at the end.
+void renderEntry(const GlobalOptions& options, const RenderOptions& render,
+                 OutputForm form = OutputForm::text);
+void simulate(const GlobalOptions& options, const SimulateOptions& simulation,
+              OutputForm form = OutputForm::text);
+
+// What every drawing command shares.
+// The device profile of --device; a UsageError naming the profiles when there is none of it.
+render::DeviceProfile deviceFor(const GlobalOptions& options);
+render::RenderRequest renderRequestFor(const GlobalOptions& options, const WidgetInfo& widget,
+                                       widgetkit::WidgetFamily family, const ui::Node& view,
+                                       RenderMode mode);
+// Draws into `file`, or into memory; missing images go to standard error, once each, by name.
+// A picture that cannot be drawn or written is a HostError.
+render::RenderResult drawPNG(const render::RenderRequest& request,
+                             const std::filesystem::path& file);
+render::Rendering drawPicture(const render::RenderRequest& request);
+// The tinted home screen, and with it accented drawing, exists from OS 18.0 on.
+bool hasAccentedMode(foundation::OperatingSystemVersion os);
+std::vector<RenderMode> modesOn(foundation::OperatingSystemVersion os);
+void makeFolder(const std::filesystem::path& folder);
+// The settings a picture drawn with `options` is made with.
+PictureSettings settingsOf(const GlobalOptions& options, std::string kind,
+                           widgetkit::WidgetFamily family, EntryRequest request, RenderMode mode);
+// One line on standard output, written at once and whole, whichever thread writes it.
+void say(const std::string& line);
 
 }  // namespace host

@@ -48,7 +48,8 @@ std::vector<std::string> childEnvironment(const ExtensionLaunch& launch) {
   std::vector<std::string> environment;
   auto overridden = [](std::string_view entry) {
     for (std::string_view name :
-         {"WIDGETKIT_CONNECTION_FD=", "WIDGETKIT_OS_VERSION=", "APP_GROUPS_DIR="})
+         {"WIDGETKIT_CONNECTION_FD=", "WIDGETKIT_OS_VERSION=", "WIDGETKIT_RANDOM_SEED=",
+          "WIDGETKIT_READ_ONLY_SUITE=", "APP_GROUPS_DIR="})
       if (entry.starts_with(name)) return true;
     return false;
   };
@@ -58,6 +59,8 @@ std::vector<std::string> childEnvironment(const ExtensionLaunch& launch) {
   environment.push_back("WIDGETKIT_OS_VERSION=" + launch.os.text());
   if (launch.groupsDirectory)
     environment.push_back("APP_GROUPS_DIR=" + launch.groupsDirectory->string());
+  if (launch.seed) environment.push_back("WIDGETKIT_RANDOM_SEED=" + std::to_string(*launch.seed));
+  if (launch.readOnly) environment.push_back("WIDGETKIT_READ_ONLY_SUITE=1");
   return environment;
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,11 @@ struct ExtensionLaunch {
   std::optional<std::filesystem::path> groupsDirectory;
   // How long one request, and the extension's exit at the end, may take.
   std::chrono::milliseconds timeLimit{10'000};
+  // The extension's random source restarts at this seed for every request; none leaves it the
+  // system's own.
+  std::optional<std::uint64_t> seed;
+  // The extension sees the suite as it is and nothing it writes is kept.
+  bool readOnly = false;
 };
 
 // One reply of the extension and what it printed on its standard output while answering.

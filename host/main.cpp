@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,8 +10,10 @@
 
 #include "host/Commands.h"
 #include "host/Drawing.h"
+#include "host/Gallery.h"
 #include "host/HostError.h"
 #include "host/Previews.h"
+#include "host/Screenshots.h"
 #include "platform/ui/NameTable.h"
 
 namespace {
@@ -47,7 +50,42 @@ struct Texts {
   int hours = 0;  // required on the command line
   std::string preview;
   int entry = 1;
+  std::string seed, devices;
+  bool readOnly = false;
+  int tolerance = 0;
+  std::int64_t maxDifferingPixels = 0;
 };
+
+// Seeds JSON readers take exactly: whole numbers up to 2^53 - 1.
+constexpr std::uint64_t kLargestSeed = (std::uint64_t(1) << 53) - 1;
+
+std::optional<std::uint64_t> seedOption(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  std::uint64_t seed = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (error != std::errc() || end != text.data() + text.size() || seed > kLargestSeed)
+    throw host::UsageError("--seed: \"" + text + "\" is no whole number from 0 to " +
+                           std::to_string(kLargestSeed));
+  return seed;
+}
+
+host::EntryRequest requestOption(const std::string& text) {
+  auto request = ui::parse<host::EntryRequest>(text);
+  if (!request)
+    throw host::UsageError("--request: placeholder, snapshot or timeline, not \"" + text + "\"");
+  return *request;
+}
+
+std::vector<std::string> devicesOption(const std::string& text) {
+  std::vector<std::string> devices;
+  std::size_t start = 0;
+  while (start <= text.size() && !text.empty()) {
+    std::size_t comma = std::min(text.find(',', start), text.size());
+    devices.push_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return devices;
+}
 
 host::GlobalOptions globalOptions(const Texts& texts) {
   host::GlobalOptions options;
@@ -62,6 +100,8 @@ host::GlobalOptions globalOptions(const Texts& texts) {
     if (!options.now) throw host::UsageError("--now: \"" + texts.now + "\" is no ISO-8601 instant");
   }
   options.device = texts.device;
+  options.seed = seedOption(texts.seed);
+  options.readOnly = texts.readOnly;
   options.timeLimit = timeLimit();
   return options;
 }
@@ -89,13 +129,8 @@ host::EntriesOptions entriesOptions(const Texts& texts, host::EntryRequest reque
 }
 
 host::RenderOptions renderOptions(const Texts& texts) {
-  host::RenderOptions options{texts.kind, familyOption(texts), host::EntryRequest::timeline,
+  host::RenderOptions options{texts.kind, familyOption(texts), requestOption(texts.request),
                               host::RenderMode::fullColor, texts.out};
-  auto request = ui::parse<host::EntryRequest>(texts.request);
-  if (!request)
-    throw host::UsageError("--request: placeholder, snapshot or timeline, not \"" + texts.request +
-                           "\"");
-  options.request = *request;
   auto mode = ui::parse<host::RenderMode>(texts.mode);
   if (!mode) throw host::UsageError("--mode: fullColor or accented, not \"" + texts.mode + "\"");
   options.mode = *mode;
@@ -142,6 +177,10 @@ int main(int argc, char** argv) {
   app.add_option("--os", texts.os, "The OS version the extension sees (default 18.0)");
   app.add_option("--now", texts.now, "The instant the extension's clock shows (ISO-8601)");
   app.add_option("--device", texts.device, "The device profile to draw for");
+  app.add_option("--seed", texts.seed,
+                 "Seed the extension's random source, so that it picks alike every run");
+  app.add_flag("--read-only", texts.readOnly,
+               "Show the extension the suite as it is and keep nothing it writes");
 
   auto* widgets = app.add_subcommand("widgets", "List the bundle's widgets");
   addOutputFlags(*widgets, texts, false);
@@ -169,6 +208,7 @@ int main(int argc, char** argv) {
       ->needs(previewOption);
   render->add_option("--mode", texts.mode, "fullColor (default) or accented");
   render->add_option("--out", texts.out, "The PNG file to write")->required();
+  addOutputFlags(*render, texts, false);
 
   auto* simulate = app.add_subcommand(
       "simulate", "Follow a widget's reload policy on a virtual clock from --now");
@@ -177,12 +217,34 @@ int main(int argc, char** argv) {
                        "systemSmall (default), systemMedium, small, medium");
   simulate->add_option("--hours", texts.hours, "How many hours to simulate")->required();
   simulate->add_option("--out", texts.out, "A folder for a PNG of every entry");
+  addOutputFlags(*simulate, texts, false);
 
   auto* galleryCommand = app.add_subcommand(
       "gallery",
       "Draw every widget in every family on OS 16, 17 and 18, full color and (on 18) accented");
   galleryCommand->add_option("--out", texts.out, "The folder for the pictures and index.html")
       ->required();
+  addOutputFlags(*galleryCommand, texts, false);
+
+  auto* recordCommand = app.add_subcommand(
+      "record",
+      "Draw the screenshot set (every widget, family, OS and mode) into a folder with a manifest");
+  recordCommand->add_option("DIR", texts.out, "The folder for the pictures and manifest.json")
+      ->required();
+  recordCommand->add_option("--devices", texts.devices,
+                            "all, or device names separated by commas (default: --device)");
+  recordCommand->add_option("--request", texts.request,
+                            "Draw the placeholder, the snapshot or the timeline (default)");
+  addOutputFlags(*recordCommand, texts, false);
+
+  auto* verifyCommand = app.add_subcommand(
+      "verify", "Draw a recorded screenshot set again and compare it, pixel by pixel");
+  verifyCommand->add_option("DIR", texts.out, "The folder record wrote")->required();
+  verifyCommand->add_option("--tolerance", texts.tolerance,
+                            "How far a channel of a pixel may part (0 to 255, default 0)");
+  verifyCommand->add_option("--max-differing-pixels", texts.maxDifferingPixels,
+                            "How many pixels may part further (default 0)");
+  addOutputFlags(*verifyCommand, texts, false);
 
   try {
     app.parse(argc, argv);
@@ -197,6 +259,7 @@ int main(int argc, char** argv) {
 
   try {
     host::GlobalOptions options = globalOptions(texts);
+    const host::OutputForm form = texts.json ? host::OutputForm::json : host::OutputForm::text;
     if (widgets->parsed())
       host::listWidgets(options, texts.json ? host::OutputForm::json : host::OutputForm::text);
     else if (placeholder->parsed())
@@ -213,14 +276,24 @@ int main(int argc, char** argv) {
     else if (render->parsed() && texts.kind.empty())
       throw host::UsageError("render: give a widget's KIND or --preview NAME");
     else if (render->parsed())
-      host::renderEntry(options, renderOptions(texts));
+      host::renderEntry(options, renderOptions(texts), form);
     else if (simulate->parsed())
       host::simulate(options,
                      host::SimulateOptions{
                          texts.kind, familyOption(texts), texts.hours,
-                         texts.out.empty() ? std::nullopt : std::optional<fs::path>(texts.out)});
+                         texts.out.empty() ? std::nullopt : std::optional<fs::path>(texts.out)},
+                     form);
     else if (galleryCommand->parsed())
-      host::gallery(options, texts.out);
+      host::gallery(options, texts.out, form);
+    else if (recordCommand->parsed())
+      host::record(options, host::RecordOptions{texts.out, devicesOption(texts.devices),
+                                                requestOption(texts.request), form});
+    else if (verifyCommand->parsed())
+      return host::verify(
+                 options,
+                 host::VerifyOptions{texts.out, {texts.tolerance, texts.maxDifferingPixels}, form})
+                 ? 0
+                 : kFailure;
     return 0;
   } catch (const host::UsageError& error) {
     std::fprintf(stderr, "widgethost: %s\n", error.what());

@@ -98,8 +98,11 @@ void paintLeaves(cairo_t* cr, const Box& stage, const Palette& palette) {
   SeededRandom random(0x1EAF);
   for (int index = 0; index < 5; ++index) {
     const Point at{stage.atX(random.between(0.08, 0.5)), stage.atY(random.between(0.3, 0.9))};
-    paintLeaf(cr, at, random.between(0, 2 * M_PI), unit * random.between(0.06, 0.1),
-              palette.highlight, palette.accent);
+    // Drawn last to first, in the order the pictures were first made with: left inside a
+    // call's arguments, the order would be the compiler's choice.
+    const double size = unit * random.between(0.06, 0.1);
+    const double turn = random.between(0, 2 * M_PI);
+    paintLeaf(cr, at, turn, size, palette.highlight, palette.accent);
   }
 }
 
@@ -122,9 +125,13 @@ void paintRibbons(cairo_t* cr, const Box& stage, const Palette& palette) {
     cairo_stroke(cr);
   }
   SeededRandom random(0x5164);
-  for (int bubble = 0; bubble < 7; ++bubble)
-    fillCircle(cr, stage.atX(random.between(0.45, 0.95)), stage.atY(random.between(0.05, 0.3)),
-               unit * random.between(0.012, 0.03), kWhite, random.between(0.4, 0.8));
+  for (int bubble = 0; bubble < 7; ++bubble) {
+    const double alpha = random.between(0.4, 0.8);  // last to first, as paintLeaf's
+    const double radius = unit * random.between(0.012, 0.03);
+    const double y = stage.atY(random.between(0.05, 0.3));
+    const double x = stage.atX(random.between(0.45, 0.95));
+    fillCircle(cr, x, y, radius, kWhite, alpha);
+  }
 }
 
 void paintSunburst(cairo_t* cr, const Box& stage, const Palette& palette) {
@@ -307,9 +314,13 @@ void paintCloudBank(cairo_t* cr, const Box& stage, const Palette& palette, int l
 void paintMoonAndStars(cairo_t* cr, const Box& stage, const Palette& palette) {
   const double unit = stage.shorterSide();
   SeededRandom random(0x5D5);
-  for (int star = 0; star < 26; ++star)
-    fillCircle(cr, stage.atX(random.between(0.03, 0.97)), stage.atY(random.between(0.03, 0.7)),
-               unit * random.between(0.005, 0.012), kWhite, random.between(0.45, 0.95));
+  for (int star = 0; star < 26; ++star) {
+    const double alpha = random.between(0.45, 0.95);  // last to first, as paintLeaf's
+    const double radius = unit * random.between(0.005, 0.012);
+    const double y = stage.atY(random.between(0.03, 0.7));
+    const double x = stage.atX(random.between(0.03, 0.97));
+    fillCircle(cr, x, y, radius, kWhite, alpha);
+  }
   paintSparkle(cr, stage.atX(0.88), stage.atY(0.18), unit * 0.045, 0.9);
   paintSparkle(cr, stage.atX(0.3), stage.atY(0.3), unit * 0.03, 0.75);
   paintSparkle(cr, stage.atX(0.8), stage.atY(0.62), unit * 0.025, 0.7);

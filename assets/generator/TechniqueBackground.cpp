@@ -38,7 +38,11 @@ void paintEdgeLights(cairo_t* cr, const Box& all, const Palette& palette, Seeded
     const double cx = all.centreX() + std::cos(angle) * all.width * 0.58;
     const double cy = all.centreY() + std::sin(angle) * all.height * 0.58;
     const Color color = light % 2 == 0 ? palette.accent : palette.highlight;
-    paintGlow(cr, cx, cy, reach * random.between(0.55, 0.75), color, random.between(0.28, 0.4));
+    // Last to first, in the order the pictures were first made with: left inside a call's
+    // arguments, the order would be the compiler's choice.
+    const double alpha = random.between(0.28, 0.4);
+    const double radius = reach * random.between(0.55, 0.75);
+    paintGlow(cr, cx, cy, radius, color, alpha);
   }
 }
 

@@ -25,4 +25,8 @@ std::string markupEscaped(std::string_view text) {
   return escaped;
 }
 
+std::string markupLinkTarget(std::string_view url) {
+  return markupEscaped(url);
+}
+
 }  // namespace host::render

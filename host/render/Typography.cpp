@@ -7,6 +7,8 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <thread>
+#include <tuple>
 
 #include "host/render/Markup.h"
 #include "host/render/RenderRequest.h"
@@ -112,10 +114,15 @@ Typography::~Typography() = default;
 
 std::shared_ptr<const Typography> Typography::forBundleFont(
     const std::string& fontName, const std::optional<std::filesystem::path>& fontFile) {
+  // Pango's contexts and font maps are not for sharing between threads, so each thread that
+  // draws has its own; a thread's id is never that of another thread alive at the same time.
   static std::mutex mutex;
-  static std::map<std::pair<std::string, std::string>, std::shared_ptr<const Typography>> made;
+  static std::map<std::tuple<std::string, std::string, std::thread::id>,
+                  std::shared_ptr<const Typography>>
+      made;
   std::lock_guard lock(mutex);
-  const auto key = std::pair(fontName, fontFile ? fontFile->string() : std::string());
+  const auto key = std::tuple(fontName, fontFile ? fontFile->string() : std::string(),
+                              std::this_thread::get_id());
   if (auto found = made.find(key); found != made.end()) return found->second;
 
   auto fonts = std::make_unique<Fonts>();

@@ -16,8 +16,29 @@ int openFlags(SQLiteConnection::Access access) {
       return flags | SQLITE_OPEN_READWRITE;
     case SQLiteConnection::Access::readWriteCreate:
       break;
+    case SQLiteConnection::Access::immutable:
+      return flags | SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
   }
   return flags | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+}
+
+// The file as the URI that opens it immutable; every byte but the unreserved ones and '/' is
+// percent-encoded, so no '?' or '#' of a folder's name reads as part of the query.
+std::string immutableURI(const std::filesystem::path& file) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+    if (plain) {
+      uri += char(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xF];
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 }  // namespace
@@ -33,7 +54,8 @@ void SQLiteConnection::Closer::operator()(sqlite3* database) const {
 SQLiteConnection::SQLiteConnection(const std::filesystem::path& file, Access access)
     : access_(access) {
   sqlite3* database = nullptr;
-  int status = sqlite3_open_v2(file.c_str(), &database, openFlags(access), nullptr);
+  const std::string name = access == Access::immutable ? immutableURI(file) : file.string();
+  int status = sqlite3_open_v2(name.c_str(), &database, openFlags(access), nullptr);
   database_.reset(database);
   if (status != SQLITE_OK) {
     if (database == nullptr) throw UserDefaultsError("cannot open the settings database");

@@ -31,8 +31,9 @@ class SQLiteStatement {
 class SQLiteConnection {
  public:
   // readWrite opens only a file that is there, and reads only where the file or its
-  // file system refuses writes.
-  enum class Access { readOnly, readWrite, readWriteCreate };
+  // file system refuses writes. immutable reads a file no one is writing (it has no -wal
+  // companion) without locking it or making companions beside it.
+  enum class Access { readOnly, readWrite, readWriteCreate, immutable };
 
   static constexpr int busyTimeoutMilliseconds = 2000;
 

@@ -3,11 +3,42 @@
 #include <sys/random.h>
 
 #include <cerrno>
+#include <mutex>
+#include <optional>
+#include <random>
 #include <stdexcept>
 
 namespace foundation::systemRandom {
+namespace {
+
+// The standard fixes mt19937_64's output for a seed, so a seed picks the same on every machine.
+struct Seeded {
+  std::mutex mutex;
+  std::optional<std::mt19937_64> generator;
+};
+
+Seeded& seeded() {
+  static Seeded instance;
+  return instance;
+}
+
+std::optional<std::uint64_t> seededDraw() {
+  Seeded& state = seeded();
+  std::lock_guard lock(state.mutex);
+  if (!state.generator) return std::nullopt;
+  return (*state.generator)();
+}
+
+}  // namespace
+
+void seed(std::uint64_t seed) {
+  Seeded& state = seeded();
+  std::lock_guard lock(state.mutex);
+  state.generator.emplace(seed);
+}
 
 std::uint64_t next() {
+  if (auto draw = seededDraw()) return *draw;
   std::uint64_t value = 0;
   auto* bytes = reinterpret_cast<unsigned char*>(&value);
   std::size_t filled = 0;

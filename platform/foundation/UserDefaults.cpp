@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -38,6 +39,8 @@ constexpr std::string_view kCountSchema = "SELECT count(*) FROM sqlite_schema";
 constexpr std::string_view kBoolTag = "bool";
 constexpr std::string_view kArrayTag = "array";
 constexpr std::string_view kDictionaryTag = "dict";
+
+std::atomic<bool> writesRefused{false};
 
 enum class FileState { missing, regular, unusable };
 
@@ -250,6 +253,10 @@ void insert(const SQLiteConnection& connection, std::string_view key, const Stor
 // Only a writer whose file and folder take writes gets a read-write connection at once; the
 // others read as before and meet the failure at their write.
 SQLiteConnection::Access accessFor(UserDefaults::Use use, const std::filesystem::path& file) {
+  // A suite shown read only leaves its folder as it was: with no writer at work (no -wal
+  // file), reading immutable makes no companions beside it.
+  if (writesRefused.load() && fileState(file.string() + "-wal") == FileState::missing)
+    return SQLiteConnection::Access::immutable;
   bool writable = use == UserDefaults::Use::writing && ::access(file.c_str(), W_OK) == 0 &&
                   ::access(file.parent_path().c_str(), W_OK) == 0;
   return writable ? SQLiteConnection::Access::readWrite : SQLiteConnection::Access::readOnly;
@@ -288,8 +295,13 @@ std::optional<UserDefaults> UserDefaults::open(std::string_view suiteName,
   }
 }
 
+void UserDefaults::refuseWrites() {
+  writesRefused.store(true);
+}
+
 UserDefaults UserDefaults::openOrThrow(std::string_view suiteName,
                                        const std::filesystem::path& groupsDirectory, Use use) {
+  if (writesRefused.load()) use = Use::reading;
   if (!groupsDirectory::isValidGroupIdentifier(suiteName))
     throw UserDefaultsError("not a group identifier");
   auto file = groupsDirectory::suiteFile(groupsDirectory, suiteName);
@@ -429,6 +441,7 @@ void prepareForWrites(const SQLiteConnection& connection, bool hasTypedTable) {
 // connection gives way to a read-write one only once that one is ready, so a write that fails
 // leaves the suite reading as before.
 SQLiteConnection& UserDefaults::writer() {
+  if (writesRefused.load()) throw UserDefaultsError("the suite is shown read-only");
   if (readyToWrite_) return *connection_;
   if (connection_ && connection_->isWritable()) {
     prepareForWrites(*connection_, selectValue_ && typed_);

@@ -63,6 +63,11 @@ class UserDefaults {
                                   const std::filesystem::path& groupsDirectory,
                                   Use use = Use::reading);
 
+  // From now on every suite this process opens reads what is there and keeps nothing: it opens
+  // for reading whatever the use, and each write throws UserDefaultsError and leaves the file as
+  // it was. For showing what a suite holds without moving it.
+  static void refuseWrites();
+
   UserDefaults(UserDefaults&&) noexcept;
   UserDefaults& operator=(UserDefaults&&) noexcept;
   ~UserDefaults();

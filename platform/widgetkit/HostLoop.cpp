@@ -15,6 +15,8 @@
 #include "platform/foundation/Date.h"
 #include "platform/foundation/JSONWriter.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/SystemRandom.h"
+#include "platform/foundation/UserDefaults.h"
 
 namespace widgetkit::hostLoop {
 namespace {
@@ -290,6 +292,27 @@ std::optional<std::string> announceOperatingSystem() {
   return std::nullopt;
 }
 
+// What the host set for the whole connection besides the OS version.
+struct HostSettings {
+  std::optional<std::string> refusal;  // why no request can be answered
+  std::optional<std::uint64_t> seed;
+};
+
+HostSettings hostSettings() {
+  HostSettings settings{announceOperatingSystem(), std::nullopt};
+  if (const char* text = std::getenv(kRandomSeedVariable)) {
+    std::string_view view(text);
+    std::uint64_t seed = 0;
+    auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), seed);
+    if (error != std::errc() || end != view.data() + view.size() || view.empty())
+      settings.refusal = "the host announced an unreadable random seed";
+    settings.seed = seed;
+  }
+  if (const char* text = std::getenv(kReadOnlySuiteVariable); text && std::string_view(text) == "1")
+    foundation::UserDefaults::refuseWrites();
+  return settings;
+}
+
 }  // namespace
 
 std::string answer(std::string_view text, const BundleBody& body, const PreviewsBody& previews) {
@@ -309,10 +332,11 @@ std::string answer(std::string_view text, const BundleBody& body, const Previews
 namespace {
 
 void serveWith(int connection, const BundleBody& body, const PreviewsBody& previews,
-               const std::optional<std::string>& refusal) {
+               const HostSettings& settings) {
   LineReader reader(connection);
   while (auto request = reader.next()) {
-    std::string reply = refusal            ? errorReply(*refusal)
+    if (settings.seed) foundation::systemRandom::seed(*settings.seed);
+    std::string reply = settings.refusal   ? errorReply(*settings.refusal)
                         : request->tooLong ? errorReply("the request is longer than 64 KiB")
                                            : answer(request->text, body, previews);
     reply += '\n';
@@ -323,18 +347,18 @@ void serveWith(int connection, const BundleBody& body, const PreviewsBody& previ
 }  // namespace
 
 void serve(int connection, const BundleBody& body, const PreviewsBody& previews) {
-  serveWith(connection, body, previews, std::nullopt);
+  serveWith(connection, body, previews, HostSettings{});
 }
 
 void run(const BundleBody& body, const PreviewsBody& previews) {
-  std::optional<std::string> refusal = announceOperatingSystem();
+  const HostSettings settings = hostSettings();
   std::optional<int> connection = connectionFromEnvironment();
   if (!connection) {
     std::fprintf(stderr, "no connection to a widget host: %s names no descriptor\n",
                  kConnectionVariable);
     return;
   }
-  serveWith(*connection, body, previews, refusal);
+  serveWith(*connection, body, previews, settings);
   ::close(*connection);
 }
 

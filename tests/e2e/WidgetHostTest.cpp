@@ -214,16 +214,22 @@ TEST_F(WidgetHost, DrawsOneEntryASimulatedDayAndTheGallery) {
   std::size_t pictures = 0;
   for (const auto& file : fs::directory_iterator(groups_ / "gallery"))
     pictures += file.path().extension() == ".png";
-  // Widgets times families, in full color on OS 16, 17 and 18, and accented on 18 only.
-  EXPECT_EQ(pictures, 2u * 2 * (3 + 1));
-  EXPECT_TRUE(
-      fs::is_regular_file(groups_ / "gallery" / "TovelWidgets-systemSmall-18.0-accented.png"));
-  EXPECT_FALSE(fs::exists(groups_ / "gallery" / "TovelWidgets-systemSmall-17.0-accented.png"));
+  // Widgets times families, in full colour on OS 16, 17 and 18, and accented on 18 only; a
+  // picture the same as its left neighbour's is written once.
+  EXPECT_GE(pictures, 2u * 2 * 2);
+  EXPECT_LE(pictures, 2u * 2 * (3 + 1));
+  const fs::path accented = "snapshot-TovelWidgets-systemSmall-18.0-accented-393x852.png";
+  EXPECT_TRUE(fs::is_regular_file(groups_ / "gallery" / accented));
+  EXPECT_FALSE(fs::exists(groups_ / "gallery" /
+                          "snapshot-TovelWidgets-systemSmall-17.0-accented-393x852.png"));
   const std::string html = fileBytes(groups_ / "gallery" / "index.html");
   EXPECT_NE(
       html.find(
-          R"(<a href="tovel-technique-widget://2"><img src="TovelWidgets-systemSmall-16.0-fullColor.png")"),
+          R"(<a href="tovel-technique-widget://2"><img src="snapshot-TovelWidgets-systemSmall-16.0-fullColor-393x852.png")"),
       std::string::npos);
+  EXPECT_NE(html.find("Mantra widget"), std::string::npos);
+  EXPECT_NE(html.find("One-tap to breathe, reflect, or challenge your thoughts"),
+            std::string::npos);
   EXPECT_EQ(counter(), 5);  // the gallery shows snapshots, which leave the counter alone
 }
 
@@ -263,7 +269,9 @@ TEST_F(WidgetHost, EveryCommandHasHelp) {
                                            {"timeline"},
                                            {"render"},
                                            {"simulate"},
-                                           {"gallery"}}) {
+                                           {"gallery"},
+                                           {"record"},
+                                           {"verify"}}) {
     command.emplace_back("--help");
     auto run = host(command);
     EXPECT_EQ(run.exitStatus, 0);

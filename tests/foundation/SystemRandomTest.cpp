@@ -41,5 +41,21 @@ TEST(SystemRandom, EveryIndexComesUpAboutEquallyOften) {
     EXPECT_NEAR(seen[index], kExpected, kTolerance) << "index " << index;
 }
 
+// Seeding lasts for the process; the tests above hold for a seeded generator too.
+TEST(SystemRandom, ASeedRestartsTheSameDrawsAndAnotherSeedDrawsOthers) {
+  auto draws = [](std::uint64_t seed) {
+    systemRandom::seed(seed);
+    std::array<std::size_t, 8> picks{};
+    for (auto& pick : picks) pick = systemRandom::uniformIndex(1000);
+    return picks;
+  };
+  const auto first = draws(42);
+  EXPECT_EQ(draws(42), first);
+  EXPECT_NE(draws(43), first);
+  // The standard fixes the generator's output, so a seed picks alike with every compiler.
+  systemRandom::seed(5489);
+  EXPECT_EQ(systemRandom::next(), 14514284786278117030u);
+}
+
 }  // namespace
 }  // namespace tests

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+#include "host/Commands.h"
+
+namespace host {
+
+// Draws every widget in every family in every gallery column (GalleryPage.h) into `out` with
+// an index.html grid: the snapshots, and under --read-only the user's current timeline too.
+// Pictures are drawn side by side; one identical to its left neighbour is written once.
+void gallery(const GlobalOptions& options, const std::filesystem::path& out, OutputForm form);
+
+}  // namespace host

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/FileBytes.h"
+#include "tests/support/ProgramSuite.h"
+#include "tests/support/TemporaryFolder.h"
+
+// The host's pages in a real browser: headless Chromium opens the gallery and the screenshot
+// report inside a checking page, which notes every picture that did not load and every link
+// that leads elsewhere than the text beside it says.
+namespace tests {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kTechniques = R"([
+  {"id": "1", "text": "I am allowed to take up space.", "color": "#CDF1FF",
+   "url": "tovel-technique-widget://1?from=widget&size=small"},
+  {"id": "2", "text": "When my shoulders tense, then I drop them.", "color": "#CDF1FF",
+   "url": "tovel-technique-widget://2"}])";
+
+// Runs once the page under test has loaded with every picture in it (the frame holds up the
+// checking page's load): each image must have pixels, and each link must resolve to the place
+// its <code class="link"> names.
+const char* const kCheckScript = R"(
+window.addEventListener('load', () => {
+  const doc = document.getElementById('page').contentDocument;
+  const problems = [];
+  let images = 0, links = 0;
+  if (!doc || !doc.body) {
+    problems.push('the page could not be read');
+  } else {
+    for (const image of doc.images) {
+      ++images;
+      if (!image.complete || image.naturalWidth === 0)
+        problems.push('picture not loaded: ' + image.getAttribute('src'));
+    }
+    for (const link of doc.querySelectorAll('a')) {
+      ++links;
+      const said = link.parentElement.querySelector('code.link');
+      if (!said) { problems.push('a link no text explains: ' + link.getAttribute('href')); continue; }
+      const meant = new URL(said.textContent, doc.baseURI).href;
+      if (link.href !== meant) problems.push('link to ' + link.href + ' says ' + meant);
+    }
+  }
+  document.getElementById('result').textContent =
+      (problems.length ? 'FAILED ' : 'CHECKED ') + images + ' pictures, ' + links + ' links' +
+      (problems.length ? '\n' + problems.join('\n') : '');
+});
+)";
+
+std::optional<fs::path> onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string folders = path ? path : "/usr/bin";
+  for (std::size_t start = 0; start <= folders.size();) {
+    std::size_t end = std::min(folders.find(':', start), folders.size());
+    fs::path candidate = fs::path(folders.substr(start, end - start)) / program;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+class Browser : public ProgramSuite {
+ protected:
+  void SetUp() override {
+    ProgramSuite::SetUp();
+    browser_ = onPath("chromium");
+    if (!browser_) GTEST_SKIP() << "no chromium on the PATH";
+    timeout_ = onPath("timeout").value_or("/usr/bin/timeout");
+    storeTechniques(kTechniques);
+  }
+
+  // What the checking page found in `page`: "CHECKED n pictures, m links" or "FAILED ...".
+  std::string check(const fs::path& page) {
+    const fs::path checker = page.parent_path() / "check.html";
+    std::ofstream(checker) << "<!DOCTYPE html><html><body><pre id=\"result\">not run</pre>"
+                           << "<iframe id=\"page\" src=\"" << page.filename().string()
+                           << "\"></iframe><script>" << kCheckScript << "</script></body></html>";
+    TemporaryFolder profile("chromium-profile");
+    std::vector<std::string> command = {timeout_.string(),
+                                        "120",
+                                        browser_->string(),
+                                        "--headless",
+                                        "--disable-gpu",
+                                        "--no-first-run",
+                                        "--disable-background-networking",
+                                        "--disable-component-update",
+                                        "--disable-sync",
+                                        "--allow-file-access-from-files",
+                                        "--virtual-time-budget=10000",
+                                        "--user-data-dir=" + profile.path().string()};
+    if (::geteuid() == 0) command.push_back("--no-sandbox");
+    command.push_back("--dump-dom");
+    command.push_back("file://" + fs::absolute(checker).string());
+    auto run = runProgram(command);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    const std::string open = "<pre id=\"result\">";
+    auto start = run.standardOutput.find(open);
+    if (start == std::string::npos) return "no result in: " + run.standardOutput;
+    start += open.size();
+    return run.standardOutput.substr(start, run.standardOutput.find("</pre>", start) - start);
+  }
+
+  std::optional<fs::path> browser_;
+  fs::path timeout_;
+};
+
+TEST_F(Browser, TheGalleryShowsEveryPictureAndEachLinkLeadsWhereItSays) {
+  const fs::path gallery = groups_ / "gallery";
+  auto run = host({"--read-only", "--seed", "3", "gallery", "--out", gallery.string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  const std::string found = check(gallery / "index.html");
+  EXPECT_TRUE(found.starts_with("CHECKED ")) << found;
+  EXPECT_EQ(found.find("CHECKED 0 pictures"), std::string::npos) << found;
+}
+
+TEST_F(Browser, TheScreenshotReportShowsExpectedActualAndDiff) {
+  const fs::path set = groups_ / "set";
+  ASSERT_EQ(host({"record", set.string()}).exitStatus, 0);
+  storeTechniques(R"([{"id": "9", "text": "Something else entirely.", "color": "#CDF1FF",
+                       "url": "tovel-technique-widget://9"}])");
+  ASSERT_EQ(host({"verify", set.string()}).exitStatus, 1);
+  const std::string found = check(set / "index.html");
+  // Each of the eight pictures of the technique widget differs: expected, actual and diff.
+  EXPECT_TRUE(found.starts_with("CHECKED 24 pictures, 24 links")) << found;
+}
+
+}  // namespace
+}  // namespace tests

@@ -1,0 +1,74 @@
+#include "host/ScreenshotManifest.h"
+
+#include <gtest/gtest.h>
+
+#include "host/HostError.h"
+
+namespace tests {
+namespace {
+
+using namespace host;
+
+ScreenshotManifest twoPictures() {
+  ScreenshotManifest manifest;
+  manifest.run = {{"393x852", "375x667"},
+                  EntryRequest::snapshot,
+                  (std::uint64_t(1) << 53) - 1,
+                  *foundation::Date::fromISO8601("2024-06-03T09:41:00Z")};
+  PictureSettings settings{"TovelWidgets",         widgetkit::WidgetFamily::systemMedium,
+                           EntryRequest::snapshot, {18, 0, 0},
+                           RenderMode::accented,   "375x667",
+                           manifest.run.seed,      manifest.run.now};
+  manifest.pictures.push_back({pictureFileName(settings), settings});
+  settings.os = {16, 0, 0};
+  settings.mode = RenderMode::fullColor;
+  settings.seed.reset();
+  settings.now.reset();
+  manifest.pictures.push_back({pictureFileName(settings), settings});
+  return manifest;
+}
+
+TEST(ScreenshotManifest, ReadsBackWhatItWrote) {
+  const ScreenshotManifest manifest = twoPictures();
+  const std::string text = manifestJSON(manifest);
+  EXPECT_EQ(manifestFromJSON(text), manifest);
+  EXPECT_EQ(manifest.pictures[0].file, "TovelWidgets-systemMedium-18.0-accented-375x667.png");
+  // One picture a line keeps a re-recorded set's diff readable.
+  EXPECT_NE(text.find("\n    {\"file\":\"TovelWidgets-systemMedium-16.0-fullColor-375x667.png\""),
+            std::string::npos);
+}
+
+TEST(ScreenshotManifest, ANameThatCouldLeaveTheFolderIsMadeSafe) {
+  PictureSettings settings;
+  settings.kind = "../../etc/passwd";
+  settings.device = ".hidden";
+  EXPECT_EQ(pictureFileName(settings), "_.._.._etc_passwd-systemSmall-18.0-fullColor-_.hidden.png");
+}
+
+TEST(ScreenshotManifest, RefusesWhatItCannotRead) {
+  const std::string good = manifestJSON(twoPictures());
+  auto replaced = [&](std::string_view from, std::string_view to) {
+    std::string text = good;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const std::string cases[] = {
+      "",
+      "[]",
+      replaced("\"format\": 1", "\"format\": 2"),
+      replaced("\"systemMedium\"", "\"systemHuge\""),
+      replaced("\"accented\"", "\"sepia\""),
+      replaced("\"18.0\"", "\"eighteen\""),
+      replaced("\"seed\":9007199254740991", "\"seed\":-1"),
+      replaced("\"request\":\"snapshot\"", "\"request\":\"reload\""),
+      replaced("\"now\":\"2024-06-03T09:41:00.000Z\"", "\"now\":\"yesterday\""),
+      replaced("\"pictures\": [", "\"photos\": ["),
+  };
+  for (const auto& text : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(manifestFromJSON(text), HostError);
+  }
+}
+
+}  // namespace
+}  // namespace tests
