@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "host/render/RenderRequest.h"
+
+namespace host::render {
+
+// The host's drawing lives in a module of its own, loaded from beside the host the first time a
+// command draws, so that the commands that only ask and print start without Cairo, Pango and
+// the libraries under them. The module hands the host this table; host and module come from
+// one build, so the types on either side are the same.
+struct DrawingFunctions {
+  // renderPNG without the exception: false, with the reason in `error`, where that throws
+  // RenderError.
+  bool (*renderPNG)(const RenderRequest& request, const std::filesystem::path& file,
+                    RenderResult& result, std::string& error);
+};
+
+inline constexpr const char* kDrawingModuleFile = "widgethost-drawing.so";
+// The module's one exported function: `const DrawingFunctions* widgethostDrawingFunctions()`.
+inline constexpr const char* kDrawingFunctionsSymbol = "widgethostDrawingFunctions";
+
+}  // namespace host::render
