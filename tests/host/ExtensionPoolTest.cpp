@@ -1,0 +1,47 @@
+#include "host/ExtensionPool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/HostError.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace tests {
+namespace {
+
+using foundation::OperatingSystemVersion;
+
+std::string servedBy(host::ExtensionPool& pool, OperatingSystemVersion os) {
+  return pool.widgets(os).at(0).kind;
+}
+
+std::string process(const std::string& served) {
+  return served.substr(0, served.find('-'));
+}
+
+// One process per OS version serves request after request; a crash is its request's error, and
+// the next request gets a new process.
+TEST(ExtensionPool, KeepsOneProcessPerOSAndRestartsAfterACrash) {
+  TemporaryFolder groups("extension-pool");
+  host::ExtensionPool pool({std::string(BROKEN_EXTENSIONS_DIR) + "/CrashesOnce.appex/"
+                                                                 "TovelWidgetsExtension",
+                            {18, 0, 0},
+                            groups.path(),
+                            std::chrono::seconds(5)});
+  EXPECT_THROW(pool.widgets({18, 0, 0}), host::HostError);
+
+  const std::string first = servedBy(pool, {18, 0, 0});
+  const std::string second = servedBy(pool, {18, 0, 0});
+  EXPECT_EQ(first, process(first) + "-1");
+  EXPECT_EQ(second, process(first) + "-2");
+
+  const std::string other = servedBy(pool, {17, 0, 0});
+  EXPECT_NE(process(other), process(first));
+  EXPECT_EQ(other, process(other) + "-1");
+  EXPECT_EQ(servedBy(pool, {18, 0, 0}), process(first) + "-3");
+  pool.finish();
+}
+
+}  // namespace
+}  // namespace tests
