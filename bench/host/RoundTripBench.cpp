@@ -21,8 +21,9 @@
 extern char** environ;
 
 // The whole round trip of `widgethost timeline TovelWidgets --json` (the host starts, starts
-// the extension, asks for one timeline, prints it and exits) beside the floor of starting a
-// program linked like the host, and the extension's peak memory during such a request.
+// the extension, asks for one timeline, prints it and exits) beside its physical floor (a
+// statically linked program starting a second that runs the trip's SQLite statements and
+// nothing else), and the extension's peak memory during such a request.
 namespace {
 
 namespace fs = std::filesystem;
@@ -87,11 +88,13 @@ void WidgetHostTimelineWithoutSuite(benchmark::State& state) {
 }
 BENCHMARK(WidgetHostTimelineWithoutSuite)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void ProgramStartFloor(benchmark::State& state) {
+void PhysicalFloor(benchmark::State& state) {
+  const std::string file =
+      (suite().groups / std::string(tovel::AppGroupIdentifier) / "defaults.sqlite3").string();
   for (auto _ : state)
-    if (!run({START_FLOOR})) state.SkipWithError("the floor program failed");
+    if (!run({FLOOR_PARENT, FLOOR_SQLITE, file})) state.SkipWithError("the floor failed");
 }
-BENCHMARK(ProgramStartFloor)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PhysicalFloor)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The extension driven directly through the host's connection, for its peak resident memory.
 void ExtensionTimelinePeakMemory(benchmark::State& state) {
@@ -114,7 +117,7 @@ BENCHMARK(ExtensionTimelinePeakMemory)->UseRealTime()->Unit(benchmark::kMillisec
 int main(int argc, char** argv) {
   return bench::runBeside(argc, argv, [](const bench::MeasuredTimes& times) {
     for (const char* trip : {"WidgetHostTimeline", "WidgetHostTimelineWithoutSuite"})
-      if (auto ratio = times.ratio(trip, "ProgramStartFloor"))
+      if (auto ratio = times.ratio(trip, "PhysicalFloor"))
         std::printf("%s / floor: %.2f (target at most 2)\n", trip, ratio->real);
   });
 }
