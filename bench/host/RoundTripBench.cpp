@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -12,8 +11,6 @@
 #include <vector>
 
 #include "bench/support/RatioReporter.h"
-#include "host/ExtensionClient.h"
-#include "host/ExtensionProcess.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/UserDefaults.h"
 #include "technique/AppGroupIdentifier.h"
@@ -23,7 +20,7 @@ extern char** environ;
 // The whole round trip of `widgethost timeline TovelWidgets --json` (the host starts, starts
 // the extension, asks for one timeline, prints it and exits) beside its physical floor (a
 // statically linked program starting a second that runs the trip's SQLite statements and
-// nothing else), and the extension's peak memory during such a request.
+// nothing else). The processes' peak memory is bench/host/PeakMemory.cpp's.
 namespace {
 
 namespace fs = std::filesystem;
@@ -95,22 +92,6 @@ void PhysicalFloor(benchmark::State& state) {
     if (!run({FLOOR_PARENT, FLOOR_SQLITE, file})) state.SkipWithError("the floor failed");
 }
 BENCHMARK(PhysicalFloor)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-// The extension driven directly through the host's connection, for its peak resident memory.
-void ExtensionTimelinePeakMemory(benchmark::State& state) {
-  host::ExtensionLaunch launch{EXTENSION, {18, 0, 0}, suite().groups, std::chrono::seconds(10)};
-  long peak = 0;
-  for (auto _ : state) {
-    host::ExtensionProcess process(launch);
-    host::ExtensionClient client(process);
-    client.widgets();
-    client.entries(host::EntryRequest::timeline, "TovelWidgets",
-                   widgetkit::WidgetFamily::systemSmall, std::nullopt);
-    peak = std::max(peak, process.finish().peakResidentKilobytes);
-  }
-  state.counters["extensionPeakKiB"] = double(peak);
-}
-BENCHMARK(ExtensionTimelinePeakMemory)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
