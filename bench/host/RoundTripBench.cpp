@@ -93,12 +93,20 @@ void PhysicalFloor(benchmark::State& state) {
 }
 BENCHMARK(PhysicalFloor)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Without the suite, the floor is the two programs alone.
+void PhysicalFloorWithoutSuite(benchmark::State& state) {
+  for (auto _ : state)
+    if (!run({FLOOR_PARENT, FLOOR_PARENT})) state.SkipWithError("the floor failed");
+}
+BENCHMARK(PhysicalFloorWithoutSuite)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench::runBeside(argc, argv, [](const bench::MeasuredTimes& times) {
-    for (const char* trip : {"WidgetHostTimeline", "WidgetHostTimelineWithoutSuite"})
-      if (auto ratio = times.ratio(trip, "PhysicalFloor"))
-        std::printf("%s / floor: %.2f (target at most 2)\n", trip, ratio->real);
+    if (auto ratio = times.ratio("WidgetHostTimeline", "PhysicalFloor"))
+      std::printf("WidgetHostTimeline / floor: %.2f (target at most 2)\n", ratio->real);
+    if (auto ratio = times.ratio("WidgetHostTimelineWithoutSuite", "PhysicalFloorWithoutSuite"))
+      std::printf("WidgetHostTimelineWithoutSuite / floor: %.2f\n", ratio->real);
   });
 }
