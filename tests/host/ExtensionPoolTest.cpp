@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "host/HostError.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/NodeQueries.h"
+#include "technique/AppGroupIdentifier.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace tests {
@@ -40,6 +44,29 @@ TEST(ExtensionPool, KeepsOneProcessPerOSAndRestartsAfterACrash) {
   EXPECT_NE(process(other), process(first));
   EXPECT_EQ(other, process(other) + "-1");
   EXPECT_EQ(servedBy(pool, {18, 0, 0}), process(first) + "-3");
+  pool.finish();
+}
+
+// The extension keeps its suite open from request to request; each timeline still shows what
+// the main app stored just before it.
+TEST(ExtensionPool, EachTimelineSeesTheMainAppsLatestTechniques) {
+  TemporaryFolder groups("extension-pool");
+  host::ExtensionPool pool({std::string(EXTENSION_BUNDLE) + "/TovelWidgetsExtension",
+                            {18, 0, 0},
+                            groups.path(),
+                            std::chrono::seconds(10)});
+  for (const char* text : {"First technique", "Second technique", "Third technique"}) {
+    auto suite = foundation::UserDefaults::openOrThrow(tovel::AppGroupIdentifier, groups.path());
+    suite.setData(foundation::Data(R"([{"id":"1","text":")" + std::string(text) +
+                                   R"(","color":"#CDF1FF","url":"tovel-technique-widget://1"}])"),
+                  "TechniqueData");
+    const host::EntriesResponse response =
+        pool.entries({18, 0, 0}, host::EntryRequest::timeline, "TovelWidgets",
+                     widgetkit::WidgetFamily::systemSmall, std::nullopt);
+    ASSERT_EQ(response.entries.size(), 1u);
+    const auto texts = ui::textsInDrawingOrder(response.entries.front().view);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+  }
   pool.finish();
 }
 
