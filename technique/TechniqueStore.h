@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,8 @@
 namespace tovel {
 
 // The user's techniques and the background counter in the suite the main app shares, for one
-// timeline request. Nothing is cached: every store reads the suite afresh.
+// timeline request. Nothing read is cached: every store reads the suite afresh, though stores
+// opened one after another share one connection to it.
 class TechniqueStore {
  public:
   static constexpr std::string_view kTechniqueDataKey = tovel::kTechniqueDataKey;
@@ -20,7 +22,10 @@ class TechniqueStore {
 
   // The store of the AppGroupIdentifier suite; none when the platform gives no such suite.
   static std::optional<TechniqueStore> open();
-  explicit TechniqueStore(foundation::UserDefaults defaults) : defaults_(std::move(defaults)) {}
+  explicit TechniqueStore(foundation::UserDefaults defaults)
+      : defaults_(std::make_shared<foundation::UserDefaults>(std::move(defaults))) {}
+  explicit TechniqueStore(std::shared_ptr<foundation::UserDefaults> defaults)
+      : defaults_(std::move(defaults)) {}
 
   // The stored techniques in stored order; empty when none are stored or they do not decode
   // (then the failure line goes to standard output).
@@ -32,7 +37,7 @@ class TechniqueStore {
   std::int64_t advanceBackgroundIndex();
 
  private:
-  foundation::UserDefaults defaults_;
+  std::shared_ptr<foundation::UserDefaults> defaults_;
 };
 
 // The truncating remainder keeps the stored value's sign: -5 gives -4.

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -12,8 +11,6 @@
 #include <vector>
 
 #include "bench/support/RatioReporter.h"
-#include "host/ExtensionClient.h"
-#include "host/ExtensionProcess.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/UserDefaults.h"
 #include "technique/AppGroupIdentifier.h"
@@ -21,8 +18,9 @@
 extern char** environ;
 
 // The whole round trip of `widgethost timeline TovelWidgets --json` (the host starts, starts
-// the extension, asks for one timeline, prints it and exits) beside the floor of starting a
-// program linked like the host, and the extension's peak memory during such a request.
+// the extension, asks for one timeline, prints it and exits) beside its physical floor (a
+// statically linked program starting a second that runs the trip's SQLite statements and
+// nothing else). The processes' peak memory is bench/host/PeakMemory.cpp's.
 namespace {
 
 namespace fs = std::filesystem;
@@ -87,35 +85,28 @@ void WidgetHostTimelineWithoutSuite(benchmark::State& state) {
 }
 BENCHMARK(WidgetHostTimelineWithoutSuite)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void ProgramStartFloor(benchmark::State& state) {
+void PhysicalFloor(benchmark::State& state) {
+  const std::string file =
+      (suite().groups / std::string(tovel::AppGroupIdentifier) / "defaults.sqlite3").string();
   for (auto _ : state)
-    if (!run({START_FLOOR})) state.SkipWithError("the floor program failed");
+    if (!run({FLOOR_PARENT, FLOOR_SQLITE, file})) state.SkipWithError("the floor failed");
 }
-BENCHMARK(ProgramStartFloor)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PhysicalFloor)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The extension driven directly through the host's connection, for its peak resident memory.
-void ExtensionTimelinePeakMemory(benchmark::State& state) {
-  host::ExtensionLaunch launch{EXTENSION,    {18, 0, 0}, suite().groups, std::chrono::seconds(10),
-                               std::nullopt, false};
-  long peak = 0;
-  for (auto _ : state) {
-    host::ExtensionProcess process(launch);
-    host::ExtensionClient client(process);
-    client.widgets();
-    client.entries(host::EntryRequest::timeline, "TovelWidgets",
-                   widgetkit::WidgetFamily::systemSmall, std::nullopt);
-    peak = std::max(peak, process.finish().peakResidentKilobytes);
-  }
-  state.counters["extensionPeakKiB"] = double(peak);
+// Without the suite, the floor is the two programs alone.
+void PhysicalFloorWithoutSuite(benchmark::State& state) {
+  for (auto _ : state)
+    if (!run({FLOOR_PARENT, FLOOR_PARENT})) state.SkipWithError("the floor failed");
 }
-BENCHMARK(ExtensionTimelinePeakMemory)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PhysicalFloorWithoutSuite)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench::runBeside(argc, argv, [](const bench::MeasuredTimes& times) {
-    for (const char* trip : {"WidgetHostTimeline", "WidgetHostTimelineWithoutSuite"})
-      if (auto ratio = times.ratio(trip, "ProgramStartFloor"))
-        std::printf("%s / floor: %.2f (target at most 2)\n", trip, ratio->real);
+    if (auto ratio = times.ratio("WidgetHostTimeline", "PhysicalFloor"))
+      std::printf("WidgetHostTimeline / floor: %.2f (target at most 2)\n", ratio->real);
+    if (auto ratio = times.ratio("WidgetHostTimelineWithoutSuite", "PhysicalFloorWithoutSuite"))
+      std::printf("WidgetHostTimelineWithoutSuite / floor: %.2f\n", ratio->real);
   });
 }

@@ -118,6 +118,6 @@ int main(int argc, char** argv) {
     // CPU time is the steadier measure on a shared machine; wall time is shown beside it.
     if (auto ratio = times.ratio("rendererWholeRender", "plainCairoAndPango"))
       std::cout << "renderer / plain way: " << ratio->cpu << " of CPU time, " << ratio->real
-                << " of wall time (target at most 0.5)\n";
+                << " of wall time (target at most 0.25)\n";
   });
 }

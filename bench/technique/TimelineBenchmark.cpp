@@ -1,13 +1,13 @@
 // A technique timeline through the system's layers, beside a floor that does the same work by
-// hand: the same SQLite statements on the same connections, and a bare simdjson DOM walk that
-// copies each record's four strings.
+// hand: the same SQLite statements on one connection held from timeline to timeline, as the
+// extension holds it, and a bare simdjson DOM walk that copies each record's four strings.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdio>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,7 +35,8 @@ void TimelineThroughProvider(benchmark::State& state) {
 
 struct Database {
   explicit Database(const std::string& file, int flags) {
-    sqlite3_open_v2(file.c_str(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_open_v2(file.c_str(), &handle, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                    nullptr);
     sqlite3_busy_timeout(handle, 2000);
     exec("PRAGMA synchronous=NORMAL");
   }
@@ -74,50 +75,67 @@ std::vector<Record> walk(const char* bytes, std::size_t size) {
   return records;
 }
 
-std::int64_t floorTimeline(const std::string& file) {
-  auto reader = std::make_unique<Database>(file, SQLITE_OPEN_READONLY);
-  sqlite3_stmt* schema = reader->prepare("SELECT count(*) FROM sqlite_schema");
-  sqlite3_step(schema);
-  sqlite3_finalize(schema);
-  sqlite3_finalize(reader->prepare("SELECT value FROM defaults WHERE key = ?1"));
+// What the provider does with the suite, done by hand: its connection, opened at the first
+// timeline and held for the next, as the extension holds it; per timeline the check that the
+// file is still the one opened, the technique list and the counter through the one compiled
+// lookup, and the counter's write.
+class HeldSuite {
+ public:
+  explicit HeldSuite(std::string file)
+      : file_(std::move(file)), database_(file_, SQLITE_OPEN_READWRITE) {
+    sqlite3_stmt* schema = database_.prepare("SELECT count(*) FROM sqlite_schema");
+    sqlite3_step(schema);
+    sqlite3_finalize(schema);
+    select_ = database_.prepare("SELECT value FROM defaults WHERE key = ?1");
+  }
+  ~HeldSuite() { sqlite3_finalize(select_); }
 
-  sqlite3_stmt* select = reader->prepare("SELECT value FROM defaults WHERE key = ?1");
-  sqlite3_bind_text(select, 1, "TechniqueData", -1, SQLITE_STATIC);
-  std::vector<Record> records;
-  if (sqlite3_step(select) == SQLITE_ROW)
-    records = walk(static_cast<const char*>(sqlite3_column_blob(select, 0)),
-                   std::size_t(sqlite3_column_bytes(select, 0)));
-  sqlite3_finalize(select);
-  if (records.empty()) return 0;
-  Record picked = records[foundation::systemRandom::uniformIndex(records.size())];
-  benchmark::DoNotOptimize(picked.data());
+  std::int64_t timeline() {
+    struct stat info {};
+    benchmark::DoNotOptimize(::stat(file_.c_str(), &info));
+    sqlite3_bind_text(select_, 1, "TechniqueData", -1, SQLITE_STATIC);
+    std::vector<Record> records;
+    if (sqlite3_step(select_) == SQLITE_ROW)
+      records = walk(static_cast<const char*>(sqlite3_column_blob(select_, 0)),
+                     std::size_t(sqlite3_column_bytes(select_, 0)));
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    if (records.empty()) return 0;
+    Record picked = records[foundation::systemRandom::uniformIndex(records.size())];
+    benchmark::DoNotOptimize(picked.data());
 
-  sqlite3_stmt* counter = reader->prepare("SELECT value FROM defaults WHERE key = ?1");
-  sqlite3_bind_text(counter, 1, "TechniqueWidgetLastBackgroundIndex", -1, SQLITE_STATIC);
-  std::int64_t stored = sqlite3_step(counter) == SQLITE_ROW ? sqlite3_column_int64(counter, 0) : 0;
-  sqlite3_finalize(counter);
-  std::int64_t next = stored % 9 + 1;
+    sqlite3_bind_text(select_, 1, "TechniqueWidgetLastBackgroundIndex", -1, SQLITE_STATIC);
+    std::int64_t stored =
+        sqlite3_step(select_) == SQLITE_ROW ? sqlite3_column_int64(select_, 0) : 0;
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    std::int64_t next = stored % 9 + 1;
 
-  Database writer(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  writer.exec("PRAGMA journal_mode=WAL");
-  writer.exec(
-      "CREATE TABLE IF NOT EXISTS defaults (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
-  // The writer is the last connection, so its close checkpoints, as the suite's does.
-  reader.reset();
-  sqlite3_stmt* upsert = writer.prepare(
-      "INSERT INTO defaults (key, value) VALUES (?1, ?2) "
-      "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-  sqlite3_bind_text(upsert, 1, "TechniqueWidgetLastBackgroundIndex", -1, SQLITE_STATIC);
-  sqlite3_bind_int64(upsert, 2, next);
-  sqlite3_step(upsert);
-  sqlite3_finalize(upsert);
-  return next;
-}
+    if (!walMode_) {
+      database_.exec("PRAGMA journal_mode=WAL");
+      walMode_ = true;
+    }
+    sqlite3_stmt* upsert = database_.prepare(
+        "INSERT INTO defaults (key, value) VALUES (?1, ?2) "
+        "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    sqlite3_bind_text(upsert, 1, "TechniqueWidgetLastBackgroundIndex", -1, SQLITE_STATIC);
+    sqlite3_bind_int64(upsert, 2, next);
+    sqlite3_step(upsert);
+    sqlite3_finalize(upsert);
+    return next;
+  }
+
+ private:
+  std::string file_;
+  Database database_;
+  sqlite3_stmt* select_ = nullptr;
+  bool walMode_ = false;
+};
 
 void TimelineFloor(benchmark::State& state) {
   BenchSuite suite(int(state.range(0)));
-  const std::string file = suite.file().string();
-  for (auto _ : state) benchmark::DoNotOptimize(floorTimeline(file));
+  HeldSuite held(suite.file().string());
+  for (auto _ : state) benchmark::DoNotOptimize(held.timeline());
 }
 
 constexpr int kSizes[] = {1, 20, 1000, 100000};

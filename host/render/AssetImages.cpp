@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/render/DecodedImages.h"
+
 namespace host::render {
 namespace {
 
@@ -12,14 +14,6 @@ bool isPlainName(const std::string& name) {
          name.find('\0') == std::string::npos;
 }
 
-CairoSurfacePtr readPNG(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return nullptr;
-  CairoSurfacePtr surface(cairo_image_surface_create_from_png(file.c_str()));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-  return surface;
-}
-
 }  // namespace
 
 AssetImages::AssetImages(std::filesystem::path directory) : directory_(std::move(directory)) {}
@@ -28,7 +22,8 @@ cairo_surface_t* AssetImages::decoded(const std::string& name) {
   auto found = decoded_.find(name);
   if (found == decoded_.end())
     found =
-        decoded_.emplace(name, isPlainName(name) ? readPNG(directory_ / (name + ".png")) : nullptr)
+        decoded_
+            .emplace(name, isPlainName(name) ? decodedPNG(directory_ / (name + ".png")) : nullptr)
             .first;
   return found->second.get();
 }

@@ -20,8 +20,9 @@ struct CairoSurfaceDeleter {
 };
 using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
 
-// The bundle's images as one render reads them: each decoded once, on first use, and let go
-// with the render.
+// The bundle's images as one render reads them: each looked up once, on first use, in the
+// images decoded for the whole process (DecodedImages.h); their treated copies go with the
+// render.
 class AssetImages {
  public:
   explicit AssetImages(std::filesystem::path directory);

@@ -1,10 +1,11 @@
 #include "host/render/PngFile.h"
 
+#include <isa-l/igzip_lib.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -43,8 +44,51 @@ void surfaceRow(const RowSource& source, int y, std::uint8_t* into) {
   unpremultiplyRow(reinterpret_cast<const std::uint32_t*>(data), source.width, into);
 }
 
-// Only plain locals here: libpng reports failure by jumping back into this frame.
-bool encode(std::FILE* out, const RowSource& source, std::uint8_t* row) {
+// The image data of the IDAT chunks: each row behind its filter byte (Sub, which suits both
+// photographs and flat color), compressed by ISA-L's igzip at its fastest level into a zlib
+// stream. Measured on a medium widget at @3x (1014x474), igzip's level 1 encodes in 3.8 ms
+// where zlib took 13.8 ms at level 1 with run-length matching and 14.8 ms plain, for files a
+// fifth larger (313 KB against 265 KB); its output depends on the input alone.
+std::vector<std::uint8_t> compressedRows(const RowSource& source) {
+  const std::size_t rowBytes = std::size_t(source.width) * 4;
+  std::vector<std::uint8_t> filtered((rowBytes + 1) * std::size_t(source.height));
+  std::vector<std::uint8_t> row(rowBytes);
+  for (int y = 0; y < source.height; ++y) {
+    source.row(source, y, row.data());
+    std::uint8_t* out = filtered.data() + (rowBytes + 1) * std::size_t(y);
+    out[0] = 1;  // Sub
+    for (std::size_t i = 0; i < rowBytes; ++i)
+      out[1 + i] = std::uint8_t(row[i] - (i >= 4 ? row[i - 4] : 0));
+  }
+
+  std::vector<std::uint8_t> levelBuffer(ISAL_DEF_LVL1_DEFAULT);
+  isal_zstream stream;
+  isal_deflate_init(&stream);
+  stream.level = 1;
+  stream.level_buf = levelBuffer.data();
+  stream.level_buf_size = std::uint32_t(levelBuffer.size());
+  stream.gzip_flag = IGZIP_ZLIB;
+  stream.end_of_stream = 1;
+  stream.flush = NO_FLUSH;
+  stream.next_in = filtered.data();
+  stream.avail_in = std::uint32_t(filtered.size());
+  std::vector<std::uint8_t> compressed(filtered.size() / 2 + 1024);
+  for (;;) {
+    stream.next_out = compressed.data() + stream.total_out;
+    stream.avail_out = std::uint32_t(compressed.size() - stream.total_out);
+    if (isal_deflate(&stream) != COMP_OK) return {};
+    if (stream.internal_state.state == ZSTATE_END) break;
+    compressed.resize(compressed.size() * 2);
+  }
+  compressed.resize(stream.total_out);
+  return compressed;
+}
+
+// libpng writes the signature, the header and the chunks around image data compressed
+// beforehand. Only plain locals here: libpng reports failure by jumping back into this frame.
+bool encode(std::FILE* out, const RowSource& source, const std::uint8_t* data, std::size_t size) {
+  // A chunk holds at most 2^31 - 1 bytes; a long stream is split over several.
+  constexpr std::size_t kMaximumChunk = std::size_t(1) << 30;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failed, ignored);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -53,18 +97,14 @@ bool encode(std::FILE* out, const RowSource& source, std::uint8_t* row) {
     return false;
   }
   png_init_io(png, out);
-  png_set_compression_level(png, 1);
-  png_set_compression_strategy(png, Z_RLE);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_set_IHDR(png, info, png_uint_32(source.width), png_uint_32(source.height), 8,
                PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < source.height; ++y) {
-    source.row(source, y, row);
-    png_write_row(png, row);
-  }
-  png_write_end(png, nullptr);
+  for (std::size_t at = 0; at < size; at += kMaximumChunk)
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), data + at,
+                    std::min(kMaximumChunk, size - at));
+  png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
   png_destroy_write_struct(&png, &info);
   return true;
 }
@@ -76,7 +116,8 @@ std::string reason() {
 void write(const RowSource& source, const std::filesystem::path& file) {
   if (source.width <= 0 || source.height <= 0)
     throw RenderError("cannot write an empty picture to " + file.string());
-  std::vector<std::uint8_t> row(std::size_t(source.width) * 4);
+  const std::vector<std::uint8_t> compressed = compressedRows(source);
+  if (compressed.empty()) throw RenderError("cannot compress the picture for " + file.string());
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
   const int descriptor = mkstemp(temporary.data());
@@ -84,7 +125,7 @@ void write(const RowSource& source, const std::filesystem::path& file) {
   fchmod(descriptor, 0644);
   std::FILE* out = fdopen(descriptor, "wb");
   if (out == nullptr) close(descriptor);
-  const bool written = out != nullptr && encode(out, source, row.data());
+  const bool written = out != nullptr && encode(out, source, compressed.data(), compressed.size());
   const bool closed = out != nullptr && std::fclose(out) == 0;
   const std::string why = reason();
   if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {

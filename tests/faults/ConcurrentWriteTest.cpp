@@ -36,14 +36,16 @@ TEST_F(FaultSuite, DefaultsWritingWhileTimelinesRunLosesNothing) {
     return std::pair(writes + 1, failures);
   });
 
-  constexpr int kTimelines = 600;
+  // A long-lived extension answers a timeline in well under a millisecond and a write takes a
+  // process and a disk sync: enough timelines that several writes land among them.
+  constexpr int kTimelines = 3000;
   auto run = host({"simulate", "TovelWidgets", "--hours", std::to_string(3 * (kTimelines - 1))});
   done = true;
   auto [writes, failures] = writer.get();
 
   EXPECT_EQ(run.exitStatus, 0) << run.standardError;
   EXPECT_EQ(failures, 0);
-  EXPECT_GT(writes, 10);
+  EXPECT_GT(writes, 3);
   std::istringstream lines(run.standardOutput);
   int timelines = 0;
   for (std::string line; std::getline(lines, line);) {

@@ -125,6 +125,32 @@ TEST_F(TechniqueStoreTest, ACorruptSuiteFileGivesNoTechniqueAndStaysAsItWas) {
   EXPECT_EQ(fileBytes(suiteFile()), garbage);
 }
 
+// The extension keeps its connection to the suite from request to request; what the main app
+// wrote between two requests, or a suite it put in place of the old file, is what the next one
+// sees.
+TEST_F(TechniqueStoreTest, EachRequestSeesTheLatestWritesOfTheSuite) {
+  storeTechniques("[" + techniqueJSON("1") + "]");
+  storeCounter(2);
+  EXPECT_EQ(request().technique->id, "1");
+  EXPECT_EQ(counter(), 3);
+
+  storeTechniques("[" + techniqueJSON("2") + "]");
+  storeCounter(7);
+  Outcome afterWrites = request();
+  EXPECT_EQ(afterWrites.technique->id, "2");
+  EXPECT_EQ(afterWrites.backgroundIndex, 8);
+
+  std::filesystem::remove(suiteFile());
+  std::filesystem::remove(suiteFile().string() + "-wal");
+  std::filesystem::remove(suiteFile().string() + "-shm");
+  EXPECT_FALSE(request().technique) << "the removed suite is still read";
+  storeTechniques("[" + techniqueJSON("3") + "]");
+  Outcome replaced = request();
+  EXPECT_EQ(replaced.technique->id, "3");
+  EXPECT_EQ(replaced.backgroundIndex, 1);
+  EXPECT_EQ(counter(), 1);
+}
+
 // Root writes anywhere, so the request runs as an unprivileged user in a child process.
 TEST_F(TechniqueStoreTest, AReadOnlyFolderGivesNoTechniqueAndLeavesTheFile) {
   storeTechniques("[" + techniqueJSON("1") + "]");

@@ -37,6 +37,19 @@ TEST_F(PngFileTest, WrittenPictureReadsBackExactly) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }
 
+// Noise does not compress: the encoder's output outgrows its first guess of the size.
+TEST_F(PngFileTest, AnIncompressiblePictureReadsBackExactly) {
+  Picture noise{701, 301, std::vector<std::uint8_t>(701 * 301 * 4)};
+  std::uint32_t state = 12345;
+  for (auto& byte : noise.rgba) {
+    state = state * 1664525u + 1013904223u;
+    byte = std::uint8_t(state >> 24);
+  }
+  const std::filesystem::path file = folder / "noise.png";
+  writePNG(noise, file);
+  EXPECT_EQ(readPNG(file), noise);
+}
+
 TEST_F(PngFileTest, FailedWritesLeaveTheOldFileAndNoLeftovers) {
   const std::filesystem::path file = folder / "picture.png";
   writePNG(sample(), file);

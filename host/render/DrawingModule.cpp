@@ -1,0 +1,50 @@
+#include "host/render/DrawingModule.h"
+
+#include "host/render/PngFile.h"
+#include "host/render/Renderer.h"
+
+namespace host::render {
+namespace {
+
+// Runs `work`, turning a RenderError into false and its reason: the host catches no exception
+// type of the module's own copy of the code.
+template <typename Work>
+bool reportingErrors(std::string& error, Work&& work) {
+  try {
+    work();
+    return true;
+  } catch (const RenderError& failure) {
+    error = failure.what();
+    return false;
+  }
+}
+
+bool renderPNGReportingErrors(const RenderRequest& request, const std::filesystem::path& file,
+                              RenderResult& result, std::string& error) {
+  return reportingErrors(error, [&] { result = renderPNG(request, file); });
+}
+
+bool renderReportingErrors(const RenderRequest& request, Rendering& rendering, std::string& error) {
+  return reportingErrors(error, [&] { rendering = render(request); });
+}
+
+bool writePNGReportingErrors(const Picture& picture, const std::filesystem::path& file,
+                             std::string& error) {
+  return reportingErrors(error, [&] { writePNG(picture, file); });
+}
+
+bool readPNGReportingErrors(const std::filesystem::path& file, Picture& picture,
+                            std::string& error) {
+  return reportingErrors(error, [&] { picture = readPNG(file); });
+}
+
+constexpr DrawingFunctions kFunctions{&renderPNGReportingErrors, &renderReportingErrors,
+                                      &writePNGReportingErrors, &readPNGReportingErrors, &compare};
+
+}  // namespace
+}  // namespace host::render
+
+extern "C" __attribute__((visibility("default"))) const host::render::DrawingFunctions*
+widgethostDrawingFunctions() {
+  return &host::render::kFunctions;
+}
