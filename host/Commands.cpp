@@ -27,7 +27,7 @@ std::filesystem::path extensionExecutable(const std::filesystem::path& bundle) {
 
 ExtensionLaunch launchFor(const GlobalOptions& options) {
   return ExtensionLaunch{extensionExecutable(options.extensionDirectory), options.os,
-                         options.groupsDirectory, options.timeLimit};
+                         options.groupsDirectory, options.timeLimit, options.locale.identifier()};
 }
 
 std::optional<widgetkit::WidgetFamily> familyNamed(std::string_view text) {

@@ -8,7 +8,10 @@
 #include "host/ExtensionClient.h"
 #include "host/ExtensionProcess.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/ui/ColorScheme.h"
+#include "platform/ui/ContentSizeCategory.h"
 #include "platform/widgetkit/WidgetFamily.h"
 
 namespace host {
@@ -21,6 +24,10 @@ struct GlobalOptions {
   std::optional<foundation::Date> now;  // none: the real clock
   std::string device;
   std::chrono::milliseconds timeLimit{10'000};
+  // The phone's settings that change a widget.
+  foundation::Locale locale = foundation::Locale::english();
+  ui::ColorScheme appearance = ui::ColorScheme::light;
+  ui::ContentSizeCategory textSize = ui::ContentSizeCategory::large;
 };
 
 enum class OutputForm { text, json, tree };

@@ -6,6 +6,7 @@
 #include "host/HostError.h"
 #include "host/Output.h"
 #include "host/render/Markup.h"
+#include "host/render/RenderReport.h"
 #include "host/render/Renderer.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/ui/NodeQueries.h"
@@ -42,15 +43,27 @@ render::RenderRequest request(const GlobalOptions& options, const WidgetInfo& wi
   request.contentMarginsDisabled = widget.contentMarginsDisabled;
   request.mode = mode;
   request.assetsDirectory = options.extensionDirectory / "Assets";
+  request.locale = options.locale;
+  request.appearance = options.appearance;
+  request.textSize = options.textSize;
   return request;
 }
 
-// Draws into `file`; missing images go to standard error, once each, by name.
+// What the picture drew differently from what its view asked for.
+std::vector<std::string> drawingWarnings(const render::RenderResult& result) {
+  std::vector<std::string> warnings;
+  for (const auto& name : result.missingImages)
+    warnings.push_back("missing image \"" + name + "\", drawn as nothing");
+  for (const auto& line : result.fontSubstitutions) warnings.push_back(line);
+  return warnings;
+}
+
+// Draws into `file`; what it drew differently goes to standard error, once each.
 render::RenderResult draw(const render::RenderRequest& request, const fs::path& file) {
   try {
     render::RenderResult result = render::renderPNG(request, file);
-    for (const auto& name : result.missingImages)
-      std::fprintf(stderr, "widgethost: missing image \"%s\", drawn as nothing\n", name.c_str());
+    for (const auto& warning : drawingWarnings(result))
+      std::fprintf(stderr, "widgethost: %s\n", warning.c_str());
     return result;
   } catch (const render::RenderError& error) {
     throw HostError(std::string("cannot draw: ") + error.what());
@@ -97,9 +110,15 @@ void renderEntry(const GlobalOptions& options, const RenderOptions& asked) {
     std::fprintf(stderr, "extension printed: %s\n", line.c_str());
   if (response.entries.empty())
     throw HostError("the " + std::string(name(asked.request)) + " has no entry to draw");
-  auto result = draw(
-      request(options, widget, asked.family, response.entries.front().view, asked.mode), asked.out);
-  say(asked.out.string() + " " + pixels(result) + " px, tap URL " + linkOrNone(result.url));
+  render::RenderRequest drawing =
+      request(options, widget, asked.family, response.entries.front().view, asked.mode);
+  drawing.tint = asked.tint;
+  drawing.redacted = asked.request == EntryRequest::placeholder;
+  auto result = draw(drawing, asked.out);
+  if (asked.json)
+    say(render::renderReportJSON(asked.out.string(), drawing, result, drawingWarnings(result)));
+  else
+    say(asked.out.string() + " " + pixels(result) + " px, tap URL " + linkOrNone(result.url));
 }
 
 void simulate(const GlobalOptions& options, const SimulateOptions& asked) {

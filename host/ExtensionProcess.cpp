@@ -47,8 +47,8 @@ int remainingMilliseconds(Clock::time_point deadline) {
 std::vector<std::string> childEnvironment(const ExtensionLaunch& launch) {
   std::vector<std::string> environment;
   auto overridden = [](std::string_view entry) {
-    for (std::string_view name :
-         {"WIDGETKIT_CONNECTION_FD=", "WIDGETKIT_OS_VERSION=", "APP_GROUPS_DIR="})
+    for (std::string_view name : {"WIDGETKIT_CONNECTION_FD=", "WIDGETKIT_OS_VERSION=",
+                                  "WIDGETKIT_LOCALE=", "APP_GROUPS_DIR="})
       if (entry.starts_with(name)) return true;
     return false;
   };
@@ -58,6 +58,7 @@ std::vector<std::string> childEnvironment(const ExtensionLaunch& launch) {
   environment.push_back("WIDGETKIT_OS_VERSION=" + launch.os.text());
   if (launch.groupsDirectory)
     environment.push_back("APP_GROUPS_DIR=" + launch.groupsDirectory->string());
+  if (launch.locale) environment.push_back("WIDGETKIT_LOCALE=" + *launch.locale);
   return environment;
 }
 

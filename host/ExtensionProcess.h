@@ -23,6 +23,8 @@ struct ExtensionLaunch {
   std::optional<std::filesystem::path> groupsDirectory;
   // How long one request, and the extension's exit at the end, may take.
   std::chrono::milliseconds timeLimit{10'000};
+  // The user's locale as a BCP 47 tag; without it the extension runs in English.
+  std::optional<std::string> locale;
 };
 
 // One reply of the extension and what it printed on its standard output while answering.

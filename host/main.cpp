@@ -10,6 +10,7 @@
 #include "host/Commands.h"
 #include "host/Drawing.h"
 #include "host/HostError.h"
+#include "host/PhoneSettings.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ struct Texts {
   std::string extension, groups, os = "18.0", now, device, kind, family = "systemSmall";
   bool json = false, tree = false;
   std::string request = "timeline", mode = "fullColor", out;
+  std::string locale, appearance = "light", textSize = "large", tint = "#FFFFFF";
   int hours = 0;  // required on the command line
 };
 
@@ -59,6 +61,7 @@ host::GlobalOptions globalOptions(const Texts& texts) {
   }
   options.device = texts.device;
   options.timeLimit = timeLimit();
+  host::applyPhoneSettings(options, texts.locale, texts.appearance, texts.textSize);
   return options;
 }
 
@@ -90,6 +93,8 @@ host::RenderOptions renderOptions(const Texts& texts) {
     options.mode = host::RenderMode::accented;
   else if (texts.mode != "fullColor")
     throw host::UsageError("--mode: fullColor or accented, not \"" + texts.mode + "\"");
+  options.tint = host::tintNamed(texts.tint);
+  options.json = texts.json;
   return options;
 }
 
@@ -126,6 +131,11 @@ int main(int argc, char** argv) {
   app.add_option("--os", texts.os, "The OS version the extension sees (default 18.0)");
   app.add_option("--now", texts.now, "The instant the extension's clock shows (ISO-8601)");
   app.add_option("--device", texts.device, "The device profile to draw for");
+  app.add_option("--locale", texts.locale, "The user's locale, a BCP 47 tag (default en)");
+  app.add_option("--appearance", texts.appearance, "light (default) or dark");
+  app.add_option("--text-size", texts.textSize,
+                 "The text size: xSmall ... xxxLarge, accessibility1 ... accessibility5 "
+                 "(default large)");
 
   auto* widgets = app.add_subcommand("widgets", "List the bundle's widgets");
   addOutputFlags(*widgets, texts, false);
@@ -141,6 +151,9 @@ int main(int argc, char** argv) {
   render->add_option("--request", texts.request, "placeholder, snapshot or timeline (default)");
   render->add_option("--mode", texts.mode, "fullColor (default) or accented");
   render->add_option("--out", texts.out, "The PNG file to write")->required();
+  render->add_option("--tint", texts.tint,
+                     "The accent color of the tinted home screen, #RRGGBB (default #FFFFFF)");
+  addOutputFlags(*render, texts, false);
 
   auto* simulate = app.add_subcommand(
       "simulate", "Follow a widget's reload policy on a virtual clock from --now");

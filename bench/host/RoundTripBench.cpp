@@ -95,7 +95,8 @@ BENCHMARK(ProgramStartFloor)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The extension driven directly through the host's connection, for its peak resident memory.
 void ExtensionTimelinePeakMemory(benchmark::State& state) {
-  host::ExtensionLaunch launch{EXTENSION, {18, 0, 0}, suite().groups, std::chrono::seconds(10)};
+  host::ExtensionLaunch launch{
+      EXTENSION, {18, 0, 0}, suite().groups, std::chrono::seconds(10), std::nullopt};
   long peak = 0;
   for (auto _ : state) {
     host::ExtensionProcess process(launch);

@@ -14,6 +14,7 @@
 
 #include "platform/foundation/Date.h"
 #include "platform/foundation/JSONWriter.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/ProcessInfo.h"
 
 namespace widgetkit::hostLoop {
@@ -249,6 +250,15 @@ std::optional<std::string> announceOperatingSystem() {
   return std::nullopt;
 }
 
+std::optional<std::string> announceLocale() {
+  const char* text = std::getenv(kLocaleVariable);
+  if (!text) return std::nullopt;
+  auto locale = foundation::Locale::parse(text);
+  if (!locale) return std::string("the host announced an unreadable locale");
+  foundation::locale::announce(*locale);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string answer(std::string_view text, const BundleBody& body) {
@@ -283,6 +293,7 @@ void serve(int connection, const BundleBody& body) {
 
 void run(const BundleBody& body) {
   std::optional<std::string> refusal = announceOperatingSystem();
+  if (!refusal) refusal = announceLocale();
   std::optional<int> connection = connectionFromEnvironment();
   if (!connection) {
     std::fprintf(stderr, "no connection to a widget host: %s names no descriptor\n",

@@ -11,7 +11,8 @@
 //
 // The host starts the extension with one end of a stream socket pair open as the descriptor
 // named by $WIDGETKIT_CONNECTION_FD, and the OS version the extension is to see in
-// $WIDGETKIT_OS_VERSION ("X.Y" or "X.Y.Z"; unset means the newest). Every message, either way,
+// $WIDGETKIT_OS_VERSION ("X.Y" or "X.Y.Z"; unset means the newest), and the user's locale in
+// $WIDGETKIT_LOCALE (a BCP 47 tag; unset means English). Every message, either way,
 // is one compact JSON object followed by a line feed. JSON text escapes line feeds inside its
 // strings, so a line feed only ever ends a message and each side frames in a few lines. A
 // request is at most 64 KiB. The host sends one request at a time and reads its reply before
@@ -36,6 +37,7 @@ namespace widgetkit::hostLoop {
 
 inline constexpr const char* kConnectionVariable = "WIDGETKIT_CONNECTION_FD";
 inline constexpr const char* kOperatingSystemVariable = "WIDGETKIT_OS_VERSION";
+inline constexpr const char* kLocaleVariable = "WIDGETKIT_LOCALE";
 inline constexpr std::size_t kMaximumRequestSize = 64 * 1024;
 
 // Reads the bundle's body afresh for every request, as the host may.
