@@ -189,13 +189,20 @@ std::shared_ptr<const TextBlock> TextBlock::set(const Typography& typography, st
     PangoRectangle logical;
     pango_layout_line_get_extents(line.line, nullptr, &logical);
     int left = logical.x, right = logical.x + logical.width;
-    if (line.shownEnd < line.line->start_index + line.line->length) {
-      int edge = 0;
-      pango_layout_line_index_to_x(line.line, line.shownEnd, FALSE, &edge);
-      if (line.line->resolved_dir == PANGO_DIRECTION_RTL)
-        left = std::clamp(edge, left, right);
-      else
-        right = std::clamp(edge, left, right);
+    const int end = line.line->start_index + line.line->length;
+    if (line.shownEnd < end) {
+      // The spaces' span, from the leading edge of the first to the trailing edge of the last;
+      // they take no room only where they stand at one end of the line.
+      const char* text = pango_layout_get_text(line.line->layout);
+      const int lastSpace = int(g_utf8_prev_char(text + end) - text);
+      int from = 0, to = 0;
+      pango_layout_line_index_to_x(line.line, line.shownEnd, FALSE, &from);
+      pango_layout_line_index_to_x(line.line, lastSpace, TRUE, &to);
+      const int low = std::min(from, to), high = std::max(from, to);
+      if (high >= right - 1)
+        right = std::max(left, low);
+      else if (low <= left + 1)
+        left = std::min(right, high);
     }
     line.originX = -pixels(left);
     line.width = pixels(right - left);
