@@ -11,11 +11,10 @@ namespace {
 // Half a pixel of slack, so rounding in Pango's units never drops a line that fits exactly.
 constexpr double kSlackPixels = 0.5;
 constexpr std::string_view kEllipsis = "…";
-// A line holds at most one character per this part of an em (a thin space is about a fifth),
-// and a line is at least this part of an em high; four bytes a character at most.
-constexpr double kNarrowestCharacter = 0.15;
-constexpr double kLowestLine = 0.8;
-constexpr std::size_t kBytesPerCharacter = 4;
+// The first guess at how much text the shown lines hold: a byte for every half em of a line, and
+// lines an em and a fifth high, as in Latin text. Where the guess falls short it is doubled.
+constexpr double kEmsPerByte = 0.5;
+constexpr double kLineHeight = 1.2;
 
 int pangoUnits(double pixels) {
   return static_cast<int>(std::lround(pixels * PANGO_SCALE));
@@ -121,10 +120,9 @@ std::shared_ptr<const TextBlock> TextBlock::set(const Typography& typography, st
 
   // Lay out a part of the text that surely holds every line that can show and two more, so
   // that the last shown line breaks as it would in the whole text; grow it while it does not.
-  const double linesThatMayShow = std::floor(height / (kLowestLine * em)) + 1;
-  const double charactersPerLine = width / (kNarrowestCharacter * em) + 1;
-  std::size_t bytes =
-      std::size_t((linesThatMayShow + 2) * charactersPerLine) * kBytesPerCharacter + 64;
+  const double linesThatMayShow = std::floor(height / (kLineHeight * em)) + 1;
+  const double bytesPerLine = width / (kEmsPerByte * em) + 1;
+  std::size_t bytes = std::size_t((linesThatMayShow + 2) * bytesPerLine) + 16;
   PangoLayoutPtr layout;
   std::string_view part;
   std::vector<BrokenLine> broken;
@@ -139,7 +137,7 @@ std::shared_ptr<const TextBlock> TextBlock::set(const Typography& typography, st
       ++fitting;
     fitting = std::max<std::size_t>(fitting, 1);
     if (part.size() == text.size() || broken.size() >= fitting + 2) break;
-    bytes *= 4;
+    bytes *= 2;
   }
 
   block->truncated_ = broken.size() > fitting;
