@@ -98,6 +98,7 @@ void Painter::paintText(const ui::Node& node, const Frame& frame,
   if (environment.fontName && !typography_.resolves(*environment.fontName) &&
       std::ranges::find(missingFonts_, *environment.fontName) == missingFonts_.end())
     missingFonts_.push_back(*environment.fontName);
+  if (!frame.text) return;
   const TextBlock& text = *frame.text;
   texts_.push_back({node.textArgument("verbatim"), frame.rect, environment.fontSize, text.lines(),
                     text.truncated()});
