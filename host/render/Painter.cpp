@@ -6,12 +6,11 @@
 
 namespace host::render {
 
-Painter::Painter(cairo_t* cairo, const Typography& typography, AssetImages& images, double scale,
+Painter::Painter(cairo_t* cairo, const Typography& typography, AssetImages& images,
                  const PaintSettings& settings)
     : cairo_(cairo),
       typography_(typography),
       images_(images),
-      scale_(scale),
       settings_(settings),
       accented_(settings.accented) {}
 

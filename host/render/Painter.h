@@ -25,7 +25,7 @@ struct PaintSettings {
 // inside its frame.
 class Painter {
  public:
-  Painter(cairo_t* cairo, const Typography& typography, AssetImages& images, double scale,
+  Painter(cairo_t* cairo, const Typography& typography, AssetImages& images,
           const PaintSettings& settings);
 
   void paint(const ui::Node& node, const Frame& frame, const ViewEnvironment& outer);
@@ -49,7 +49,6 @@ class Painter {
   cairo_t* cairo_;
   const Typography& typography_;
   AssetImages& images_;
-  double scale_;
   PaintSettings settings_;
   bool accented_;
   std::vector<std::string> missingFonts_;

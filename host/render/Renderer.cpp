@@ -69,7 +69,7 @@ Drawn draw(const RenderRequest& request) {
   const Color backdrop = accented ? kAccentedBackdrop : systemBackground(request.appearance);
   cairo_set_source_rgb(cairo.get(), backdrop.red, backdrop.green, backdrop.blue);
   cairo_paint(cairo.get());
-  Painter painter(cairo.get(), *typography, images, scale,
+  Painter painter(cairo.get(), *typography, images,
                   {accented, request.redacted, request.tint, primaryColor(request.appearance)});
   painter.paint(request.view, laidOut.root, rootEnvironment(request));
 
