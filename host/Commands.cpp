@@ -31,7 +31,8 @@ ExtensionLaunch launchFor(const GlobalOptions& options) {
                          options.groupsDirectory,
                          options.timeLimit,
                          options.seed,
-                         options.readOnly};
+                         options.readOnly,
+                         options.locale.identifier()};
 }
 
 std::optional<widgetkit::WidgetFamily> familyNamed(std::string_view text) {

@@ -9,7 +9,10 @@
 #include "host/ExtensionClient.h"
 #include "host/ExtensionProcess.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/ui/ColorScheme.h"
+#include "platform/ui/ContentSizeCategory.h"
 #include "platform/widgetkit/WidgetFamily.h"
 
 namespace host {
@@ -24,6 +27,10 @@ struct GlobalOptions {
   std::optional<std::uint64_t> seed;  // none: the extension's random source stays the system's
   bool readOnly = false;
   std::chrono::milliseconds timeLimit{10'000};
+  // The phone's settings that change a widget.
+  foundation::Locale locale = foundation::Locale::english();
+  ui::ColorScheme appearance = ui::ColorScheme::light;
+  ui::ContentSizeCategory textSize = ui::ContentSizeCategory::large;
 };
 
 enum class OutputForm { text, json, tree };

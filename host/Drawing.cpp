@@ -5,6 +5,7 @@
 #include "host/DrawingReport.h"
 #include "host/HostError.h"
 #include "host/Output.h"
+#include "host/render/RenderReport.h"
 #include "host/render/Renderer.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/ui/NodeQueries.h"
@@ -39,14 +40,29 @@ render::RenderRequest renderRequestFor(const GlobalOptions& options, const Widge
   request.contentMarginsDisabled = widget.contentMarginsDisabled;
   request.mode = mode;
   request.assetsDirectory = options.extensionDirectory / "Assets";
+  request.locale = options.locale;
+  request.appearance = options.appearance;
+  request.textSize = options.textSize;
   return request;
 }
 
 namespace {
 
-void reportMissing(const render::RenderResult& result) {
+// What the picture drew differently from what its view asked for.
+std::vector<std::string> drawingWarnings(const render::RenderResult& result) {
+  std::vector<std::string> warnings;
   for (const auto& name : result.missingImages)
-    std::fprintf(stderr, "widgethost: missing image \"%s\", drawn as nothing\n", name.c_str());
+    warnings.push_back("missing image \"" + name + "\", drawn as nothing");
+  for (const auto& name : result.missingFonts)
+    warnings.push_back("no bundle font \"" + name + "\", drawn in the machine's");
+  for (const auto& line : result.fontSubstitutions) warnings.push_back(line);
+  return warnings;
+}
+
+// Each once, on standard error.
+void reportWarnings(const render::RenderResult& result) {
+  for (const auto& warning : drawingWarnings(result))
+    std::fprintf(stderr, "widgethost: %s\n", warning.c_str());
 }
 
 }  // namespace
@@ -54,7 +70,7 @@ void reportMissing(const render::RenderResult& result) {
 render::RenderResult drawPNG(const render::RenderRequest& request, const fs::path& file) {
   try {
     render::RenderResult result = render::renderPNG(request, file);
-    reportMissing(result);
+    reportWarnings(result);
     return result;
   } catch (const render::RenderError& error) {
     throw HostError(std::string("cannot draw: ") + error.what());
@@ -64,7 +80,7 @@ render::RenderResult drawPNG(const render::RenderRequest& request, const fs::pat
 render::Rendering drawPicture(const render::RenderRequest& request) {
   try {
     render::Rendering rendering = render::render(request);
-    reportMissing(rendering.result);
+    reportWarnings(rendering.result);
     return rendering;
   } catch (const render::RenderError& error) {
     throw HostError(std::string("cannot draw: ") + error.what());
@@ -90,15 +106,6 @@ namespace {
 
 std::string pixels(const render::RenderResult& result) {
   return std::to_string(result.pixelWidth) + "x" + std::to_string(result.pixelHeight);
-}
-
-std::vector<std::string> drawingWarnings(const render::RenderResult& result) {
-  std::vector<std::string> warnings;
-  for (const auto& name : result.missingImages)
-    warnings.push_back("missing image \"" + name + "\", drawn as nothing");
-  for (const auto& name : result.missingFonts)
-    warnings.push_back("no bundle font \"" + name + "\", drawn in the machine's");
-  return warnings;
 }
 
 std::string linkOrNone(const std::optional<std::string>& url) {
@@ -127,9 +134,11 @@ void renderEntry(const GlobalOptions& options, const RenderOptions& asked, Outpu
     std::fprintf(stderr, "extension printed: %s\n", line.c_str());
   if (response.entries.empty())
     throw HostError("the " + std::string(name(asked.request)) + " has no entry to draw");
-  auto result = drawPNG(
-      renderRequestFor(options, widget, asked.family, response.entries.front().view, asked.mode),
-      asked.out);
+  render::RenderRequest drawing =
+      renderRequestFor(options, widget, asked.family, response.entries.front().view, asked.mode);
+  drawing.tint = asked.tint;
+  drawing.redacted = asked.request == EntryRequest::placeholder;
+  auto result = drawPNG(drawing, asked.out);
   if (form != OutputForm::json)
     return say(asked.out.string() + " " + pixels(result) + " px, tap URL " +
                linkOrNone(result.url));
@@ -137,9 +146,9 @@ void renderEntry(const GlobalOptions& options, const RenderOptions& asked, Outpu
   beginDrawingReport(json, "render");
   json.key("file");
   json.string(asked.out.string());
-  json.key("width");
+  json.key("pixelWidth");
   json.number(std::int64_t(result.pixelWidth));
-  json.key("height");
+  json.key("pixelHeight");
   json.number(std::int64_t(result.pixelHeight));
   json.key("url");
   result.url ? json.string(*result.url) : json.null();
@@ -151,6 +160,7 @@ void renderEntry(const GlobalOptions& options, const RenderOptions& asked, Outpu
   json.beginObject();
   writeSettings(json, settingsOf(options, widget.kind, asked.family, asked.request, asked.mode));
   json.endObject();
+  render::writeDrawnContent(json, drawing, result);
   json.endObject();
   printReport(json);
 }

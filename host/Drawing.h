@@ -17,6 +17,9 @@ struct RenderOptions {
   EntryRequest request = EntryRequest::timeline;
   RenderMode mode = RenderMode::fullColor;
   std::filesystem::path out;
+  // The accent color of the tinted home screen.
+  render::Color tint = render::kWhite;
+  bool json = false;
 };
 
 struct SimulateOptions {

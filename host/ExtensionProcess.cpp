@@ -49,7 +49,7 @@ std::vector<std::string> childEnvironment(const ExtensionLaunch& launch) {
   auto overridden = [](std::string_view entry) {
     for (std::string_view name :
          {"WIDGETKIT_CONNECTION_FD=", "WIDGETKIT_OS_VERSION=", "WIDGETKIT_RANDOM_SEED=",
-          "WIDGETKIT_READ_ONLY_SUITE=", "APP_GROUPS_DIR="})
+          "WIDGETKIT_READ_ONLY_SUITE=", "WIDGETKIT_LOCALE=", "APP_GROUPS_DIR="})
       if (entry.starts_with(name)) return true;
     return false;
   };
@@ -61,6 +61,7 @@ std::vector<std::string> childEnvironment(const ExtensionLaunch& launch) {
     environment.push_back("APP_GROUPS_DIR=" + launch.groupsDirectory->string());
   if (launch.seed) environment.push_back("WIDGETKIT_RANDOM_SEED=" + std::to_string(*launch.seed));
   if (launch.readOnly) environment.push_back("WIDGETKIT_READ_ONLY_SUITE=1");
+  if (launch.locale) environment.push_back("WIDGETKIT_LOCALE=" + *launch.locale);
   return environment;
 }
 

@@ -29,6 +29,8 @@ struct ExtensionLaunch {
   std::optional<std::uint64_t> seed;
   // The extension sees the suite as it is and nothing it writes is kept.
   bool readOnly = false;
+  // The user's locale as a BCP 47 tag; without it the extension runs in English.
+  std::optional<std::string> locale;
 };
 
 // One reply of the extension and what it printed on its standard output while answering.

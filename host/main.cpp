@@ -12,6 +12,7 @@
 #include "host/Drawing.h"
 #include "host/Gallery.h"
 #include "host/HostError.h"
+#include "host/PhoneSettings.h"
 #include "host/Previews.h"
 #include "host/Screenshots.h"
 #include "platform/ui/NameTable.h"
@@ -47,6 +48,7 @@ struct Texts {
   std::string extension, groups, os = "18.0", now, device, kind, family = "systemSmall";
   bool json = false, tree = false;
   std::string request = "timeline", mode = "fullColor", out;
+  std::string locale, appearance = "light", textSize = "large", tint = "#FFFFFF";
   int hours = 0;  // required on the command line
   std::string preview;
   int entry = 1;
@@ -103,6 +105,7 @@ host::GlobalOptions globalOptions(const Texts& texts) {
   options.seed = seedOption(texts.seed);
   options.readOnly = texts.readOnly;
   options.timeLimit = timeLimit();
+  host::applyPhoneSettings(options, texts.locale, texts.appearance, texts.textSize);
   return options;
 }
 
@@ -134,6 +137,8 @@ host::RenderOptions renderOptions(const Texts& texts) {
   auto mode = ui::parse<host::RenderMode>(texts.mode);
   if (!mode) throw host::UsageError("--mode: fullColor or accented, not \"" + texts.mode + "\"");
   options.mode = *mode;
+  options.tint = host::tintNamed(texts.tint);
+  options.json = texts.json;
   return options;
 }
 
@@ -181,6 +186,11 @@ int main(int argc, char** argv) {
                  "Seed the extension's random source, so that it picks alike every run");
   app.add_flag("--read-only", texts.readOnly,
                "Show the extension the suite as it is and keep nothing it writes");
+  app.add_option("--locale", texts.locale, "The user's locale, a BCP 47 tag (default en)");
+  app.add_option("--appearance", texts.appearance, "light (default) or dark");
+  app.add_option("--text-size", texts.textSize,
+                 "The text size: xSmall ... xxxLarge, accessibility1 ... accessibility5 "
+                 "(default large)");
 
   auto* widgets = app.add_subcommand("widgets", "List the bundle's widgets");
   addOutputFlags(*widgets, texts, false);
@@ -208,6 +218,8 @@ int main(int argc, char** argv) {
       ->needs(previewOption);
   render->add_option("--mode", texts.mode, "fullColor (default) or accented");
   render->add_option("--out", texts.out, "The PNG file to write")->required();
+  render->add_option("--tint", texts.tint,
+                     "The accent color of the tinted home screen, #RRGGBB (default #FFFFFF)");
   addOutputFlags(*render, texts, false);
 
   auto* simulate = app.add_subcommand(

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "assets/generator/Lettering.h"
 #include "assets/generator/Paint.h"
 
 namespace tovel::assets {
@@ -36,9 +35,9 @@ Composition squareComposition(const Box& all) {
 
 Composition wideComposition(const Box& all) {
   Composition wide;
-  wide.lettering = {all.atX(0.07), all.atY(0.13), all.width * 0.4, all.height * 0.74};
-  wide.stage = {all.atX(0.44), 0, all.width * 0.56, all.height};
-  wide.fade = {all.atX(0.42), 0, all.atX(0.72), 0};
+  wide.lettering = {all.atX(0.07), all.atY(0.13), all.width * 0.5, all.height * 0.74};
+  wide.stage = {all.atX(0.5), 0, all.width * 0.5, all.height};
+  wide.fade = {all.atX(0.5), 0, all.atX(0.78), 0};
   wide.centredVertically = true;
   return wide;
 }
@@ -48,6 +47,34 @@ Composition compositionFor(const Canvas& canvas) {
                                            : wideComposition(canvas.bounds());
 }
 
+// White lettering needs a ground at least 4.5 times darker than itself, whatever the palette's
+// light tones and the glow do: a shade of the deep color lies under the words and fades out
+// toward the motif.
+constexpr double kScrimShade = 0.5;  // how far the deep color goes toward black
+constexpr double kScrimOpacity = 0.72;
+
+// A subtitle is 11 points or more where its picture is drawn smallest: 510 pixels on a 148-point
+// small widget, 1092 on a 321-point medium one.
+constexpr double kSubtitlePixels = 39;
+constexpr double kOneLineShrink = 0.82;
+
+void paintScrim(cairo_t* cr, const Composition& composition, const Palette& palette) {
+  const Box& text = composition.lettering;
+  const Fade& fade = composition.fade;
+  const bool beside = composition.centredVertically;
+  cairo_pattern_t* scrim = beside ? cairo_pattern_create_linear(0, 0, fade.x1, 0)
+                                  : cairo_pattern_create_linear(0, 0, 0, fade.y1);
+  const double full = beside ? text.right() / fade.x1 : text.bottom() / fade.y1;
+  const Color shade = palette.deep.mixedWith(kBlack, kScrimShade);
+  for (const double stop : {0.0, full})
+    cairo_pattern_add_color_stop_rgba(scrim, stop, shade.red, shade.green, shade.blue,
+                                      kScrimOpacity);
+  cairo_pattern_add_color_stop_rgba(scrim, 1, shade.red, shade.green, shade.blue, 0);
+  cairo_set_source(cr, scrim);
+  cairo_paint(cr);
+  cairo_pattern_destroy(scrim);
+}
+
 void paintBackdrop(cairo_t* cr, const Composition& composition, const Palette& palette) {
   const Box& text = composition.lettering;
   const Box& stage = composition.stage;
@@ -55,24 +82,36 @@ void paintBackdrop(cairo_t* cr, const Composition& composition, const Palette& p
   paintGlow(cr, stage.centreX(), stage.centreY(), stage.shorterSide() * 0.9, palette.light, 0.5);
 }
 
-void paintLettering(cairo_t* cr, const Composition& composition, const CalmingToolArtwork& artwork,
-                    const std::string& fontFamily) {
+CalmingToolLettering layLettering(cairo_t* cr, const Composition& composition,
+                                  const CalmingToolArtwork& artwork,
+                                  const std::string& fontFamily) {
   const Box& box = composition.lettering;
   const double preferred = composition.centredVertically ? 64 : 58;
   const TextStyle titleStyle{fontFamily, preferred, 30, PANGO_ALIGN_LEFT, kWhite, 1, true};
-  const TextStyle subtitleStyle{fontFamily, preferred * 0.5, 18, PANGO_ALIGN_LEFT, kWhite, 0.88,
-                                true};
+  const TextStyle subtitleStyle{
+      fontFamily, kSubtitlePixels, kSubtitlePixels, PANGO_ALIGN_LEFT, kWhite, 1, true};
   const double gap = artwork.subtitle.empty() ? 0 : preferred * 0.22;
   std::optional<TextBlock> subtitle;
   if (!artwork.subtitle.empty())
     subtitle = TextBlock::fit(cr, artwork.subtitle, subtitleStyle, box.width, box.height * 0.3);
   const double subtitleHeight = subtitle ? subtitle->height() + gap : 0;
-  const TextBlock title =
-      TextBlock::fit(cr, artwork.title, titleStyle, box.width, box.height - subtitleHeight);
+  const double titleHeight = box.height - subtitleHeight;
+  // Beside the motif a title keeps to one line where a size not far below the preferred one
+  // allows it, rather than wrapping with half its width free.
+  TextStyle oneLine = titleStyle;
+  oneLine.oneLine = true;
+  oneLine.smallestPixels = preferred * kOneLineShrink;
+  std::optional<TextBlock> fitted;
+  if (composition.centredVertically)
+    fitted = TextBlock::tryFit(cr, artwork.title, oneLine, box.width, titleHeight);
+  TextBlock title = fitted ? std::move(*fitted)
+                           : TextBlock::fit(cr, artwork.title, titleStyle, box.width, titleHeight);
   const double blockHeight = title.height() + subtitleHeight;
   const double top = composition.centredVertically ? box.centreY() - blockHeight / 2 : box.y;
-  title.draw(cr, box.x, top);
-  if (subtitle) subtitle->draw(cr, box.x, top + title.height() + gap);
+  const double titleBottom = top + title.height();
+  CalmingToolLettering lettering{{std::move(title), box.x, top}, std::nullopt};
+  if (subtitle) lettering.subtitle = PlacedText{*subtitle, box.x, titleBottom + gap};
+  return lettering;
 }
 
 }  // namespace
@@ -128,15 +167,29 @@ const std::vector<CalmingToolArtwork>& calmingToolArtworks() {
   return artworks;
 }
 
-void paintCalmingTool(Canvas& canvas, const CalmingToolArtwork& artwork,
-                      const std::string& fontFamily) {
+void paintCalmingToolScenery(Canvas& canvas, const CalmingToolArtwork& artwork) {
   cairo_t* cr = canvas.context();
   const Composition composition = compositionFor(canvas);
   paintBackdrop(cr, composition, artwork.palette);
   const Fade& fade = composition.fade;
   paintFadingIn(cr, fade.x0, fade.y0, fade.x1, fade.y1,
                 [&] { paintMotif(cr, artwork.motif, composition.stage, artwork.palette); });
-  paintLettering(cr, composition, artwork, fontFamily);
+  paintScrim(cr, composition, artwork.palette);
+}
+
+CalmingToolLettering calmingToolLettering(const Canvas& canvas, const CalmingToolArtwork& artwork,
+                                          const std::string& fontFamily) {
+  return layLettering(canvas.context(), compositionFor(canvas), artwork, fontFamily);
+}
+
+void paintCalmingTool(Canvas& canvas, const CalmingToolArtwork& artwork,
+                      const std::string& fontFamily) {
+  paintCalmingToolScenery(canvas, artwork);
+  const CalmingToolLettering lettering = calmingToolLettering(canvas, artwork, fontFamily);
+  cairo_t* cr = canvas.context();
+  lettering.title.text.draw(cr, lettering.title.x, lettering.title.y);
+  if (lettering.subtitle)
+    lettering.subtitle->text.draw(cr, lettering.subtitle->x, lettering.subtitle->y);
 }
 
 }  // namespace tovel::assets

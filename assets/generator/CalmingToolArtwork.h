@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "assets/generator/Canvas.h"
+#include "assets/generator/Lettering.h"
 #include "assets/generator/Motifs.h"
 #include "assets/generator/Palette.h"
 
@@ -25,5 +27,22 @@ const std::vector<CalmingToolArtwork>& calmingToolArtworks();
 // beside it.
 void paintCalmingTool(Canvas& canvas, const CalmingToolArtwork& artwork,
                       const std::string& fontFamily);
+
+// The picture under the lettering: the backdrop and the motif.
+void paintCalmingToolScenery(Canvas& canvas, const CalmingToolArtwork& artwork);
+
+// The title and the subtitle as laid out for `canvas`, each with the top-left corner it is
+// drawn at.
+struct PlacedText {
+  TextBlock text;
+  double x;
+  double y;
+};
+struct CalmingToolLettering {
+  PlacedText title;
+  std::optional<PlacedText> subtitle;
+};
+CalmingToolLettering calmingToolLettering(const Canvas& canvas, const CalmingToolArtwork& artwork,
+                                          const std::string& fontFamily);
 
 }  // namespace tovel::assets

@@ -36,7 +36,7 @@ std::shared_ptr<PangoLayout> makeLayout(cairo_t* cr, const std::string& text,
   pango_layout_set_font_description(layout.get(), font);
   pango_font_description_free(font);
 
-  pango_layout_set_width(layout.get(), int(std::floor(maxWidth * PANGO_SCALE)));
+  if (!style.oneLine) pango_layout_set_width(layout.get(), int(std::floor(maxWidth * PANGO_SCALE)));
   pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
   pango_layout_set_alignment(layout.get(), style.alignment);
   pango_layout_set_text(layout.get(), text.c_str(), int(text.size()));
@@ -78,14 +78,21 @@ void paintHalo(cairo_t* cr, PangoLayout* layout, double pixels) {
 
 }  // namespace
 
-TextBlock TextBlock::fit(cairo_t* cr, const std::string& text, const TextStyle& style,
-                         double maxWidth, double maxHeight) {
+std::optional<TextBlock> TextBlock::tryFit(cairo_t* cr, const std::string& text,
+                                           const TextStyle& style, double maxWidth,
+                                           double maxHeight) {
   for (double pixels = style.preferredPixels; pixels >= style.smallestPixels; pixels -= kSizeStep) {
     auto layout = makeLayout(cr, text, style, pixels, maxWidth);
     const Box extent = extentOf(layout.get());
     if (fitsInside(extent, maxWidth, maxHeight))
       return TextBlock(std::move(layout), style, extent, pixels);
   }
+  return std::nullopt;
+}
+
+TextBlock TextBlock::fit(cairo_t* cr, const std::string& text, const TextStyle& style,
+                         double maxWidth, double maxHeight) {
+  if (auto block = tryFit(cr, text, style, maxWidth, maxHeight)) return std::move(*block);
   throw std::runtime_error("the lettering \"" + text + "\" does not fit " +
                            std::to_string(int(maxWidth)) + "x" + std::to_string(int(maxHeight)) +
                            " pixels even at " + std::to_string(int(style.smallestPixels)) +

@@ -4,6 +4,7 @@
 #include <pango/pango.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "assets/generator/Color.h"
@@ -21,6 +22,8 @@ struct TextStyle {
   double opacity = 1;
   // A soft dark halo under the letters, for light ink over a busy picture.
   bool halo = false;
+  // Kept on one line: never wrapped.
+  bool oneLine = false;
 };
 
 // Lettering laid out at the largest size, from the preferred one down, at which every glyph
@@ -30,11 +33,15 @@ class TextBlock {
   // Throws std::runtime_error when the text does not fit even at the smallest size.
   static TextBlock fit(cairo_t* cr, const std::string& text, const TextStyle& style,
                        double maxWidth, double maxHeight);
+  // The same, none when the text does not fit even at the smallest size.
+  static std::optional<TextBlock> tryFit(cairo_t* cr, const std::string& text,
+                                         const TextStyle& style, double maxWidth, double maxHeight);
 
   // The extent of the ink and the line boxes together.
   double width() const { return extent_.width; }
   double height() const { return extent_.height; }
   double pixels() const { return pixels_; }
+  int lineCount() const { return pango_layout_get_line_count(layout_.get()); }
 
   // Draws the block with the top-left corner of its extent at (x, y).
   void draw(cairo_t* cr, double x, double y) const;

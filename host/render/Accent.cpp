@@ -12,7 +12,7 @@ std::uint32_t channel(double value) {
 
 // Pixels are premultiplied: a shape's color is scaled by its alpha, and a lightness taken from
 // premultiplied channels already is.
-std::uint32_t treatedPixel(std::uint32_t pixel, Treatment treatment) {
+std::uint32_t treatedPixel(std::uint32_t pixel, Treatment treatment, const Color& tint) {
   const std::uint32_t alpha = pixel >> 24;
   const double lightness =
       0.2126 * ((pixel >> 16) & 0xff) + 0.7152 * ((pixel >> 8) & 0xff) + 0.0722 * (pixel & 0xff);
@@ -24,13 +24,13 @@ std::uint32_t treatedPixel(std::uint32_t pixel, Treatment treatment) {
     case Treatment::white:
       break;
     case Treatment::tint:
-      color = kAccentTint;
+      color = tint;
       break;
     case Treatment::desaturated:
       amount = lightness;
       break;
     case Treatment::desaturatedThenTint:
-      color = kAccentTint, amount = lightness;
+      color = tint, amount = lightness;
       break;
   }
   return (alpha << 24) | (channel(amount * color.red) << 16) |
@@ -62,7 +62,7 @@ Treatment shapeTreatment(bool accented, const ViewEnvironment& environment) {
   return environment.accentable ? Treatment::tint : Treatment::white;
 }
 
-cairo_surface_t* treatedCopy(cairo_surface_t* image, Treatment treatment) {
+cairo_surface_t* treatedCopy(cairo_surface_t* image, Treatment treatment, const Color& tint) {
   const int width = cairo_image_surface_get_width(image);
   const int height = cairo_image_surface_get_height(image);
   cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -80,18 +80,20 @@ cairo_surface_t* treatedCopy(cairo_surface_t* image, Treatment treatment) {
     const auto* source = reinterpret_cast<const std::uint32_t*>(from + y * fromStride);
     auto* target = reinterpret_cast<std::uint32_t*>(to + y * toStride);
     for (int x = 0; x < width; ++x)
-      target[x] = treatedPixel(opaque ? source[x] | 0xff000000u : source[x], treatment);
+      target[x] = treatedPixel(opaque ? source[x] | 0xff000000u : source[x], treatment, tint);
   }
   cairo_surface_mark_dirty(copy);
   return copy;
 }
 
-std::optional<Color> shapeColor(std::optional<ui::Color::Name> color, Treatment treatment) {
+std::optional<Color> shapeColor(std::optional<ui::Color::Name> color, Treatment treatment,
+                                const Color& tint, const Color& primary) {
   if (color == ui::Color::Name::clear) return std::nullopt;
-  if (treatment == Treatment::white) return Color{1, 1, 1};
-  if (treatment == Treatment::tint) return kAccentTint;
-  if (color == ui::Color::Name::white) return Color{1, 1, 1};
-  return Color{0, 0, 0};
+  if (treatment == Treatment::white) return kWhite;
+  if (treatment == Treatment::tint) return tint;
+  if (color == ui::Color::Name::white) return kWhite;
+  if (color == ui::Color::Name::black) return kBlack;
+  return primary;
 }
 
 }  // namespace host::render

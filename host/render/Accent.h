@@ -5,16 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "host/render/Color.h"
 #include "host/render/ViewEnvironment.h"
 
 namespace host::render {
-
-// A color to draw with, each channel from 0 to 1.
-struct Color {
-  double red = 0;
-  double green = 0;
-  double blue = 0;
-};
 
 // How a piece of content is colored when the widget is drawn accented: the accent group in
 // the one tint, the rest in white.
@@ -26,18 +20,22 @@ enum class Treatment {
   desaturatedThenTint,  // grey by its lightness, then tinted
 };
 
-// A soft sky blue over a deep night blue, calm beside the app's own pictures.
-inline constexpr Color kAccentTint{0.62, 0.80, 0.97};
+// The accent color the user chose is the tint; white unless they chose another. The backdrop
+// is a deep night blue, calm beside the app's own pictures.
+inline constexpr Color kDefaultTint = kWhite;
 inline constexpr Color kAccentedBackdrop{0.08, 0.10, 0.16};
 
 Treatment imageTreatment(bool accented, const ViewEnvironment& environment);
 Treatment shapeTreatment(bool accented, const ViewEnvironment& environment);
 
-// A copy of `image` (ARGB32) colored as `treatment` says; none when no memory is left for it.
-cairo_surface_t* treatedCopy(cairo_surface_t* image, Treatment treatment);
+// A copy of `image` (ARGB32) colored as `treatment` says, in `tint` where it is tinted; none
+// when no memory is left for it.
+cairo_surface_t* treatedCopy(cairo_surface_t* image, Treatment treatment,
+                             const Color& tint = kDefaultTint);
 
 // The color of a text or a filled shape: `color` is the toolkit's color, none the primary
-// color. None back when it draws nothing (clear).
-std::optional<Color> shapeColor(std::optional<ui::Color::Name> color, Treatment treatment);
+// color (`primary`, which follows the appearance). None back when it draws nothing (clear).
+std::optional<Color> shapeColor(std::optional<ui::Color::Name> color, Treatment treatment,
+                                const Color& tint = kDefaultTint, const Color& primary = kBlack);
 
 }  // namespace host::render

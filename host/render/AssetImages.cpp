@@ -16,7 +16,8 @@ bool isPlainName(const std::string& name) {
 
 }  // namespace
 
-AssetImages::AssetImages(std::filesystem::path directory) : directory_(std::move(directory)) {}
+AssetImages::AssetImages(std::filesystem::path directory, const Color& tint)
+    : directory_(std::move(directory)), tint_(tint) {}
 
 cairo_surface_t* AssetImages::decoded(const std::string& name) {
   auto found = decoded_.find(name);
@@ -43,7 +44,7 @@ cairo_surface_t* AssetImages::drawable(const std::string& name, Treatment treatm
   }
   if (treatment == Treatment::original) return image;
   auto& treated = treated_[{name, treatment}];
-  if (!treated) treated.reset(treatedCopy(image, treatment));
+  if (!treated) treated.reset(treatedCopy(image, treatment, tint_));
   return treated.get();
 }
 

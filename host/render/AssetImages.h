@@ -25,7 +25,8 @@ using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
 // render.
 class AssetImages {
  public:
-  explicit AssetImages(std::filesystem::path directory);
+  // Tinted pictures are drawn in `tint`.
+  explicit AssetImages(std::filesystem::path directory, const Color& tint = kDefaultTint);
 
   // The image's size in pixels; none when the bundle has no readable image of that name.
   std::optional<Size> pixelSize(const std::string& name);
@@ -41,6 +42,7 @@ class AssetImages {
   cairo_surface_t* decoded(const std::string& name);
 
   std::filesystem::path directory_;
+  Color tint_;
   std::map<std::string, CairoSurfacePtr> decoded_;  // null: not there
   std::map<std::pair<std::string, Treatment>, CairoSurfacePtr> treated_;
   std::vector<std::string> missing_;

@@ -1,6 +1,7 @@
 #include "host/render/Layout.h"
 
 #include <algorithm>
+#include <map>
 
 #include "host/render/BundleFont.h"
 
@@ -68,8 +69,36 @@ EdgeInsets paddingOf(const ui::Node& node) {
           edges.contains(ui::Edge::trailing) ? amounts.trailing : 0};
 }
 
-ui::Alignment alignmentOf(const ui::Node& node) {
-  return node.namedArgument<ui::Alignment>("alignment").value_or(ui::Alignment::center);
+// Right to left, leading is the right edge and trailing the left one.
+EdgeInsets directed(const EdgeInsets& insets, ui::LayoutDirection direction) {
+  if (direction == ui::LayoutDirection::leftToRight) return insets;
+  return {insets.top, insets.trailing, insets.bottom, insets.leading};
+}
+
+ui::Alignment directed(ui::Alignment alignment, ui::LayoutDirection direction) {
+  using ui::Alignment;
+  if (direction == ui::LayoutDirection::leftToRight) return alignment;
+  switch (alignment) {
+    case Alignment::leading:
+      return Alignment::trailing;
+    case Alignment::trailing:
+      return Alignment::leading;
+    case Alignment::topLeading:
+      return Alignment::topTrailing;
+    case Alignment::topTrailing:
+      return Alignment::topLeading;
+    case Alignment::bottomLeading:
+      return Alignment::bottomTrailing;
+    case Alignment::bottomTrailing:
+      return Alignment::bottomLeading;
+    default:
+      return alignment;
+  }
+}
+
+ui::Alignment alignmentOf(const ui::Node& node, ui::LayoutDirection direction) {
+  return directed(node.namedArgument<ui::Alignment>("alignment").value_or(ui::Alignment::center),
+                  direction);
 }
 
 // The size of `ratio` that covers (fill) or fits inside (fit) `proposal`.
@@ -99,7 +128,7 @@ class Layouter {
         return measureStack(node, proposal, environment);
       case NodeKind::paddingLayout: {
         requireChildren(node, 1);
-        const EdgeInsets insets = paddingOf(node);
+        const EdgeInsets insets = directed(paddingOf(node), environment.layoutDirection);
         return grown(measure(node.children[0], shrunk(proposal, insets), environment), insets);
       }
       case NodeKind::aspectRatioLayout:
@@ -108,7 +137,7 @@ class Layouter {
       case NodeKind::image:
         return measureImage(node, proposal, environment);
       case NodeKind::text:
-        return typography_.measure(node.textArgument("verbatim"), environment, scale_, proposal);
+        return setText(node, proposal, environment)->size();
       case NodeKind::color:
       case NodeKind::rectangle:
         return proposal;
@@ -120,7 +149,7 @@ class Layouter {
 
   Frame place(const ui::Node& node, const Rect& rect, const ViewEnvironment& outer) {
     const ViewEnvironment environment = environmentInside(outer, node);
-    Frame frame{node.kind, rect, {}};
+    Frame frame{node.kind, rect, {}, nullptr};
     if (isPaired(node.kind)) {
       frame.children.push_back(place(node.children[0], rect, environment));
       frame.children.push_back(placeSecond(node, rect, environment));
@@ -128,19 +157,26 @@ class Layouter {
     }
     switch (node.kind) {
       case NodeKind::zStack: {
-        const ui::Alignment alignment = alignmentOf(node);
+        const ui::Alignment alignment = alignmentOf(node, environment.layoutDirection);
         for (const ui::Node& child : node.children)
           frame.children.push_back(placeAligned(child, rect, alignment, environment));
         break;
       }
       case NodeKind::paddingLayout:
-        frame.children.push_back(
-            place(node.children[0], inset(rect, paddingOf(node)), environment));
+        frame.children.push_back(place(
+            node.children[0], inset(rect, directed(paddingOf(node), environment.layoutDirection)),
+            environment));
         break;
       case NodeKind::aspectRatioLayout: {
         const Size size = measure(node.children[0], aspectProposal(node, rect.size()), environment);
         frame.children.push_back(
             place(node.children[0], aligned(size, rect, ui::Alignment::center), environment));
+        break;
+      }
+      case NodeKind::text: {
+        const auto measured = lastSet_.find(&node);
+        frame.text =
+            measured != lastSet_.end() ? measured->second : setText(node, rect.size(), environment);
         break;
       }
       default:
@@ -158,6 +194,18 @@ class Layouter {
   }
 
  private:
+  // A text is set once for each space it is offered; the frame it is placed in is the size it
+  // measured under its latest offer, and is drawn as set then.
+  std::shared_ptr<const TextBlock> setText(const ui::Node& node, const Size& proposal,
+                                           const ViewEnvironment& environment) {
+    auto& block = set_[{&node, {proposal.width, proposal.height}}];
+    if (!block)
+      block =
+          TextBlock::set(typography_, node.textArgument("verbatim"), environment, scale_, proposal);
+    lastSet_[&node] = block;
+    return block;
+  }
+
   Size measureStack(const ui::Node& node, const Size& proposal,
                     const ViewEnvironment& environment) {
     Size size;
@@ -182,7 +230,8 @@ class Layouter {
                     const ViewEnvironment& environment) {
     if (node.kind == NodeKind::clipEffect) return place(node.children[1], contentRect, environment);
     const Rect container = node.kind == NodeKind::containerBackground ? bounds_ : contentRect;
-    return placeAligned(node.children[1], container, alignmentOf(node), environment);
+    return placeAligned(node.children[1], container, alignmentOf(node, environment.layoutDirection),
+                        environment);
   }
 
   Size aspectProposal(const ui::Node& node, const Size& proposal) {
@@ -211,6 +260,9 @@ class Layouter {
   AssetImages& images_;
   double scale_;
   Rect bounds_;
+  std::map<std::pair<const ui::Node*, std::pair<double, double>>, std::shared_ptr<const TextBlock>>
+      set_;
+  std::map<const ui::Node*, std::shared_ptr<const TextBlock>> lastSet_;
 };
 
 }  // namespace
@@ -231,8 +283,8 @@ WidgetLayout layout(const RenderRequest& request, const Typography& typography,
   result.bounds = {0, 0, size->width, size->height};
   result.content = inset(result.bounds, contentMargins(request.os, request.contentMarginsDisabled));
   Layouter layouter(typography, images, request.device.scale, result.bounds);
-  result.root =
-      layouter.placeAligned(request.view, result.content, ui::Alignment::center, ViewEnvironment{});
+  result.root = layouter.placeAligned(request.view, result.content, ui::Alignment::center,
+                                      rootEnvironment(request));
   return result;
 }
 

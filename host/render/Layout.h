@@ -6,19 +6,24 @@
 #include "host/render/AssetImages.h"
 #include "host/render/Geometry.h"
 #include "host/render/RenderRequest.h"
+#include "host/render/TextLayout.h"
 #include "host/render/Typography.h"
 #include "platform/ui/NodeKind.h"
 
 namespace host::render {
 
 // Where one node of a tree sits, in points from the widget's top-left corner; its children
-// mirror the node's children, in the same order.
+// mirror the node's children, in the same order. A text's frame carries the text as it was
+// set when measured, to be drawn as it is.
 struct Frame {
   ui::NodeKind kind;
   Rect rect;
   std::vector<Frame> children;
+  std::shared_ptr<const TextBlock> text;
 
-  friend bool operator==(const Frame&, const Frame&) = default;
+  friend bool operator==(const Frame& a, const Frame& b) {
+    return a.kind == b.kind && a.rect == b.rect && a.children == b.children;
+  }
 };
 
 struct WidgetLayout {

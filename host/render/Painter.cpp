@@ -1,21 +1,18 @@
 #include "host/render/Painter.h"
 
-#include <pango/pangocairo.h>
-
 #include <algorithm>
 
+#include "host/render/Redaction.h"
+
 namespace host::render {
-namespace {
 
-// Half a pixel of slack, so the text laid out again in its own measured frame breaks and
-// ellipsizes its lines exactly as it did when it was measured.
-constexpr double kSlackPixels = 0.5;
-
-}  // namespace
-
-Painter::Painter(cairo_t* cairo, const Typography& typography, AssetImages& images, double scale,
-                 bool accented)
-    : cairo_(cairo), typography_(typography), images_(images), scale_(scale), accented_(accented) {}
+Painter::Painter(cairo_t* cairo, const Typography& typography, AssetImages& images,
+                 const PaintSettings& settings)
+    : cairo_(cairo),
+      typography_(typography),
+      images_(images),
+      settings_(settings),
+      accented_(settings.accented) {}
 
 void Painter::paint(const ui::Node& node, const Frame& frame, const ViewEnvironment& outer) {
   const ViewEnvironment environment = environmentInside(outer, node);
@@ -44,7 +41,7 @@ void Painter::paint(const ui::Node& node, const Frame& frame, const ViewEnvironm
       paintImage(node, frame.rect, environment);
       break;
     case ui::NodeKind::text:
-      paintText(node, frame.rect, environment);
+      paintText(node, frame, environment);
       break;
     case ui::NodeKind::color:
       fill(frame.rect, node.namedArgument<ui::Color::Name>("color"),
@@ -77,6 +74,7 @@ void Painter::paintImage(const ui::Node& node, const Rect& rect,
                          const ViewEnvironment& environment) {
   cairo_surface_t* image =
       images_.drawable(node.textArgument("name"), imageTreatment(accented_, environment));
+  drawnImages_.push_back({node.textArgument("name"), rect, image == nullptr});
   if (image == nullptr || rect.width <= 0 || rect.height <= 0) return;
   const double width = cairo_image_surface_get_width(image);
   const double height = cairo_image_surface_get_height(image);
@@ -94,28 +92,42 @@ void Painter::paintImage(const ui::Node& node, const Rect& rect,
   cairo_restore(cairo_);
 }
 
-void Painter::paintText(const ui::Node& node, const Rect& rect,
+void Painter::paintText(const ui::Node& node, const Frame& frame,
                         const ViewEnvironment& environment) {
   if (environment.fontName && !typography_.resolves(*environment.fontName) &&
       std::ranges::find(missingFonts_, *environment.fontName) == missingFonts_.end())
     missingFonts_.push_back(*environment.fontName);
-  const auto color =
-      shapeColor(environment.foregroundColor, shapeTreatment(accented_, environment));
+  if (!frame.text) return;
+  const TextBlock& text = *frame.text;
+  texts_.push_back({node.textArgument("verbatim"), frame.rect, environment.fontSize, text.lines(),
+                    text.truncated()});
+  const auto color = shapeColor(environment.foregroundColor, shapeTreatment(accented_, environment),
+                                settings_.tint, settings_.primary);
   if (!color) return;
-  const PangoLayoutPtr layout = typography_.layout(
-      node.textArgument("verbatim"), environment, scale_, rect.width * scale_ + kSlackPixels,
-      rect.height * scale_ + kSlackPixels, environment.multilineTextAlignment);
-  // Text is set in pixels, at its absolute size, so the drawing matches the measure.
-  cairo_save(cairo_);
-  cairo_identity_matrix(cairo_);
+  if (settings_.redacted) return drawRedacted(cairo_, text, frame.rect, *color);
+  noteFonts(text, environment);
   cairo_set_source_rgb(cairo_, color->red, color->green, color->blue);
-  cairo_move_to(cairo_, rect.x * scale_, rect.y * scale_);
-  pango_cairo_show_layout(cairo_, layout.get());
-  cairo_restore(cairo_);
+  text.draw(cairo_, frame.rect);
+}
+
+void Painter::noteFonts(const TextBlock& text, const ViewEnvironment& environment) {
+  if (!environment.fontName || !typography_.resolves(*environment.fontName)) return;
+  const std::string asked = "\"" + *environment.fontName + "\"";
+  if (const auto& bundleFamily = typography_.bundleFamily(); bundleFamily)
+    noteSubstitution("the font " + asked + " is drawn with the bundle's font \"" + *bundleFamily +
+                     "\"");
+  for (const std::string& family : text.fallbackFamilies())
+    noteSubstitution("characters the font " + asked + " lacks are drawn with the machine's \"" +
+                     family + "\"");
+}
+
+void Painter::noteSubstitution(const std::string& line) {
+  if (std::ranges::find(fontSubstitutions_, line) == fontSubstitutions_.end())
+    fontSubstitutions_.push_back(line);
 }
 
 void Painter::fill(const Rect& rect, std::optional<ui::Color::Name> color, Treatment treatment) {
-  const auto drawn = shapeColor(color, treatment);
+  const auto drawn = shapeColor(color, treatment, settings_.tint, settings_.primary);
   if (!drawn) return;
   cairo_set_source_rgb(cairo_, drawn->red, drawn->green, drawn->blue);
   cairo_rectangle(cairo_, rect.x, rect.y, rect.width, rect.height);

@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "host/render/Color.h"
 #include "host/render/DeviceProfile.h"
+#include "host/render/DrawnContent.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/ui/ColorScheme.h"
+#include "platform/ui/ContentSizeCategory.h"
+#include "platform/ui/LayoutDirection.h"
 #include "platform/ui/NameTable.h"
 #include "platform/ui/Node.h"
 #include "platform/widgetkit/WidgetFamily.h"
@@ -37,6 +43,19 @@ struct RenderRequest {
   Mode mode = Mode::fullColor;
   // The bundle's images (<name>.png) and its font.
   std::filesystem::path assetsDirectory;
+  // The phone's settings: the locale (its direction lays the widget out), the system's
+  // appearance, the text size, and the accent color of the tinted home screen.
+  foundation::Locale locale = foundation::Locale::english();
+  ui::ColorScheme appearance = ui::ColorScheme::light;
+  ui::ContentSizeCategory textSize = ui::ContentSizeCategory::large;
+  Color tint = kWhite;
+  // Drawn as the phone shows a widget still loading: texts as bars, no glyphs.
+  bool redacted = false;
+
+  ui::LayoutDirection layoutDirection() const {
+    return locale.isRightToLeft() ? ui::LayoutDirection::rightToLeft
+                                  : ui::LayoutDirection::leftToRight;
+  }
 };
 
 struct RenderResult {
@@ -48,6 +67,12 @@ struct RenderResult {
   // Fonts the view asked for that resolved to none of the bundle's; drawn in the machine's.
   std::vector<std::string> missingFonts;
   std::optional<std::string> url;
+  // Where a requested face was drawn with another: the custom font with the bundle's, a
+  // character the font lacks with one of the machine's. One line each, each once.
+  std::vector<std::string> fontSubstitutions;
+  // Every text and image in drawing order.
+  std::vector<DrawnText> texts;
+  std::vector<DrawnImage> images;
 
   friend bool operator==(const RenderResult&, const RenderResult&) = default;
 };

@@ -31,6 +31,18 @@ void roundedRectangle(cairo_t* cairo, const Rect& rect, double radius) {
   cairo_close_path(cairo);
 }
 
+// The system's widget background, drawn behind every widget as the appearance has it.
+constexpr Color kLightWidgetBackground{1, 1, 1};
+constexpr Color kDarkWidgetBackground{0.11, 0.11, 0.118};
+
+Color systemBackground(ui::ColorScheme appearance) {
+  return appearance == ui::ColorScheme::dark ? kDarkWidgetBackground : kLightWidgetBackground;
+}
+
+Color primaryColor(ui::ColorScheme appearance) {
+  return appearance == ui::ColorScheme::dark ? kWhite : kBlack;
+}
+
 struct Drawn {
   RenderResult result;
   CairoSurfacePtr surface;
@@ -38,7 +50,7 @@ struct Drawn {
 
 Drawn draw(const RenderRequest& request) {
   const auto typography = bundleTypography(request.assetsDirectory);
-  AssetImages images(request.assetsDirectory);
+  AssetImages images(request.assetsDirectory, request.tint);
   const WidgetLayout laidOut = layout(request, *typography, images);
   const double scale = request.device.scale;
   const int width = int(std::lround(laidOut.bounds.width * scale));
@@ -54,15 +66,15 @@ Drawn draw(const RenderRequest& request) {
   roundedRectangle(cairo.get(), laidOut.bounds, request.device.cornerRadius);
   cairo_clip(cairo.get());
   const bool accented = request.mode == Mode::accented;
-  if (accented) {
-    cairo_set_source_rgb(cairo.get(), kAccentedBackdrop.red, kAccentedBackdrop.green,
-                         kAccentedBackdrop.blue);
-    cairo_paint(cairo.get());
-  }
-  Painter painter(cairo.get(), *typography, images, scale, accented);
-  painter.paint(request.view, laidOut.root, ViewEnvironment{});
+  const Color backdrop = accented ? kAccentedBackdrop : systemBackground(request.appearance);
+  cairo_set_source_rgb(cairo.get(), backdrop.red, backdrop.green, backdrop.blue);
+  cairo_paint(cairo.get());
+  Painter painter(cairo.get(), *typography, images,
+                  {accented, request.redacted, request.tint, primaryColor(request.appearance)});
+  painter.paint(request.view, laidOut.root, rootEnvironment(request));
 
-  return {{width, height, images.missing(), painter.missingFonts(), tapURL(request.view)},
+  return {{width, height, images.missing(), painter.missingFonts(), tapURL(request.view),
+           painter.fontSubstitutions(), painter.texts(), painter.images()},
           std::move(surface)};
 }
 

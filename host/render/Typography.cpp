@@ -78,31 +78,18 @@ bool load(FcConfig* config, const std::string& rules) {
                                         FcTrue) == FcTrue;
 }
 
-PangoAlignment pangoAlignment(ui::TextAlignment alignment) {
-  switch (alignment) {
-    case ui::TextAlignment::leading:
-      return PANGO_ALIGN_LEFT;
-    case ui::TextAlignment::center:
-      return PANGO_ALIGN_CENTER;
-    case ui::TextAlignment::trailing:
-      return PANGO_ALIGN_RIGHT;
-  }
-  return PANGO_ALIGN_LEFT;
-}
-
-int pangoUnits(double pixels) {
-  return static_cast<int>(std::lround(pixels * PANGO_SCALE));
-}
-
 }  // namespace
 
 struct Typography::Fonts {
   FcConfig* config = nullptr;
   PangoFontMap* fontMap = nullptr;
   PangoContext* context = nullptr;
+  PangoContext* rightToLeftContext = nullptr;
   std::optional<std::string> resolvedName;  // the name aliased to the bundle's font
+  std::optional<std::string> bundleFamily;
 
   ~Fonts() {
+    if (rightToLeftContext) g_object_unref(rightToLeftContext);
     if (context) g_object_unref(context);
     if (fontMap) g_object_unref(fontMap);
     if (config) FcConfigDestroy(config);
@@ -134,7 +121,7 @@ std::shared_ptr<const Typography> Typography::forBundleFont(
     throw RenderError("the renderer's font configuration is invalid");
   if (family &&
       FcConfigAppFontAddFile(fonts->config, reinterpret_cast<const FcChar8*>(fontFile->c_str())))
-    fonts->resolvedName = fontName;
+    fonts->resolvedName = fontName, fonts->bundleFamily = family;
   FcConfigBuildFonts(fonts->config);
   // Before Pango makes its first font map: once fontconfig has no current configuration, Pango
   // loads the machine's whole configuration on a thread of its own.
@@ -150,6 +137,9 @@ std::shared_ptr<const Typography> Typography::forBundleFont(
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
   cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
   pango_cairo_context_set_font_options(fonts->context, options);
+  fonts->rightToLeftContext = pango_font_map_create_context(fonts->fontMap);
+  pango_cairo_context_set_font_options(fonts->rightToLeftContext, options);
+  pango_context_set_base_dir(fonts->rightToLeftContext, PANGO_DIRECTION_RTL);
   cairo_font_options_destroy(options);
 
   auto typography = std::shared_ptr<const Typography>(new Typography(std::move(fonts)));
@@ -161,33 +151,28 @@ bool Typography::resolves(std::string_view fontName) const {
   return fonts_->resolvedName == fontName;
 }
 
-PangoLayoutPtr Typography::layout(std::string_view text, const ViewEnvironment& environment,
-                                  double scale, double widthPixels, double heightPixels,
-                                  ui::TextAlignment alignment) const {
-  PangoLayoutPtr layout(pango_layout_new(fonts_->context));
+const std::optional<std::string>& Typography::bundleFamily() const {
+  return fonts_->bundleFamily;
+}
+
+PangoLayoutPtr Typography::emptyLayout(const ViewEnvironment& environment, double scale) const {
+  const bool rightToLeft = environment.layoutDirection == ui::LayoutDirection::rightToLeft;
+  PangoLayoutPtr layout(
+      pango_layout_new(rightToLeft ? fonts_->rightToLeftContext : fonts_->context));
   PangoFontDescription* font = pango_font_description_new();
   // By family, never through a name parser: "-Medium" would be read as a size.
   pango_font_description_set_family(font, environment.fontName.value_or("sans-serif").c_str());
   pango_font_description_set_absolute_size(font, environment.fontSize * scale * PANGO_SCALE);
   pango_layout_set_font_description(layout.get(), font);
   pango_font_description_free(font);
-  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+  PangoAttrList* attributes = pango_attr_list_new();
+  pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+  pango_layout_set_attributes(layout.get(), attributes);
+  pango_attr_list_unref(attributes);
+  // The paragraphs run in the widget's direction, whatever script their text starts with.
+  pango_layout_set_auto_dir(layout.get(), FALSE);
   pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
-  pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
-  pango_layout_set_width(layout.get(), pangoUnits(widthPixels));
-  pango_layout_set_height(layout.get(), pangoUnits(heightPixels));
-  pango_layout_set_alignment(layout.get(), pangoAlignment(alignment));
   return layout;
-}
-
-Size Typography::measure(std::string_view text, const ViewEnvironment& environment, double scale,
-                         const Size& proposal) const {
-  const PangoLayoutPtr laidOut = layout(text, environment, scale, proposal.width * scale,
-                                        proposal.height * scale, ui::TextAlignment::leading);
-  PangoRectangle logical;
-  pango_layout_get_extents(laidOut.get(), nullptr, &logical);
-  const double width = std::min(proposal.width, logical.width / double(PANGO_SCALE) / scale);
-  return {std::max(0.0, width), logical.height / double(PANGO_SCALE) / scale};
 }
 
 }  // namespace host::render

@@ -36,15 +36,13 @@ class Typography {
 
   // Whether `fontName` resolves to the bundle's font.
   bool resolves(std::string_view fontName) const;
+  // The family name inside the bundle's font file; none without one.
+  const std::optional<std::string>& bundleFamily() const;
 
-  // `text` set in the environment's font at `scale` pixels a point, wrapped inside
-  // `widthPixels` and ended with an ellipsis past `heightPixels`, aligned as `alignment` says.
-  PangoLayoutPtr layout(std::string_view text, const ViewEnvironment& environment, double scale,
-                        double widthPixels, double heightPixels, ui::TextAlignment alignment) const;
-
-  // The size in points of the text laid out in `proposal`.
-  Size measure(std::string_view text, const ViewEnvironment& environment, double scale,
-               const Size& proposal) const;
+  // An empty layout in the environment's font at `scale` pixels a point, running in the
+  // environment's direction, wrapping at words (inside a word where one is too long for its
+  // line) and never adding a hyphen.
+  PangoLayoutPtr emptyLayout(const ViewEnvironment& environment, double scale) const;
 
  private:
   struct Fonts;

@@ -1,5 +1,6 @@
 #include "host/render/ViewEnvironment.h"
 
+#include "host/render/RenderRequest.h"
 #include "platform/ui/Environment.h"
 
 namespace host::render {
@@ -20,7 +21,7 @@ void writeKey(ViewEnvironment& environment, const ui::Node& node) {
     case ui::EnvironmentKey::font:
       environment.fontName = textOf(value["custom"]);
       if (const auto* size = value["size"].as<double>(); size && *size > 0)
-        environment.fontSize = *size;
+        environment.fontSize = *size * environment.fontScale;
       break;
     case ui::EnvironmentKey::multilineTextAlignment:
       if (const auto* text = value.as<std::string>())
@@ -31,6 +32,14 @@ void writeKey(ViewEnvironment& environment, const ui::Node& node) {
 }
 
 }  // namespace
+
+ViewEnvironment rootEnvironment(const RenderRequest& request) {
+  ViewEnvironment environment;
+  environment.layoutDirection = request.layoutDirection();
+  environment.fontScale = ui::bodySize(request.textSize) / ui::kDefaultBodySize;
+  environment.fontSize = ui::bodySize(request.textSize);
+  return environment;
+}
 
 ViewEnvironment environmentInside(const ViewEnvironment& outer, const ui::Node& node) {
   ViewEnvironment inner = outer;

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutDirection.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/TextAlignment.h"
 
@@ -20,9 +21,18 @@ struct ViewEnvironment {
   bool accentable = false;
   std::optional<ui::WidgetAccentedRenderingMode> accentedRenderingMode;
   bool resizable = false;  // an image under `resizable` takes the size it is offered
+  ui::LayoutDirection layoutDirection = ui::LayoutDirection::leftToRight;
+  // Custom fonts are drawn this many times their size: the text size's body style over the
+  // default one's.
+  double fontScale = 1;
 
   friend bool operator==(const ViewEnvironment&, const ViewEnvironment&) = default;
 };
+
+struct RenderRequest;
+
+// The environment the widget's root sees under the request's settings.
+ViewEnvironment rootEnvironment(const RenderRequest& request);
 
 // The environment `node`'s content sees.
 ViewEnvironment environmentInside(const ViewEnvironment& outer, const ui::Node& node);

@@ -3,7 +3,9 @@
 #include <optional>
 #include <span>
 
+#include "platform/foundation/Locale.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/LayoutDirection.h"
 #include "platform/ui/NameTable.h"
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/Value.h"
@@ -23,10 +25,12 @@ constexpr std::span<const NameEntry<EnvironmentKey>> nameTable(EnvironmentKey) {
   return kEnvironmentKeyNames;
 }
 
-// The values a subtree is built under. The host sets the widget family; modifiers write the
-// others for their content.
+// The values a subtree is built under. The host sets the widget family, the locale and its
+// direction; modifiers write the others for their content.
 struct EnvironmentValues {
   widgetkit::WidgetFamily widgetFamily = widgetkit::WidgetFamily::systemSmall;
+  foundation::Locale locale = foundation::Locale::english();
+  LayoutDirection layoutDirection = LayoutDirection::leftToRight;
   std::optional<Font> font;
   TextAlignment multilineTextAlignment = TextAlignment::leading;
 };

@@ -86,11 +86,16 @@ class AnyWidgetConfiguration {
       return TimelineProviderContext{family, false};
     }
 
-    // The view is built under the family the host draws in, then archived for the wire.
+    // The view is built under the family the host draws in and the user's locale, then
+    // archived for the wire.
     template <typename Entry>
     ArchivedEntry archived(const Entry& entry, WidgetFamily family) const {
       ui::EnvironmentValues environment;
       environment.widgetFamily = family;
+      environment.locale = foundation::locale::current();
+      environment.layoutDirection = environment.locale.isRightToLeft()
+                                        ? ui::LayoutDirection::rightToLeft
+                                        : ui::LayoutDirection::leftToRight;
       auto view = configuration.content()(entry);
       return {entry.date, ui::archive::encode(ui::resolve(view, environment))};
     }

@@ -14,6 +14,7 @@
 
 #include "platform/foundation/Date.h"
 #include "platform/foundation/JSONWriter.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/SystemRandom.h"
 #include "platform/foundation/UserDefaults.h"
@@ -292,6 +293,15 @@ std::optional<std::string> announceOperatingSystem() {
   return std::nullopt;
 }
 
+std::optional<std::string> announceLocale() {
+  const char* text = std::getenv(kLocaleVariable);
+  if (!text) return std::nullopt;
+  auto locale = foundation::Locale::parse(text);
+  if (!locale) return std::string("the host announced an unreadable locale");
+  foundation::locale::announce(*locale);
+  return std::nullopt;
+}
+
 // What the host set for the whole connection besides the OS version.
 struct HostSettings {
   std::optional<std::string> refusal;  // why no request can be answered
@@ -300,6 +310,7 @@ struct HostSettings {
 
 HostSettings hostSettings() {
   HostSettings settings{announceOperatingSystem(), std::nullopt};
+  if (!settings.refusal) settings.refusal = announceLocale();
   if (const char* text = std::getenv(kRandomSeedVariable)) {
     std::string_view view(text);
     std::uint64_t seed = 0;

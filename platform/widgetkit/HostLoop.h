@@ -12,7 +12,8 @@
 //
 // The host starts the extension with one end of a stream socket pair open as the descriptor
 // named by $WIDGETKIT_CONNECTION_FD, and the OS version the extension is to see in
-// $WIDGETKIT_OS_VERSION ("X.Y" or "X.Y.Z"; unset means the newest). A decimal seed in
+// $WIDGETKIT_OS_VERSION ("X.Y" or "X.Y.Z"; unset means the newest), and the user's locale in
+// $WIDGETKIT_LOCALE (a BCP 47 tag; unset means English). A decimal seed in
 // $WIDGETKIT_RANDOM_SEED restarts the system random source at that seed before every request,
 // so one request always picks alike; $WIDGETKIT_READ_ONLY_SUITE=1 shows every suite as it is
 // and keeps nothing written to it. Every message, either way,
@@ -50,6 +51,7 @@ inline constexpr const char* kConnectionVariable = "WIDGETKIT_CONNECTION_FD";
 inline constexpr const char* kOperatingSystemVariable = "WIDGETKIT_OS_VERSION";
 inline constexpr const char* kRandomSeedVariable = "WIDGETKIT_RANDOM_SEED";
 inline constexpr const char* kReadOnlySuiteVariable = "WIDGETKIT_READ_ONLY_SUITE";
+inline constexpr const char* kLocaleVariable = "WIDGETKIT_LOCALE";
 inline constexpr std::size_t kMaximumRequestSize = 64 * 1024;
 
 // Reads the bundle's body afresh for every request, as the host may.

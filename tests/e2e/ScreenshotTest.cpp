@@ -197,7 +197,7 @@ TEST_F(Screenshots, EachDrawingCommandPrintsOneJSONObjectOfItsFormat) {
   auto drawn = json(render);
   EXPECT_EQ(std::int64_t(drawn["format"]), 1);
   EXPECT_EQ(std::string_view(drawn["command"]), "render");
-  EXPECT_EQ(std::int64_t(drawn["width"]), 1014);
+  EXPECT_EQ(std::int64_t(drawn["pixelWidth"]), 1014);
   EXPECT_EQ(std::string_view(drawn["settings"]["family"]), "systemMedium");
   EXPECT_EQ(std::int64_t(drawn["settings"]["seed"]), 5);
   EXPECT_EQ(std::string_view(drawn["settings"]["now"]), "2024-06-03T09:41:00.000Z");

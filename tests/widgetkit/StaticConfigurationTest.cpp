@@ -63,6 +63,28 @@ TEST(AnyWidgetConfiguration, BuildsEachEntrysViewForTheRequestedFamily) {
   foundation::clock::release();
 }
 
+// Shows the locale and the direction its body was built under.
+struct LocaleView {
+  auto body() const {
+    const ui::EnvironmentValues& environment = ui::currentEnvironment();
+    return ui::Text(environment.locale.identifier() + " " +
+                    std::string(ui::name(environment.layoutDirection)));
+  }
+};
+
+TEST(AnyWidgetConfiguration, BuildsViewsUnderTheUsersLocaleAndItsDirection) {
+  AnyWidgetConfiguration widget(
+      StaticConfiguration("locales", MomentProvider(), [](const Moment&) { return LocaleView{}; }));
+  EXPECT_EQ(shownText(widget.placeholder(WidgetFamily::systemSmall)), "en leftToRight");
+  for (const char* tag : {"he-IL", "ar", "de"}) {
+    const auto locale = *foundation::Locale::parse(tag);
+    foundation::locale::announce(locale);
+    EXPECT_EQ(shownText(widget.placeholder(WidgetFamily::systemSmall)),
+              locale.identifier() + (locale.isRightToLeft() ? " rightToLeft" : " leftToRight"));
+  }
+  foundation::locale::announce(foundation::Locale::english());
+}
+
 TEST(AnyWidgetConfiguration, AProviderThatNeverAnswersIsAnErrorNotAnEmptyAnswer) {
   AnyWidgetConfiguration widget(momentConfiguration<SilentProvider>("silent"));
   EXPECT_THROW(widget.snapshot(WidgetFamily::systemSmall), ProviderError);

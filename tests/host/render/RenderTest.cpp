@@ -81,6 +81,7 @@ TEST_F(RenderTest, AccentedModeTintsAccentableContentAndWhitensTheRest) {
     RenderRequest r = request(c.tree, WidgetFamily::systemMedium, assets->directory());
     const Picture fullColor = render(r).picture;
     r.mode = Mode::accented;
+    r.tint = {0.62, 0.80, 0.97};
     const Picture accented = render(r).picture;
     EXPECT_NE(fullColor, accented);
     for (auto [x, y] : {std::pair{0.5, 0.5}, {0.2, 0.3}, {0.8, 0.8}}) {
@@ -98,7 +99,7 @@ TEST_F(RenderTest, AccentedModeTintsAccentableContentAndWhitensTheRest) {
   }
 }
 
-TEST_F(RenderTest, MissingImagesDrawNothingAndAreReportedByName) {
+TEST_F(RenderTest, MissingImagesDrawNothingOverTheSystemBackgroundAndAreReportedByName) {
   const std::string outside = "../" + assets->directory().filename().string() + "/square";
   struct Case {
     const char* name;
@@ -116,8 +117,12 @@ TEST_F(RenderTest, MissingImagesDrawNothingAndAreReportedByName) {
     const Rendering rendering =
         render(request(c.tree, WidgetFamily::systemMedium, assets->directory()));
     EXPECT_EQ(rendering.result.missingImages, std::vector{c.picture});
-    for (std::size_t at = 3; at < rendering.picture.rgba.size(); at += 4)
-      ASSERT_EQ(rendering.picture.rgba[at], 0) << "drawn at byte " << at;
+    ASSERT_EQ(rendering.result.images.size(), 1u);
+    EXPECT_TRUE(rendering.result.images[0].missing);
+    const Picture& picture = rendering.picture;
+    for (int y = picture.height / 4; y < picture.height * 3 / 4; ++y)
+      for (int x = picture.width / 4; x < picture.width * 3 / 4; ++x)
+        ASSERT_EQ(picture.pixel(x, y), 0xffffffffu) << "drawn at " << x << "," << y;
   }
 }
 
@@ -171,8 +176,8 @@ TEST_F(RenderTest, BundleFontAnswersToTheViewsNameAndFallsBackToTheMachinesFonts
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const PangoLayoutPtr layout =
-        typography->layout(c.text, environment, 3, 1000, 1000, ui::TextAlignment::center);
+    const PangoLayoutPtr layout = typography->emptyLayout(environment, 3);
+    pango_layout_set_text(layout.get(), c.text, -1);
     EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout.get()), 0);
     EXPECT_EQ(fileOfFirstFont(layout.get()), (assets->directory() / "Inter-Medium.otf").string());
   }
@@ -206,13 +211,10 @@ TEST_F(RenderTest, TextTooLongForItsSpaceEndsInAnEllipsis) {
                          .children[0]
                          .rect;
   EXPECT_LE(frame.maxY(), 158 - 16 + 0.01);
-  ViewEnvironment environment;
-  environment.fontName = kBundleFontName;
-  environment.fontSize = 13;
-  const PangoLayoutPtr set = bundleTypography(assets->directory())
-                                 ->layout(text, environment, 3, frame.width * 3 + 0.5,
-                                          frame.height * 3 + 0.5, ui::TextAlignment::center);
-  EXPECT_TRUE(pango_layout_is_ellipsized(set.get()));
+  const auto& drawn = render(r).result.texts;
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_TRUE(drawn[0].truncated);
+  EXPECT_TRUE(drawn[0].lines.back().ends_with("…"));
 }
 
 // Goldens are made by this renderer and looked at by eye; TOVEL_UPDATE_GOLDEN=1 makes them

@@ -1,0 +1,67 @@
+#include "platform/foundation/Locale.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Localization.h"
+
+namespace foundation {
+namespace {
+
+TEST(Locale, ReadsWellFormedTagsInTheirUsualCaseAndKnowsTheirDirection) {
+  struct Case {
+    const char* tag;
+    const char* identifier;
+    bool rightToLeft;
+  };
+  const Case cases[] = {
+      {"de", "de", false},
+      {"DE-ch", "de-CH", false},
+      {"pt_BR", "pt-BR", false},
+      {"zh-hant-tw", "zh-Hant-TW", false},
+      {"ar", "ar", true},
+      {"he-IL", "he-IL", true},
+      {"fa", "fa", true},
+      {"ur-PK", "ur-PK", true},
+      {"az-Arab", "az-Arab", true},
+      {"pa-Arab-PK", "pa-Arab-PK", true},
+      {"ku-Latn", "ku-Latn", false},
+      {"ja", "ja", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    const auto locale = Locale::parse(c.tag);
+    ASSERT_TRUE(locale);
+    EXPECT_EQ(locale->identifier(), c.identifier);
+    EXPECT_EQ(locale->isRightToLeft(), c.rightToLeft);
+  }
+}
+
+TEST(Locale, RefusesWhatIsNoTag) {
+  for (const char* tag :
+       {"", "d", "1de", "de-", "-de", "de--CH", "de CH", "de-toolongsubtag", "de-CH\n", "ü"})
+    EXPECT_FALSE(Locale::parse(tag)) << tag;
+}
+
+TEST(Localization, LooksUpTheWholeTagThenTheLanguageThenShowsTheKey) {
+  static constexpr Translation kTable[] = {
+      {"pt", "Hello", "Olá"},
+      {"pt-BR", "Bye", "Tchau"},
+      {"pt", "Bye", "Adeus"},
+  };
+  mainBundle::setTranslations(kTable);
+  struct Case {
+    const char* tag;
+    const char* key;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"pt-BR", "Bye", "Tchau"},    {"pt-PT", "Bye", "Adeus"}, {"pt-BR", "Hello", "Olá"},
+      {"pt", "Unknown", "Unknown"}, {"fr", "Hello", "Hello"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(mainBundle::localizedString(c.key, *Locale::parse(c.tag)), c.text) << c.tag;
+  mainBundle::setTranslations({});
+}
+
+}  // namespace
+}  // namespace foundation
