@@ -10,6 +10,7 @@
 #include "host/Commands.h"
 #include "host/Drawing.h"
 #include "host/HostError.h"
+#include "platform/foundation/GroupsDirectory.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr int kFailure = 1;
 constexpr int kBadUsage = 2;
 // How long the extension may take per request, in seconds; tests shorten it.
 constexpr const char* kTimeLimitVariable = "WIDGETHOST_TIME_LIMIT";
+constexpr foundation::OperatingSystemVersion kOldestOS{16, 0, 0};
 
 // The bundle built beside the host: <dir of widgethost>/../TovelWidgets.appex.
 fs::path bundleBesideHost() {
@@ -49,9 +51,15 @@ host::GlobalOptions globalOptions(const Texts& texts) {
   host::GlobalOptions options;
   options.extensionDirectory =
       texts.extension.empty() ? bundleBesideHost() : fs::path(texts.extension);
-  if (!texts.groups.empty()) options.groupsDirectory = fs::path(texts.groups);
+  // The extension reads the suite where the host would: --groups, else what the environment
+  // names, so an inherited APP_GROUPS_DIR reaches it.
+  options.groupsDirectory = texts.groups.empty() ? foundation::groupsDirectory::fromEnvironment()
+                                                 : std::optional<fs::path>(texts.groups);
   auto os = foundation::OperatingSystemVersion::parse(texts.os);
   if (!os) throw host::UsageError("--os: \"" + texts.os + "\" is no version X.Y");
+  if (*os < kOldestOS)
+    throw host::UsageError("--os: " + os->text() + " is older than " + kOldestOS.text() +
+                           ", the oldest OS the extension runs on");
   options.os = *os;
   if (!texts.now.empty()) {
     options.now = foundation::Date::fromISO8601(texts.now);

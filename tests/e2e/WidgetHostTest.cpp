@@ -169,6 +169,22 @@ TEST_F(WidgetHost, TenTimelinesCycleTheBackgroundsWhilePlaceholdersLeaveTheCount
   EXPECT_EQ(counter(), 1);
 }
 
+// Without --groups the extension reads the suite the inherited APP_GROUPS_DIR names; --groups
+// still wins over it.
+TEST_F(WidgetHost, TheInheritedGroupsFolderReachesTheExtension) {
+  storeTechniques(kOneTechnique);
+  auto inherited = runProgram({WIDGETHOST, "timeline", "TovelWidgets"}, "",
+                              {{"APP_GROUPS_DIR", groups_.string()}});
+  EXPECT_EQ(inherited.exitStatus, 0) << inherited.standardError;
+  EXPECT_NE(inherited.standardOutput.find("Breathe out slowly."), std::string::npos)
+      << inherited.standardOutput;
+  const fs::path elsewhere = groups_ / "elsewhere";
+  auto given = runProgram({WIDGETHOST, "--groups", elsewhere.string(), "timeline", "TovelWidgets"},
+                          "", {{"APP_GROUPS_DIR", groups_.string()}});
+  EXPECT_EQ(given.exitStatus, 0) << given.standardError;
+  EXPECT_NE(given.standardOutput.find(": 0 entries"), std::string::npos) << given.standardOutput;
+}
+
 TEST_F(WidgetHost, TheClockStaysFixedWhenNoReloadDateExists) {
   auto reply = json({"--now", "9999-12-31T22:30:00Z", "timeline", "EmotionResolverWidget"});
   EXPECT_EQ(std::string_view(reply["entries"].at(0)["date"]), "9999-12-31T22:30:00.000Z");
@@ -236,6 +252,8 @@ TEST_F(WidgetHost, BadUsageIsExitStatusTwoWithAOneLineReason) {
       {"timeline", "TovelWidgets", "--family", "huge"},
       {"timeline", "TovelWidgets", "--json", "--tree"},
       {"--os", "seventeen", "widgets"},
+      {"--os", "15.9", "widgets"},
+      {"--os", "0.0", "timeline", "TovelWidgets"},
       {"--now", "2024-13-01T00:00:00Z", "widgets"},
       {"widgets", "--colour"},
       {"reload"},
