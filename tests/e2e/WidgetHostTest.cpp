@@ -76,6 +76,38 @@ TEST_F(WidgetHost, ListsBothWidgetsInOrderWithTheirMarginsByOS) {
   }
 }
 
+// Every OS gate on both sides of its version: the margins and the container background from 17.0,
+// the accented artwork from 18.0. A gate moved past the version it stands for either calls an
+// operation its OS lacks, which ends the extension, or leaves the view without it.
+TEST_F(WidgetHost, EachOSGateOpensAtItsVersion) {
+  struct Case {
+    const char* os;
+    bool from17;
+    bool from18;
+  };
+  storeTechniques(kOneTechnique);
+  for (const Case& c : {Case{"16.9", false, false}, Case{"17.0", true, false},
+                        Case{"17.9", true, false}, Case{"18.0", true, true}}) {
+    SCOPED_TRACE(c.os);
+    auto widgets = json({"--os", c.os, "widgets"}).get_array().value();
+    for (auto widget : widgets) EXPECT_EQ(bool(widget["contentMarginsDisabled"]), c.from17);
+    for (const char* kind : {"TovelWidgets", "EmotionResolverWidget"}) {
+      for (const char* request : {"snapshot", "timeline"}) {
+        SCOPED_TRACE(std::string(kind) + " " + request);
+        auto run = host({"--os", c.os, request, kind, "--tree"});
+        ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+        const std::string& tree = run.standardOutput;
+        EXPECT_EQ(tree.find("containerBackground placement=\"widget\"") != std::string::npos,
+                  c.from17);
+        EXPECT_EQ(tree.find("widgetAccentedRenderingMode") != std::string::npos,
+                  c.from18 && std::string_view(kind) == "EmotionResolverWidget");
+        EXPECT_EQ(tree.find("_BackgroundModifier") != std::string::npos,
+                  !c.from17 && std::string_view(kind) == "TovelWidgets");
+      }
+    }
+  }
+}
+
 // One refresh from the suite to the reply: what the suite holds decides the entries, the line
 // the extension prints and whether the counter moves.
 struct Refresh {
@@ -196,7 +228,7 @@ TEST_F(WidgetHost, TreeAndPlainOutputsShowTheView) {
   EXPECT_EQ(tree.exitStatus, 0);
   EXPECT_TRUE(
       tree.standardOutput.starts_with("widgetURL url=\"tovel-app://open?emotionResolverTool="));
-  EXPECT_NE(tree.standardOutput.find("\n  ZStack alignment=\"center\"\n"), std::string::npos);
+  EXPECT_NE(tree.standardOutput.find("\n    ZStack alignment=\"center\"\n"), std::string::npos);
 
   auto plain = host({"snapshot", "EmotionResolverWidget"});
   EXPECT_EQ(plain.exitStatus, 0);
