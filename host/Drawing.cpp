@@ -97,6 +97,7 @@ void renderEntry(const GlobalOptions& options, const RenderOptions& asked) {
     std::fprintf(stderr, "extension printed: %s\n", line.c_str());
   if (response.entries.empty())
     throw HostError("the " + std::string(name(asked.request)) + " has no entry to draw");
+  printWarnings(warningsFor(std::span(response.entries).first(1), options.os));
   auto result = draw(
       request(options, widget, asked.family, response.entries.front().view, asked.mode), asked.out);
   say(asked.out.string() + " " + pixels(result) + " px, tap URL " + linkOrNone(result.url));
@@ -118,6 +119,7 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked) {
     EntriesResponse response =
         client.entries(EntryRequest::timeline, widget.kind, asked.family, now);
     for (const auto& line : response.standardOutput) say("  extension printed: " + line);
+    printWarnings(warningsFor(response.entries, options.os));
     if (response.entries.empty()) say(now.iso8601() + "  no entries");
     for (const auto& entry : response.entries) {
       std::string line = entry.date.iso8601() +
@@ -156,6 +158,7 @@ void gallery(const GlobalOptions& options, const fs::path& out) {
         // The snapshot, as the phone's widget gallery shows it: it leaves the counter alone.
         EntriesResponse response =
             client.entries(EntryRequest::snapshot, widget.kind, family, options.now);
+        printWarnings(warningsFor(std::span(response.entries).first(1), os));
         for (RenderMode mode : modesOn(os)) {
           const std::string modeName(ui::name(mode));
           const std::string label = widget.kind + " " + std::string(widgetkit::name(family)) +

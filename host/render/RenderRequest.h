@@ -48,6 +48,9 @@ struct RenderResult {
   // Fonts the view asked for that resolved to none of the bundle's; drawn in the machine's.
   std::vector<std::string> missingFonts;
   std::optional<std::string> url;
+  // The view declared no container background, so the picture is the phone's notice to adopt
+  // one (host/ContainerBackgroundRule.h).
+  bool containerBackgroundNotice = false;
 
   friend bool operator==(const RenderResult&, const RenderResult&) = default;
 };

@@ -8,7 +8,9 @@
 
 #include "host/render/Accent.h"
 #include "host/render/AssetImages.h"
+#include "host/ContainerBackgroundRule.h"
 #include "host/render/BundleFont.h"
+#include "host/render/ContainerBackgroundNotice.h"
 #include "host/render/Layout.h"
 #include "host/render/Painter.h"
 #include "host/render/PngFile.h"
@@ -36,7 +38,19 @@ struct Drawn {
   CairoSurfacePtr surface;
 };
 
-Drawn draw(const RenderRequest& request) {
+// The notice, edge to edge, in place of a view the phone will not show.
+RenderRequest noticeInPlaceOf(const RenderRequest& request) {
+  RenderRequest notice = request;
+  notice.view = containerBackgroundNotice();
+  notice.contentMarginsDisabled = true;
+  return notice;
+}
+
+Drawn draw(const RenderRequest& asked) {
+  const bool notice = showsContainerBackgroundNotice(asked.view, asked.os);
+  const std::optional<RenderRequest> replaced =
+      notice ? std::optional(noticeInPlaceOf(asked)) : std::nullopt;
+  const RenderRequest& request = replaced ? *replaced : asked;
   const auto typography = bundleTypography(request.assetsDirectory);
   AssetImages images(request.assetsDirectory);
   const WidgetLayout laidOut = layout(request, *typography, images);
@@ -62,8 +76,9 @@ Drawn draw(const RenderRequest& request) {
   Painter painter(cairo.get(), *typography, images, scale, accented);
   painter.paint(request.view, laidOut.root, ViewEnvironment{});
 
-  return {{width, height, images.missing(), painter.missingFonts(), tapURL(request.view)},
-          std::move(surface)};
+  RenderResult result{width, height, images.missing(), painter.missingFonts(), tapURL(asked.view)};
+  result.containerBackgroundNotice = notice;
+  return {std::move(result), std::move(surface)};
 }
 
 }  // namespace

@@ -181,6 +181,7 @@ TEST_F(WidgetHost, AnEntryCarriesItsDateViewTextsImagesAndLink) {
   EXPECT_EQ(texts(entry["texts"]), std::vector<std::string>{"Breathe out slowly."});
   EXPECT_EQ(std::string_view(entry["view"]["type"]), "widgetURL");
   EXPECT_EQ(std::string_view(reply["policy"]["after"]), "2024-05-01T12:00:00.123Z");
+  EXPECT_EQ(reply["warnings"].get_array().size(), 0u);
 }
 
 TEST_F(WidgetHost, TenTimelinesCycleTheBackgroundsWhilePlaceholdersLeaveTheCounter) {

@@ -9,7 +9,8 @@
 
 // An extension that breaks the phone's rules where its own widgets do not: "Hurried" asks to be
 // reloaded a millisecond after each timeline of three entries, and "Ungated" gives its view a
-// container background on every OS, without asking the OS version first.
+// container background on every OS, without asking the OS version first; "Bare" has none on any
+// OS.
 namespace {
 
 struct Moment {
@@ -43,25 +44,32 @@ ui::SomeView withContainerBackground(const Moment& moment) {
                            [] { return ui::Color::white; });
 }
 
-auto configuration(std::string kind) {
-  return widgetkit::StaticConfiguration(std::move(kind), HurriedProvider(),
-                                        &withContainerBackground)
+ui::SomeView bare(const Moment& moment) {
+  return ui::Text(moment.label);
+}
+
+auto configuration(std::string kind, ui::SomeView (*content)(const Moment&)) {
+  return widgetkit::StaticConfiguration(std::move(kind), HurriedProvider(), content)
       .configurationDisplayName(widgetkit::LocalizedStringKey("Hurried"))
       .description(widgetkit::LocalizedStringKey("Breaks the phone's rules"))
       .supportedFamilies({widgetkit::WidgetFamily::systemSmall});
 }
 
 struct Hurried {
-  auto body() const { return configuration("Hurried"); }
+  auto body() const { return configuration("Hurried", &withContainerBackground); }
 };
 
 struct Ungated {
-  auto body() const { return configuration("Ungated"); }
+  auto body() const { return configuration("Ungated", &withContainerBackground); }
+};
+
+struct Bare {
+  auto body() const { return configuration("Bare", &bare); }
 };
 
 struct Bundle : widgetkit::WidgetBundle<Bundle> {
-  widgetkit::TupleWidget<Hurried, Ungated> body() const {
-    return widgetkit::TupleWidget<Hurried, Ungated>(Hurried(), Ungated());
+  widgetkit::TupleWidget<Hurried, Ungated, Bare> body() const {
+    return widgetkit::TupleWidget<Hurried, Ungated, Bare>(Hurried(), Ungated(), Bare());
   }
 };
 

@@ -112,12 +112,40 @@ TEST_F(RenderTest, MissingImagesDrawNothingAndAreReportedByName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // On 16.4 even the bare image is drawn as it is, not as the notice of a missing container
+    // background.
     const Rendering rendering =
-        render(request(c.tree, WidgetFamily::systemMedium, assets->directory()));
+        render(request(c.tree, WidgetFamily::systemMedium, assets->directory(), "16.4"));
     EXPECT_EQ(rendering.result.missingImages, std::vector{c.picture});
     for (std::size_t at = 3; at < rendering.picture.rgba.size(); at += 4)
       ASSERT_EQ(rendering.picture.rgba[at], 0) << "drawn at byte " << at;
   }
+}
+
+// From 17.0 on a view without a container background is drawn as the phone's notice: the widget
+// background edge to edge with dark text on it, whatever the view held.
+TEST_F(RenderTest, WithoutAContainerBackgroundFrom17OnTheNoticeIsDrawn) {
+  struct Case {
+    const char* os;
+    bool notice;
+  };
+  for (const Case& c : {Case{"16.9", false}, Case{"17.0", true}, Case{"18.0", true}}) {
+    SCOPED_TRACE(c.os);
+    const Rendering rendering = render(
+        request(filledImage("missing"), WidgetFamily::systemSmall, assets->directory(), c.os));
+    EXPECT_EQ(rendering.result.containerBackgroundNotice, c.notice);
+    const Picture& picture = rendering.picture;
+    EXPECT_EQ(picture.pixel(picture.width / 2, 4), c.notice ? 0xffffffffu : 0u);
+    bool dark = false;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x)
+        dark |= channel(picture.pixel(x, y), 3) == 255 && channel(picture.pixel(x, y), 0) < 64;
+    EXPECT_EQ(dark, c.notice);
+  }
+  const Rendering withBackground =
+      render(request(techniqueView("Breathe", 1, WidgetFamily::systemSmall, "17.0"),
+                     WidgetFamily::systemSmall, assets->directory(), "17.0"));
+  EXPECT_FALSE(withBackground.result.containerBackgroundNotice);
 }
 
 TEST_F(RenderTest, TapURLComesFromTheWidgetURL) {
