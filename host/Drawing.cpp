@@ -51,6 +51,12 @@ render::RenderResult draw(const render::RenderRequest& request, const fs::path& 
     render::RenderResult result = render::renderPNG(request, file);
     for (const auto& name : result.missingImages)
       std::fprintf(stderr, "widgethost: missing image \"%s\", drawn as nothing\n", name.c_str());
+    for (const auto& image : result.refusedImages)
+      std::fprintf(stderr,
+                   "widgethost: image \"%s\" is %lldx%lld pixels, more than the %lld the phone "
+                   "draws; drawn as nothing\n",
+                   image.name.c_str(), image.pixelWidth, image.pixelHeight,
+                   render::kLargestImageArea);
     return result;
   } catch (const render::RenderError& error) {
     throw HostError(std::string("cannot draw: ") + error.what());

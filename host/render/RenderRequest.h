@@ -39,12 +39,25 @@ struct RenderRequest {
   std::filesystem::path assetsDirectory;
 };
 
+// The phone refuses to draw an image of a larger area, in pixels.
+inline constexpr long long kLargestImageArea = 718'080;
+
+struct RefusedImage {
+  std::string name;
+  long long pixelWidth = 0;
+  long long pixelHeight = 0;
+
+  friend bool operator==(const RefusedImage&, const RefusedImage&) = default;
+};
+
 struct RenderResult {
   int pixelWidth = 0;
   int pixelHeight = 0;
   // Images the view asked for that the bundle does not have (or cannot be read), in drawing
   // order, each once; drawn as nothing.
   std::vector<std::string> missingImages;
+  // Images larger than the phone draws, in drawing order, each once; drawn as nothing.
+  std::vector<RefusedImage> refusedImages;
   // Fonts the view asked for that resolved to none of the bundle's; drawn in the machine's.
   std::vector<std::string> missingFonts;
   std::optional<std::string> url;

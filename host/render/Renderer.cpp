@@ -6,9 +6,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/ContainerBackgroundRule.h"
 #include "host/render/Accent.h"
 #include "host/render/AssetImages.h"
-#include "host/ContainerBackgroundRule.h"
 #include "host/render/BundleFont.h"
 #include "host/render/ContainerBackgroundNotice.h"
 #include "host/render/Layout.h"
@@ -76,7 +76,12 @@ Drawn draw(const RenderRequest& asked) {
   Painter painter(cairo.get(), *typography, images, scale, accented);
   painter.paint(request.view, laidOut.root, ViewEnvironment{});
 
-  RenderResult result{width, height, images.missing(), painter.missingFonts(), tapURL(asked.view)};
+  RenderResult result{width,
+                      height,
+                      images.missing(),
+                      images.refused(),
+                      painter.missingFonts(),
+                      tapURL(asked.view)};
   result.containerBackgroundNotice = notice;
   return {std::move(result), std::move(surface)};
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 #include "host/render/BundleFont.h"
@@ -119,6 +120,39 @@ TEST_F(RenderTest, MissingImagesDrawNothingAndAreReportedByName) {
     EXPECT_EQ(rendering.result.missingImages, std::vector{c.picture});
     for (std::size_t at = 3; at < rendering.picture.rgba.size(); at += 4)
       ASSERT_EQ(rendering.picture.rgba[at], 0) << "drawn at byte " << at;
+  }
+}
+
+// The phone draws an image of at most 718,080 pixels; a larger one is drawn as nothing and
+// reported with its size, read from its header, so even a huge one is never decoded.
+TEST_F(RenderTest, ImagesPastThePhonesAreaAreRefusedUndecoded) {
+  TestAssets sized({{"at-limit", 1056, 680}, {"past-limit", 1057, 680}});
+  {
+    // A header of 20000x20000 pixels and nothing after it: decoding would fail, or cost 1.6 GB.
+    std::ofstream huge(sized.directory() / "huge.png", std::ios::binary);
+    const unsigned char header[] = {0x89, 'P',  'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0, 0,
+                                    13,   'I',  'H', 'D', 'R',  0,    0,    0x4e, 0x20, 0, 0,
+                                    0x4e, 0x20, 8,   6,   0,    0,    0,    0,    0,    0, 0};
+    huge.write(reinterpret_cast<const char*>(header), sizeof header);
+  }
+  struct Case {
+    const char* name;
+    std::vector<RefusedImage> refused;
+  };
+  const Case cases[] = {
+      {"at-limit", {}},
+      {"past-limit", {{"past-limit", 1057, 680}}},
+      {"huge", {{"huge", 20000, 20000}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Rendering rendering =
+        render(request(filledImage(c.name), WidgetFamily::systemSmall, sized.directory(), "16.4"));
+    EXPECT_EQ(rendering.result.refusedImages, c.refused);
+    EXPECT_TRUE(rendering.result.missingImages.empty());
+    const auto centre =
+        rendering.picture.pixel(rendering.picture.width / 2, rendering.picture.height / 2);
+    EXPECT_EQ(channel(centre, 3), c.refused.empty() ? 255 : 0);
   }
 }
 
