@@ -87,6 +87,20 @@ std::vector<RenderMode> modesOn(foundation::OperatingSystemVersion os) {
   return {RenderMode::fullColor};
 }
 
+std::string deferralReason(Deferral deferral, const PacingRules& rules) {
+  switch (deferral) {
+    case Deferral::minimumInterval:
+      return "less than " + std::to_string(rules.minimumInterval.count()) +
+             " minutes after the last reload";
+    case Deferral::dailyBudget:
+      return "the budget of " + std::to_string(rules.dailyBudget) +
+             " reloads in 24 hours is spent";
+    case Deferral::none:
+      break;
+  }
+  return "";
+}
+
 }  // namespace
 
 void renderEntry(const GlobalOptions& options, const RenderOptions& asked) {
@@ -111,6 +125,9 @@ void renderEntry(const GlobalOptions& options, const RenderOptions& asked) {
 
 void simulate(const GlobalOptions& options, const SimulateOptions& asked) {
   if (asked.hours < 0) throw UsageError("--hours: a number of hours from 0 on");
+  if (asked.pacing.minimumInterval < std::chrono::minutes(1))
+    throw UsageError("--min-interval: a number of minutes from 1 on");
+  if (asked.pacing.dailyBudget < 1) throw UsageError("--budget: a number of reloads from 1 on");
   ExtensionProcess process(launchFor(options));
   ExtensionClient client(process);
   const WidgetInfo widget = requireWidget(client.widgets(), asked.kind, asked.family);
@@ -118,10 +135,13 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked) {
   if (asked.out) makeFolder(*asked.out);
 
   const foundation::Date start = options.now.value_or(foundation::Date());
+  // None when the span ends past the calendar's last date: then the calendar's end ends it.
   const auto end = foundation::Calendar::current().date(foundation::Calendar::Component::hour,
                                                         asked.hours, start, false);
-  foundation::Date now = start;
-  for (int index = 1;; ++index) {
+  ReloadPacing pacing(asked.pacing);
+  int pictures = 0;
+  for (foundation::Date now = start;;) {
+    pacing.record(now);
     EntriesResponse response =
         client.entries(EntryRequest::timeline, widget.kind, asked.family, now);
     for (const auto& line : response.standardOutput) say("  extension printed: " + line);
@@ -133,19 +153,24 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked) {
                          "  texts: " + joined(ui::textsInDrawingOrder(entry.view), " | ") +
                          "  url: " + linkOrNone(ui::widgetURL(entry.view));
       if (asked.out) {
-        fs::path file = *asked.out / (std::to_string(index) + "-" + widget.kind + ".png");
+        fs::path file = *asked.out / (std::to_string(++pictures) + "-" + widget.kind + ".png");
         draw(request(options, widget, asked.family, entry.view, RenderMode::fullColor), file);
         line += "  -> " + file.string();
       }
       say(line);
     }
-    // The host comes back once the reload date has passed; a date that does not move on
-    // (the calendar's end) ends the simulation.
-    if (!response.reloadAfter || *response.reloadAfter <= now) break;
-    now = *response.reloadAfter;
-    if (!end || now > *end) break;
+    // The client holds every timeline to its policy.
+    const PacedReload next = pacing.pace(*response.reloadAfter);
+    if (end ? next.date > *end : !foundation::Calendar::contains(next.date)) break;
+    if (next.deferral != Deferral::none)
+      say(response.reloadAfter->iso8601() + "  reload deferred to " + next.date.iso8601() + ": " +
+          deferralReason(next.deferral, asked.pacing));
+    now = next.date;
   }
   process.finish();
+  for (const auto& [day, reloads] : pacing.reloadsPerDay())
+    say("reloads " + day + ": " + std::to_string(reloads) + " of " +
+        std::to_string(asked.pacing.dailyBudget));
 }
 
 void gallery(const GlobalOptions& options, const fs::path& out) {

@@ -45,6 +45,8 @@ struct Texts {
   bool json = false, tree = false;
   std::string request = "timeline", mode = "fullColor", out;
   int hours = 0;  // required on the command line
+  host::PacingRules pacing;
+  int minimumInterval = int(pacing.minimumInterval.count());
 };
 
 host::GlobalOptions globalOptions(const Texts& texts) {
@@ -99,6 +101,14 @@ host::RenderOptions renderOptions(const Texts& texts) {
   else if (texts.mode != "fullColor")
     throw host::UsageError("--mode: fullColor or accented, not \"" + texts.mode + "\"");
   return options;
+}
+
+host::SimulateOptions simulateOptions(const Texts& texts) {
+  host::PacingRules pacing = texts.pacing;
+  pacing.minimumInterval = std::chrono::minutes(texts.minimumInterval);
+  return host::SimulateOptions{
+      texts.kind, familyOption(texts), texts.hours,
+      texts.out.empty() ? std::nullopt : std::optional<fs::path>(texts.out), pacing};
 }
 
 void addOutputFlags(CLI::App& command, Texts& texts, bool withTree) {
@@ -157,6 +167,10 @@ int main(int argc, char** argv) {
                        "systemSmall (default), systemMedium, small, medium");
   simulate->add_option("--hours", texts.hours, "How many hours to simulate")->required();
   simulate->add_option("--out", texts.out, "A folder for a PNG of every entry");
+  simulate->add_option("--min-interval", texts.minimumInterval,
+                       "The fewest minutes between two reloads (default 5)");
+  simulate->add_option("--budget", texts.pacing.dailyBudget,
+                       "The most reloads in 24 hours (default 70)");
 
   auto* galleryCommand = app.add_subcommand(
       "gallery",
@@ -188,10 +202,7 @@ int main(int argc, char** argv) {
     else if (render->parsed())
       host::renderEntry(options, renderOptions(texts));
     else if (simulate->parsed())
-      host::simulate(options,
-                     host::SimulateOptions{
-                         texts.kind, familyOption(texts), texts.hours,
-                         texts.out.empty() ? std::nullopt : std::optional<fs::path>(texts.out)});
+      host::simulate(options, simulateOptions(texts));
     else if (galleryCommand->parsed())
       host::gallery(options, texts.out);
     return 0;

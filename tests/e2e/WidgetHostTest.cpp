@@ -218,6 +218,17 @@ TEST_F(WidgetHost, TheInheritedGroupsFolderReachesTheExtension) {
   EXPECT_NE(given.standardOutput.find(": 0 entries"), std::string::npos) << given.standardOutput;
 }
 
+// A span past the calendar's last date runs to that date: after the last three-hour reload the
+// provider's fallback asks for one at once, which the phone's pacing makes every five minutes.
+TEST_F(WidgetHost, ASimulationPastTheCalendarsEndRunsToIt) {
+  auto run = host({"--now", "9999-12-31T20:00:00Z", "simulate", "EmotionResolverWidget", "--hours",
+                   "5"});
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_NE(run.standardOutput.find("\n9999-12-31T23:55:00.000Z  images: "), std::string::npos);
+  EXPECT_TRUE(run.standardOutput.ends_with("\nreloads 9999-12-31: 13 of 70\n"))
+      << run.standardOutput;
+}
+
 TEST_F(WidgetHost, TheClockStaysFixedWhenNoReloadDateExists) {
   auto reply = json({"--now", "9999-12-31T22:30:00Z", "timeline", "EmotionResolverWidget"});
   EXPECT_EQ(std::string_view(reply["entries"].at(0)["date"]), "9999-12-31T22:30:00.000Z");
@@ -253,7 +264,8 @@ TEST_F(WidgetHost, DrawsOneEntryASimulatedDayAndTheGallery) {
   std::vector<std::string> lines;
   std::istringstream stream(simulate.standardOutput);
   for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines.back(), "reloads 2024-05-01: 4 of 70");
   EXPECT_TRUE(lines[0].starts_with("2024-05-01T09:00:00.000Z  images: technique-bg-2")) << lines[0];
   EXPECT_TRUE(lines[3].starts_with("2024-05-01T18:00:00.000Z  images: technique-bg-5")) << lines[3];
   EXPECT_TRUE(fs::is_regular_file(groups_ / "day" / "4-TovelWidgets.png"));

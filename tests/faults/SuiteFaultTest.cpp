@@ -193,6 +193,7 @@ TEST_F(FaultSuite, SuiteFolderRemovedWhileTheHostRunsLeavesTimelinesEmpty) {
   int timelines = 0, shown = 0, empty = 0;
   bool emptySeen = false;
   for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("reloads ")) continue;  // the count per day at the end
     ++timelines;
     if (line.find("texts: Breathe out slowly.") != std::string::npos) {
       ++shown;

@@ -61,5 +61,58 @@ TEST(PhoneRules, AViewWithoutContainerBackgroundIsWarnedOfFrom17On) {
   EXPECT_EQ(declared.standardError, "");
 }
 
+std::size_t countStarting(const std::vector<std::string>& all, std::string_view start,
+                          std::string_view containing = "") {
+  std::size_t count = 0;
+  for (const auto& line : all)
+    count += line.starts_with(start) && line.find(containing) != std::string::npos;
+  return count;
+}
+
+// A widget asking to be reloaded a millisecond after each timeline is reloaded every five
+// minutes, or every --min-interval; each of its entries gets a picture of its own.
+TEST(PhoneRules, SimulatePacesReloadsAndDrawsEveryEntry) {
+  TemporaryFolder folder("tovel-paced");
+  auto run = hostOn({"--now", "2024-05-01T00:00:00Z", "simulate", "Hurried", "--hours", "1",
+                     "--out", folder.path().string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  auto output = lines(run.standardOutput);
+  // Reloads at 00:00, 00:05, ... 01:00, each of three entries, each reload but the last
+  // deferred.
+  EXPECT_EQ(countStarting(output, "2024-05-01T", "  texts: "), 13u * 3);
+  EXPECT_EQ(countStarting(output,
+                          "2024-05-01T00:00:00.001Z  reload deferred to "
+                          "2024-05-01T00:05:00.000Z: less than 5 minutes"),
+            1u);
+  EXPECT_EQ(countStarting(output, "2024-05-01T", "reload deferred"), 12u);
+  EXPECT_EQ(output.back(), "reloads 2024-05-01: 13 of 70");
+  std::size_t pictures = 0;
+  for (const auto& file : fs::directory_iterator(folder.path())) pictures += file.is_regular_file();
+  EXPECT_EQ(pictures, 13u * 3);
+  EXPECT_TRUE(fs::is_regular_file(folder.path() / "39-Hurried.png"));
+
+  auto sparse = hostOn({"--now", "2024-05-01T00:00:00Z", "simulate", "Hurried", "--hours", "1",
+                        "--min-interval", "15"});
+  EXPECT_EQ(lines(sparse.standardOutput).back(), "reloads 2024-05-01: 5 of 70");
+}
+
+TEST(PhoneRules, SimulateKeepsTheDailyBudget) {
+  auto run = hostOn({"--now", "2024-05-01T00:00:00Z", "simulate", "Hurried", "--hours", "48"});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  auto output = lines(run.standardOutput);
+  EXPECT_EQ(countStarting(output,
+                          "2024-05-01T05:45:00.001Z  reload deferred to "
+                          "2024-05-02T00:00:00.000Z: the budget of 70"),
+            1u);
+  const std::vector<std::string> perDay(output.end() - 3, output.end());
+  EXPECT_EQ(perDay, (std::vector<std::string>{"reloads 2024-05-01: 70 of 70",
+                                              "reloads 2024-05-02: 70 of 70",
+                                              "reloads 2024-05-03: 1 of 70"}));
+  for (const char* bad : {"--min-interval=0", "--budget=0", "--budget=-3"}) {
+    auto refused = hostOn({"simulate", "Hurried", "--hours", "1", bad});
+    EXPECT_EQ(refused.exitStatus, 2) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace tests
