@@ -2,11 +2,31 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace foundation::jsonDecoding {
+
+// Each number of the document that neither a 64-bit integer nor a double holds, by the element
+// that stands in for it, with the double nearest to it where there is one.
+struct UnrepresentableNumbers {
+  struct Number {
+    Element::Storage element;
+    std::optional<double> nearest;
+  };
+  std::vector<Number> numbers;
+
+  const Number* find(Element element) const {
+    auto found = std::ranges::find(numbers, element.storage(), &Number::element);
+    return found == numbers.end() ? nullptr : &*found;
+  }
+};
+
 namespace {
 
 using simdjson::dom::element_type;
@@ -20,8 +40,12 @@ simdjson::dom::element dom(Element element) {
   return std::bit_cast<simdjson::dom::element>(element.storage());
 }
 
-Element wrap(simdjson::dom::element element) {
-  return Element(std::bit_cast<Element::Storage>(element));
+Element wrap(simdjson::dom::element element, const UnrepresentableNumbers* unrepresentable) {
+  return Element(std::bit_cast<Element::Storage>(element), unrepresentable);
+}
+
+const UnrepresentableNumbers::Number* unrepresentable(Element element) {
+  return element.unrepresentable() ? element.unrepresentable()->find(element) : nullptr;
 }
 
 std::string_view kindOf(simdjson::dom::element element) {
@@ -77,6 +101,8 @@ bool decodeBool(Element boolean, const CodingPathLink* path) {
 }
 
 std::int64_t decodeInteger(Element value, const CodingPathLink* path) {
+  if (unrepresentable(value))
+    throwError(Kind::dataCorrupted, path, "the number does not fit a 64-bit signed integer");
   auto element = dom(value);
   switch (element.type()) {
     case element_type::INT64:
@@ -96,6 +122,10 @@ std::int64_t decodeInteger(Element value, const CodingPathLink* path) {
 }
 
 double decodeDouble(Element number, const CodingPathLink* path) {
+  if (const auto* big = unrepresentable(number)) {
+    if (!big->nearest) throwError(Kind::dataCorrupted, path, "the number does not fit a double");
+    return *big->nearest;
+  }
   auto element = dom(number);
   double value = 0;
   if (element.get_double().get(value)) throwWrongKind(element, "a number", path);
@@ -112,7 +142,7 @@ Element memberOf(Element object, std::string_view key, const CodingPathLink* pat
   simdjson::dom::object members = dom(object).get_object().value_unsafe();
   auto member = members[key];
   if (member.error()) throwError(Kind::keyNotFound, path, "no member \"" + std::string(key) + "\"");
-  return wrap(member.value_unsafe());
+  return wrap(member.value_unsafe(), object.unrepresentable());
 }
 
 std::size_t arraySizeOf(Element value, const CodingPathLink* path) {
@@ -125,15 +155,182 @@ std::size_t arraySizeOf(Element value, const CodingPathLink* path) {
 void forEachItem(Element array, ItemVisitor visit, void* context) {
   std::size_t index = 0;
   simdjson::dom::array items = dom(array).get_array().value_unsafe();
-  for (simdjson::dom::element item : items) visit(context, wrap(item), index++);
+  for (simdjson::dom::element item : items)
+    visit(context, wrap(item, array.unrepresentable()), index++);
 }
 
 void throwValueNotFound(std::string_view expected, const CodingPathLink* path) {
   throwError(Kind::valueNotFound, path, "expected " + std::string(expected) + ", found null");
 }
 
+namespace {
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Whether `token` is a number as RFC 8259 writes one: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isNumberToken(std::string_view token) {
+  std::size_t at = 0;
+  const auto digits = [&] {
+    std::size_t from = at;
+    while (at < token.size() && isDigit(token[at])) ++at;
+    return at - from;
+  };
+  if (at < token.size() && token[at] == '-') ++at;
+  if (at < token.size() && token[at] == '0')
+    ++at;
+  else if (digits() == 0)
+    return false;
+  if (at < token.size() && token[at] == '.') {
+    ++at;
+    if (digits() == 0) return false;
+  }
+  if (at < token.size() && (token[at] == 'e' || token[at] == 'E')) {
+    ++at;
+    if (at < token.size() && (token[at] == '+' || token[at] == '-')) ++at;
+    if (digits() == 0) return false;
+  }
+  return at == token.size();
+}
+
+// Whether a number token whose double is out of range is too large rather than too small
+// (which reads as zero): the power of ten of its first significant digit is positive.
+bool overflows(std::string_view token) {
+  const std::size_t exponentAt = token.find_first_of("eE");
+  std::string_view mantissa = token.substr(0, exponentAt);
+  long long exponent = 0;
+  if (exponentAt != std::string_view::npos) {
+    std::string_view text = token.substr(exponentAt + 1);
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) text.remove_prefix(1);
+    // Saturate: only the sign and the rough size matter.
+    for (char c : text) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
+    if (negative) exponent = -exponent;
+  }
+  if (mantissa.starts_with('-')) mantissa.remove_prefix(1);
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return false;
+  const long long power =
+      first < point ? (long long)(point - first) - 1 : -(long long)(first - point);
+  return power + exponent > 0;
+}
+
+struct Unrepresentable {
+  std::optional<double> nearest;  // none past a double's range
+};
+
+// What a number token that is valid JSON but that neither a 64-bit integer nor a double holds
+// stands for; none for a token that fits (or is no number).
+std::optional<Unrepresentable> unrepresentableValue(std::string_view token) {
+  if (!isNumberToken(token)) return std::nullopt;
+  const char* first = token.data();
+  const char* last = token.data() + token.size();
+  if (token.find_first_of(".eE") == std::string_view::npos) {
+    std::int64_t signedValue;
+    std::uint64_t unsignedValue;
+    if (std::from_chars(first, last, signedValue).ec == std::errc() ||
+        std::from_chars(first, last, unsignedValue).ec == std::errc())
+      return std::nullopt;
+  }
+  double nearest = 0;
+  const auto parsed = std::from_chars(first, last, nearest);
+  if (parsed.ec == std::errc()) {
+    if (token.find_first_of(".eE") == std::string_view::npos) return Unrepresentable{nearest};
+    return std::nullopt;
+  }
+  if (overflows(token)) return Unrepresentable{std::nullopt};
+  return std::nullopt;
+}
+
+// The text with every unrepresentable number written as 0, and what each stood for, in order.
+struct Tolerant {
+  std::string text;
+  std::vector<std::size_t> ordinals;  // of the replaced among all numbers, in order
+  std::vector<std::optional<double>> nearest;
+};
+
+Tolerant tolerant(std::string_view text) {
+  Tolerant result;
+  result.text.reserve(text.size());
+  std::size_t numbers = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    if (c == '"') {
+      std::size_t end = at + 1;
+      while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+      end = std::min(end + 1, text.size());
+      result.text.append(text, at, end - at);
+      at = end;
+    } else if (c == '-' || isDigit(c)) {
+      std::size_t end = at;
+      while (end < text.size() && (isDigit(text[end]) || std::string_view("+-.eE").find(
+                                                             text[end]) != std::string_view::npos))
+        ++end;
+      const std::string_view token = text.substr(at, end - at);
+      if (auto value = unrepresentableValue(token)) {
+        result.text += '0';
+        result.ordinals.push_back(numbers);
+        result.nearest.push_back(value->nearest);
+      } else {
+        result.text.append(token);
+      }
+      ++numbers;
+      at = end;
+    } else {
+      result.text += c;
+      ++at;
+    }
+  }
+  return result;
+}
+
+// The number elements of a tree in document order, which is the order of their tokens.
+void collectNumbers(simdjson::dom::element element, std::vector<simdjson::dom::element>& numbers) {
+  switch (element.type()) {
+    case element_type::ARRAY: {
+      simdjson::dom::array items = element.get_array().value_unsafe();
+      for (simdjson::dom::element item : items) collectNumbers(item, numbers);
+      break;
+    }
+    case element_type::OBJECT: {
+      simdjson::dom::object members = element.get_object().value_unsafe();
+      for (simdjson::dom::key_value_pair member : members) collectNumbers(member.value, numbers);
+      break;
+    }
+    case element_type::INT64:
+    case element_type::UINT64:
+    case element_type::DOUBLE:
+      numbers.push_back(element);
+      break;
+    default:
+      break;
+  }
+}
+
+// The numbers simdjson cannot hold are read as 0 and marked; anything else wrong with the text
+// still fails the parse, and then the first error stands.
+std::optional<simdjson::dom::element> readWithUnrepresentableNumbers(
+    simdjson::dom::parser& parser, UnrepresentableNumbers& unrepresentable, const Data& data) {
+  Tolerant read = tolerant(data.view());
+  simdjson::dom::element root;
+  if (read.ordinals.empty() || parser.parse(read.text).get(root)) return std::nullopt;
+  std::vector<simdjson::dom::element> numbers;
+  collectNumbers(root, numbers);
+  for (std::size_t i = 0; i < read.ordinals.size(); ++i) {
+    if (read.ordinals[i] >= numbers.size()) return std::nullopt;
+    unrepresentable.numbers.push_back(
+        {std::bit_cast<Element::Storage>(numbers[read.ordinals[i]]), read.nearest[i]});
+  }
+  return root;
+}
+
+}  // namespace
+
 struct Document::Parser {
   simdjson::dom::parser parser;
+  UnrepresentableNumbers unrepresentable;
 };
 
 Document::Document(const Data& data, std::size_t maximumDepth)
@@ -146,10 +343,17 @@ Document::Document(const Data& data, std::size_t maximumDepth)
     throwError(Kind::dataCorrupted, CodingPathLink::root(),
                std::string("the data cannot be read: ") + simdjson::error_message(error));
   simdjson::dom::element root;
-  if (auto error = parser.parse(data.bytes(), data.size(), false).get(root))
+  auto error = parser.parse(data.bytes(), data.size(), false).get(root);
+  if (error == simdjson::NUMBER_ERROR) {
+    if (auto tolerated = readWithUnrepresentableNumbers(parser, parser_->unrepresentable, data)) {
+      root_ = wrap(*tolerated, &parser_->unrepresentable);
+      return;
+    }
+  }
+  if (error)
     throwError(Kind::dataCorrupted, CodingPathLink::root(),
                std::string("the data is not valid JSON: ") + simdjson::error_message(error));
-  root_ = wrap(root);
+  root_ = wrap(root, nullptr);
 }
 
 Document::~Document() = default;
