@@ -6,26 +6,13 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace foundation::jsonDecoding {
-
-// Each number of the document that neither a 64-bit integer nor a double holds, by the element
-// that stands in for it, with the double nearest to it where there is one.
-struct UnrepresentableNumbers {
-  struct Number {
-    Element::Storage element;
-    std::optional<double> nearest;
-  };
-  std::vector<Number> numbers;
-
-  const Number* find(Element element) const {
-    auto found = std::ranges::find(numbers, element.storage(), &Number::element);
-    return found == numbers.end() ? nullptr : &*found;
-  }
-};
 
 namespace {
 
@@ -40,12 +27,8 @@ simdjson::dom::element dom(Element element) {
   return std::bit_cast<simdjson::dom::element>(element.storage());
 }
 
-Element wrap(simdjson::dom::element element, const UnrepresentableNumbers* unrepresentable) {
-  return Element(std::bit_cast<Element::Storage>(element), unrepresentable);
-}
-
-const UnrepresentableNumbers::Number* unrepresentable(Element element) {
-  return element.unrepresentable() ? element.unrepresentable()->find(element) : nullptr;
+Element wrap(simdjson::dom::element element) {
+  return Element(std::bit_cast<Element::Storage>(element));
 }
 
 std::string_view kindOf(simdjson::dom::element element) {
@@ -101,8 +84,6 @@ bool decodeBool(Element boolean, const CodingPathLink* path) {
 }
 
 std::int64_t decodeInteger(Element value, const CodingPathLink* path) {
-  if (unrepresentable(value))
-    throwError(Kind::dataCorrupted, path, "the number does not fit a 64-bit signed integer");
   auto element = dom(value);
   switch (element.type()) {
     case element_type::INT64:
@@ -122,13 +103,11 @@ std::int64_t decodeInteger(Element value, const CodingPathLink* path) {
 }
 
 double decodeDouble(Element number, const CodingPathLink* path) {
-  if (const auto* big = unrepresentable(number)) {
-    if (!big->nearest) throwError(Kind::dataCorrupted, path, "the number does not fit a double");
-    return *big->nearest;
-  }
   auto element = dom(number);
   double value = 0;
   if (element.get_double().get(value)) throwWrongKind(element, "a number", path);
+  // No number of JSON text parses as infinite: this one stands for a number past a double's range.
+  if (std::isinf(value)) throwError(Kind::dataCorrupted, path, "the number does not fit a double");
   return value;
 }
 
@@ -142,7 +121,7 @@ Element memberOf(Element object, std::string_view key, const CodingPathLink* pat
   simdjson::dom::object members = dom(object).get_object().value_unsafe();
   auto member = members[key];
   if (member.error()) throwError(Kind::keyNotFound, path, "no member \"" + std::string(key) + "\"");
-  return wrap(member.value_unsafe(), object.unrepresentable());
+  return wrap(member.value_unsafe());
 }
 
 std::size_t arraySizeOf(Element value, const CodingPathLink* path) {
@@ -155,8 +134,7 @@ std::size_t arraySizeOf(Element value, const CodingPathLink* path) {
 void forEachItem(Element array, ItemVisitor visit, void* context) {
   std::size_t index = 0;
   simdjson::dom::array items = dom(array).get_array().value_unsafe();
-  for (simdjson::dom::element item : items)
-    visit(context, wrap(item, array.unrepresentable()), index++);
+  for (simdjson::dom::element item : items) visit(context, wrap(item), index++);
 }
 
 void throwValueNotFound(std::string_view expected, const CodingPathLink* path) {
@@ -248,8 +226,17 @@ std::optional<Unrepresentable> unrepresentableValue(std::string_view token) {
 struct Tolerant {
   std::string text;
   std::vector<std::size_t> ordinals;  // of the replaced among all numbers, in order
-  std::vector<std::optional<double>> nearest;
+  std::vector<double> values;         // as the tape is to hold them (see markReplacedNumbers)
 };
+
+double tapeValue(std::string_view token, std::optional<double> nearest) {
+  const bool negative = token.starts_with('-');
+  const double infinity = std::numeric_limits<double>::infinity();
+  if (!nearest) return negative ? -infinity : infinity;
+  if (*nearest >= -0x1p63 && *nearest < 0x1p63)
+    return std::nextafter(*nearest, negative ? -infinity : infinity);
+  return *nearest;
+}
 
 Tolerant tolerant(std::string_view text) {
   Tolerant result;
@@ -272,7 +259,7 @@ Tolerant tolerant(std::string_view text) {
       if (auto value = unrepresentableValue(token)) {
         result.text += '0';
         result.ordinals.push_back(numbers);
-        result.nearest.push_back(value->nearest);
+        result.values.push_back(tapeValue(token, value->nearest));
       } else {
         result.text.append(token);
       }
@@ -286,43 +273,37 @@ Tolerant tolerant(std::string_view text) {
   return result;
 }
 
-// The number elements of a tree in document order, which is the order of their tokens.
-void collectNumbers(simdjson::dom::element element, std::vector<simdjson::dom::element>& numbers) {
-  switch (element.type()) {
-    case element_type::ARRAY: {
-      simdjson::dom::array items = element.get_array().value_unsafe();
-      for (simdjson::dom::element item : items) collectNumbers(item, numbers);
-      break;
+// Writes the numbers `read` replaced into the parsed tape as doubles: each the nearest double,
+// one step further from zero where that would fit a 64-bit integer (which the number does not),
+// and an infinity past a double's range, which no JSON number parses as. The tape holds every
+// value in document order, a number as its type word and its value word.
+bool markReplacedNumbers(simdjson::dom::document& document, const Tolerant& read) {
+  constexpr std::uint64_t kTypeShift = 56;
+  constexpr std::uint64_t kDouble = std::uint64_t('d') << kTypeShift;
+  std::uint64_t* tape = document.tape.get();
+  const std::size_t end = tape[0] & ((std::uint64_t(1) << kTypeShift) - 1);
+  std::size_t number = 0, replaced = 0;
+  for (std::size_t at = 1; at < end && replaced < read.ordinals.size(); ++at) {
+    const char type = char(tape[at] >> kTypeShift);
+    if (type != 'l' && type != 'u' && type != 'd') continue;
+    if (number++ == read.ordinals[replaced]) {
+      const double value = read.values[replaced++];
+      tape[at] = kDouble;
+      tape[at + 1] = std::bit_cast<std::uint64_t>(value);
     }
-    case element_type::OBJECT: {
-      simdjson::dom::object members = element.get_object().value_unsafe();
-      for (simdjson::dom::key_value_pair member : members) collectNumbers(member.value, numbers);
-      break;
-    }
-    case element_type::INT64:
-    case element_type::UINT64:
-    case element_type::DOUBLE:
-      numbers.push_back(element);
-      break;
-    default:
-      break;
+    ++at;
   }
+  return replaced == read.ordinals.size();
 }
 
 // The numbers simdjson cannot hold are read as 0 and marked; anything else wrong with the text
 // still fails the parse, and then the first error stands.
-std::optional<simdjson::dom::element> readWithUnrepresentableNumbers(
-    simdjson::dom::parser& parser, UnrepresentableNumbers& unrepresentable, const Data& data) {
+std::optional<simdjson::dom::element> readWithUnrepresentableNumbers(simdjson::dom::parser& parser,
+                                                                     const Data& data) {
   Tolerant read = tolerant(data.view());
   simdjson::dom::element root;
   if (read.ordinals.empty() || parser.parse(read.text).get(root)) return std::nullopt;
-  std::vector<simdjson::dom::element> numbers;
-  collectNumbers(root, numbers);
-  for (std::size_t i = 0; i < read.ordinals.size(); ++i) {
-    if (read.ordinals[i] >= numbers.size()) return std::nullopt;
-    unrepresentable.numbers.push_back(
-        {std::bit_cast<Element::Storage>(numbers[read.ordinals[i]]), read.nearest[i]});
-  }
+  if (!markReplacedNumbers(parser.doc, read)) return std::nullopt;
   return root;
 }
 
@@ -330,7 +311,6 @@ std::optional<simdjson::dom::element> readWithUnrepresentableNumbers(
 
 struct Document::Parser {
   simdjson::dom::parser parser;
-  UnrepresentableNumbers unrepresentable;
 };
 
 Document::Document(const Data& data, std::size_t maximumDepth)
@@ -345,15 +325,15 @@ Document::Document(const Data& data, std::size_t maximumDepth)
   simdjson::dom::element root;
   auto error = parser.parse(data.bytes(), data.size(), false).get(root);
   if (error == simdjson::NUMBER_ERROR) {
-    if (auto tolerated = readWithUnrepresentableNumbers(parser, parser_->unrepresentable, data)) {
-      root_ = wrap(*tolerated, &parser_->unrepresentable);
+    if (auto tolerated = readWithUnrepresentableNumbers(parser, data)) {
+      root_ = wrap(*tolerated);
       return;
     }
   }
   if (error)
     throwError(Kind::dataCorrupted, CodingPathLink::root(),
                std::string("the data is not valid JSON: ") + simdjson::error_message(error));
-  root_ = wrap(root, nullptr);
+  root_ = wrap(root);
 }
 
 Document::~Document() = default;

@@ -27,10 +27,6 @@ concept DecodableRecord = requires(const Decoder& decoder) {
 
 namespace jsonDecoding {
 
-// The numbers of a document too large for a 64-bit integer or a double, which the document
-// holds as they are (see Document).
-struct UnrepresentableNumbers;
-
 // One value of a parsed document, valid as long as the document. Only its bytes show here: the
 // parser's headers stay in the decoder's source, out of every record's.
 class Element {
@@ -38,15 +34,11 @@ class Element {
   using Storage = std::array<std::byte, 2 * sizeof(void*)>;
 
   Element() = default;
-  Element(Storage storage, const UnrepresentableNumbers* unrepresentable)
-      : storage_(storage), unrepresentable_(unrepresentable) {}
+  explicit Element(Storage storage) : storage_(storage) {}
   Storage storage() const { return storage_; }
-  // None in a document whose every number fits.
-  const UnrepresentableNumbers* unrepresentable() const { return unrepresentable_; }
 
  private:
   alignas(void*) Storage storage_{};
-  const UnrepresentableNumbers* unrepresentable_ = nullptr;
 };
 
 // Each throws DecodingError naming `path` when `element` is not of the kind asked for.
@@ -75,7 +67,7 @@ T decodeValue(Element element, const CodingPathLink* path);
 
 // A document parsed strictly: RFC 8259, valid UTF-8, nesting at most `maximumDepth`.
 // dataCorrupted otherwise. A number too large for a 64-bit integer or a double is valid JSON: it
-// fails only where it is read as a number (and reads as a double where one is near), so a record
+// fails only where it is read as an integer, or as a double past a double's range, so a record
 // that ignores the member holding it decodes.
 class Document {
  public:

@@ -125,7 +125,9 @@ TEST(JSONDecoder, NumbersTooLargeToHoldFailOnlyWhereTheyAreRead) {
   JSONDecoder decoder;
   EXPECT_EQ(decoder.decode<std::vector<double>>(
                 Data("[123456789012345678901234567890, 1.5, -9223372036854775809, 1e-999]")),
-            (std::vector<double>{1.2345678901234568e29, 1.5, -9223372036854775808.0, 0}));
+            // The nearest double to the third, -2^63, would pass for an integer it is not; it
+            // reads one step further out.
+            (std::vector<double>{1.2345678901234568e29, 1.5, -9223372036854777856.0, 0}));
   EXPECT_EQ(decoder.decode<std::vector<std::string>>(Data(R"(["1e999 \" 1e999", "-1"])")),
             (std::vector<std::string>{"1e999 \" 1e999", "-1"}));
   struct Case {
