@@ -11,7 +11,9 @@
 namespace tovel {
 
 // The user's techniques and the background counter in the suite the main app shares, for one
-// timeline request. Nothing is cached: every store reads the suite afresh.
+// timeline request. Nothing is cached: every store reads the suite afresh. The reads of a
+// request and its counter write are one transaction on the suite, so that requests at the same
+// time each move the counter one step and it never goes back.
 class TechniqueStore {
  public:
   static constexpr std::string_view kTechniqueDataKey = "TechniqueData";
@@ -20,19 +22,24 @@ class TechniqueStore {
 
   // The store of the AppGroupIdentifier suite; none when the platform gives no such suite.
   static std::optional<TechniqueStore> open();
-  explicit TechniqueStore(foundation::UserDefaults defaults) : defaults_(std::move(defaults)) {}
+  // Takes the suite's write lock at once where it can; without it the request reads and writes
+  // unlocked, and a write that cannot be made fails unexamined.
+  explicit TechniqueStore(foundation::UserDefaults defaults);
 
   // The stored techniques in stored order; empty when none are stored or they do not decode
   // (then the failure line goes to standard output).
   std::vector<WidgetTechnique> loadTechniques() const;
-  // One of the stored techniques, each position equally likely; none for an empty list.
+  // One of the stored techniques, each position equally likely; none for an empty list, which
+  // ends the request's transaction.
   std::optional<WidgetTechnique> randomTechnique() const;
-  // (n rem 9) + 1 for the stored counter n, written back before it is returned. The outcome of
-  // the write is not examined: the number is the entry's whatever the suite does with it.
+  // (n rem 9) + 1 for the stored counter n, written back and committed before it is returned.
+  // The outcome of the write is not examined: the number is the entry's whatever the suite does
+  // with it.
   std::int64_t advanceBackgroundIndex();
 
  private:
   foundation::UserDefaults defaults_;
+  mutable std::optional<foundation::UserDefaults::Transaction> update_;
 };
 
 // The truncating remainder keeps the stored value's sign: -5 gives -4.

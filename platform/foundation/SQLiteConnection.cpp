@@ -12,12 +12,32 @@ int openFlags(SQLiteConnection::Access access) {
   switch (access) {
     case SQLiteConnection::Access::readOnly:
       return flags | SQLITE_OPEN_READONLY;
+    case SQLiteConnection::Access::immutable:
+      return flags | SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     case SQLiteConnection::Access::readWrite:
       return flags | SQLITE_OPEN_READWRITE;
     case SQLiteConnection::Access::readWriteCreate:
       break;
   }
   return flags | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+}
+
+// The file as a URI that opens it immutable: every byte of the path but the unreserved ones and
+// "/" percent-encoded.
+std::string immutableURI(const std::filesystem::path& file) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+        std::string_view("-._~/").find(char(c)) != std::string_view::npos) {
+      uri += char(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 }  // namespace
@@ -33,7 +53,8 @@ void SQLiteConnection::Closer::operator()(sqlite3* database) const {
 SQLiteConnection::SQLiteConnection(const std::filesystem::path& file, Access access)
     : access_(access) {
   sqlite3* database = nullptr;
-  int status = sqlite3_open_v2(file.c_str(), &database, openFlags(access), nullptr);
+  const std::string name = access == Access::immutable ? immutableURI(file) : file.string();
+  int status = sqlite3_open_v2(name.c_str(), &database, openFlags(access), nullptr);
   database_.reset(database);
   if (status != SQLITE_OK) {
     if (database == nullptr) throw UserDefaultsError("cannot open the settings database");
@@ -45,7 +66,8 @@ SQLiteConnection::SQLiteConnection(const std::filesystem::path& file, Access acc
 
 // SQLite falls back to reading when the file cannot be opened for writing.
 bool SQLiteConnection::isWritable() const {
-  return access_ != Access::readOnly && sqlite3_db_readonly(database_.get(), "main") == 0;
+  return access_ != Access::readOnly && access_ != Access::immutable &&
+         sqlite3_db_readonly(database_.get(), "main") == 0;
 }
 
 SQLiteStatement SQLiteConnection::prepare(std::string_view sql) const {

@@ -28,8 +28,9 @@ class SQLiteStatement {
 class SQLiteConnection {
  public:
   // readWrite opens only a file that is there, and reads only where the file or its
-  // file system refuses writes.
-  enum class Access { readOnly, readWrite, readWriteCreate };
+  // file system refuses writes. immutable reads the file alone, taking no locks and keeping no
+  // companion files: only for a file no one writes meanwhile and whose write-ahead log is empty.
+  enum class Access { readOnly, readWrite, readWriteCreate, immutable };
 
   static constexpr int busyTimeoutMilliseconds = 2000;
 

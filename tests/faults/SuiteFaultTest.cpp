@@ -81,11 +81,10 @@ TEST_F(FaultSuite, FullFileSystemFailsTheWriteAndKeepsTheOldValue) {
   EXPECT_EQ(write.exitStatus, 1);
   EXPECT_TRUE(endsInOneLineFeed(write.standardError)) << write.standardError;
   expectReadableOrOneLineFailure(defaults({"read", kGroup, kTechniqueData}), kTechniques);
+  // The suite's data is whole, so it shows, read-only where it must be.
   auto timeline = timelineOf(host({"timeline", "TovelWidgets", "--json"}));
-  EXPECT_LE(timeline.entries, 1u);
-  if (timeline.entries == 1) {
-    EXPECT_EQ(timeline.firstText, "Breathe out slowly.");
-  }
+  EXPECT_EQ(timeline.entries, 1u);
+  EXPECT_EQ(timeline.firstText, "Breathe out slowly.");
 
   fs::remove(groups_ / "filler");
   EXPECT_EQ(integrityOf(suiteFile()), "ok");
@@ -97,8 +96,8 @@ TEST_F(FaultSuite, FullFileSystemFailsTheWriteAndKeepsTheOldValue) {
   EXPECT_EQ(readValue(kTechniqueData), largeTechniques());
 }
 
-// A read-only folder may give no suite at all; the programs say so or show nothing, and the
-// file is not touched.
+// A read-only folder gives a suite that reads and takes no writes: the technique shows with the
+// number its request computed, and the file is not touched.
 TEST_F(FaultSuite, ReadOnlyFolderFailsTheWriteAndLeavesTheFileAlone) {
   if (auto why = mountSmallFileSystem(1024)) GTEST_SKIP() << *why;
   storeTechniques(kTechniques);
@@ -109,9 +108,15 @@ TEST_F(FaultSuite, ReadOnlyFolderFailsTheWriteAndLeavesTheFileAlone) {
   auto write = defaults({"write", kGroup, kCounter, "-int", "7"});
   EXPECT_EQ(write.exitStatus, 1);
   EXPECT_TRUE(endsInOneLineFeed(write.standardError)) << write.standardError;
-  expectReadableOrOneLineFailure(defaults({"read", kGroup, kCounter}), "4");
-  auto timeline = timelineOf(host({"timeline", "TovelWidgets", "--json"}));
-  EXPECT_LE(timeline.entries, 1u);
+  auto read = defaults({"read", kGroup, kCounter});
+  EXPECT_EQ(read.exitStatus, 0) << read.standardError;
+  EXPECT_EQ(read.standardOutput, "4\n");
+  auto run = host({"timeline", "TovelWidgets", "--json"});
+  auto timeline = timelineOf(run);
+  EXPECT_EQ(timeline.entries, 1u);
+  EXPECT_EQ(timeline.firstText, "Breathe out slowly.");
+  EXPECT_NE(run.standardOutput.find(R"("images":["technique-bg-5"])"), std::string::npos)
+      << run.standardOutput;
 
   ASSERT_TRUE(remount("remount,rw"));
   EXPECT_TRUE(fileBytes(suiteFile()) == before) << "the suite file changed";
