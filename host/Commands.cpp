@@ -78,8 +78,12 @@ void showEntries(const GlobalOptions& options, const EntriesOptions& asked) {
   ExtensionProcess process(launchFor(options));
   ExtensionClient client(process);
   const WidgetInfo widget = requireWidget(client.widgets(), asked.kind, asked.family);
-  EntriesReport report{widget.kind, asked.family, asked.request, options.os,
-                       client.entries(asked.request, widget.kind, asked.family, options.now), {}};
+  EntriesReport report{widget.kind,
+                       asked.family,
+                       asked.request,
+                       options.os,
+                       client.entries(asked.request, widget.kind, asked.family, options.now),
+                       {}};
   process.finish();
   report.warnings = warningsFor(report.response.entries, options.os);
   if (asked.form != OutputForm::json) printWarnings(report.warnings);

@@ -93,8 +93,7 @@ std::string deferralReason(Deferral deferral, const PacingRules& rules) {
       return "less than " + std::to_string(rules.minimumInterval.count()) +
              " minutes after the last reload";
     case Deferral::dailyBudget:
-      return "the budget of " + std::to_string(rules.dailyBudget) +
-             " reloads in 24 hours is spent";
+      return "the budget of " + std::to_string(rules.dailyBudget) + " reloads in 24 hours is spent";
     case Deferral::none:
       break;
   }

@@ -327,7 +327,8 @@ void prepareForWrites(const SQLiteConnection& connection, bool hasTable) {
 // leaves the suite reading as before.
 SQLiteConnection& UserDefaults::writer() {
   if (readyToWrite_) return *connection_;
-  if (readOnly_) throw UserDefaultsError("cannot write the settings database: it is open read-only");
+  if (readOnly_)
+    throw UserDefaultsError("cannot write the settings database: it is open read-only");
   if (connection_ && connection_->isWritable()) {
     prepareForWrites(*connection_, selectValue_ != nullptr);
   } else {

@@ -43,8 +43,9 @@ TEST_F(EmotionResolverWidgetViewTest, FromOS18TheAccentedFormIsTheTrueSide) {
 }
 
 TEST_F(EmotionResolverWidgetViewTest, BeforeOS17TheViewHasNoBackgroundAtAll) {
-  EXPECT_EQ(ui::treeText(drawn(Tools::nonSleepDeepRest, WidgetFamily::systemSmall, {16, 9, 0})),
-            R"(widgetURL url="tovel-app://open?emotionResolverTool=Re-energize%20with%20non-sleep%20deep%20rest"
+  EXPECT_EQ(
+      ui::treeText(drawn(Tools::nonSleepDeepRest, WidgetFamily::systemSmall, {16, 9, 0})),
+      R"(widgetURL url="tovel-app://open?emotionResolverTool=Re-energize%20with%20non-sleep%20deep%20rest"
   ZStack alignment="center"
     _ConditionalContent side="falseContent"
       _AspectRatioLayout aspectRatio=null contentMode="fill"

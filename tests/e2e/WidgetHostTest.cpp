@@ -221,8 +221,8 @@ TEST_F(WidgetHost, TheInheritedGroupsFolderReachesTheExtension) {
 // A span past the calendar's last date runs to that date: after the last three-hour reload the
 // provider's fallback asks for one at once, which the phone's pacing makes every five minutes.
 TEST_F(WidgetHost, ASimulationPastTheCalendarsEndRunsToIt) {
-  auto run = host({"--now", "9999-12-31T20:00:00Z", "simulate", "EmotionResolverWidget", "--hours",
-                   "5"});
+  auto run =
+      host({"--now", "9999-12-31T20:00:00Z", "simulate", "EmotionResolverWidget", "--hours", "5"});
   EXPECT_EQ(run.exitStatus, 0) << run.standardError;
   EXPECT_NE(run.standardOutput.find("\n9999-12-31T23:55:00.000Z  images: "), std::string::npos);
   EXPECT_TRUE(run.standardOutput.ends_with("\nreloads 9999-12-31: 13 of 70\n"))
