@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/ContainerBackgroundRule.h"
 #include "host/HostError.h"
 #include "host/Output.h"
 
@@ -57,6 +58,19 @@ const WidgetInfo& requireWidget(const std::vector<WidgetInfo>& widgets, std::str
                    kinds(widgets) + ")");
 }
 
+std::vector<std::string> warningsFor(std::span<const Entry> entries,
+                                     foundation::OperatingSystemVersion os) {
+  std::vector<std::string> warnings;
+  for (const Entry& entry : entries)
+    if (auto warning = containerBackgroundWarning(entry.view, os))
+      warnings.push_back("the entry of " + entry.date.iso8601() + ": " + *warning);
+  return warnings;
+}
+
+void printWarnings(const std::vector<std::string>& warnings) {
+  for (const auto& warning : warnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
+}
+
 void listWidgets(const GlobalOptions& options, OutputForm form) {
   ExtensionProcess process(launchFor(options));
   ExtensionClient client(process);
@@ -69,9 +83,15 @@ void showEntries(const GlobalOptions& options, const EntriesOptions& asked) {
   ExtensionProcess process(launchFor(options));
   ExtensionClient client(process);
   const WidgetInfo widget = requireWidget(client.widgets(), asked.kind, asked.family);
-  EntriesReport report{widget.kind, asked.family, asked.request, options.os,
-                       client.entries(asked.request, widget.kind, asked.family, options.now)};
+  EntriesReport report{widget.kind,
+                       asked.family,
+                       asked.request,
+                       options.os,
+                       client.entries(asked.request, widget.kind, asked.family, options.now),
+                       {}};
   process.finish();
+  report.warnings = warningsFor(report.response.entries, options.os);
+  if (asked.form != OutputForm::json) printWarnings(report.warnings);
   switch (asked.form) {
     case OutputForm::json:
       return print(entriesJSON(report));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "host/ExtensionClient.h"
@@ -52,6 +53,13 @@ std::optional<widgetkit::WidgetFamily> familyNamed(std::string_view text);
 // The widget of `kind` that supports `family`; a UsageError naming what is wrong otherwise.
 const WidgetInfo& requireWidget(const std::vector<WidgetInfo>& widgets, std::string_view kind,
                                 widgetkit::WidgetFamily family);
+
+// What the phone would show otherwise than the entries' views say, one text each, naming the
+// entry by its date.
+std::vector<std::string> warningsFor(std::span<const Entry> entries,
+                                     foundation::OperatingSystemVersion os);
+// Each as a "warning:" line on standard error.
+void printWarnings(const std::vector<std::string>& warnings);
 
 // The commands; each prints its result on standard output. Failures are thrown as UsageError
 // or HostError.

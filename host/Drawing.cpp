@@ -1,6 +1,9 @@
 #include "host/Drawing.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <span>
 
 #include "host/DrawingReport.h"
 #include "host/HostError.h"
@@ -53,6 +56,11 @@ std::vector<std::string> drawingWarnings(const render::RenderResult& result) {
   std::vector<std::string> warnings;
   for (const auto& name : result.missingImages)
     warnings.push_back("missing image \"" + name + "\", drawn as nothing");
+  for (const auto& image : result.refusedImages)
+    warnings.push_back("image \"" + image.name + "\" is " + std::to_string(image.pixelWidth) + "x" +
+                       std::to_string(image.pixelHeight) + " pixels, more than the " +
+                       std::to_string(render::kLargestImageArea) +
+                       " the phone draws; drawn as nothing");
   for (const auto& name : result.missingFonts)
     warnings.push_back("no bundle font \"" + name + "\", drawn in the machine's");
   for (const auto& line : result.fontSubstitutions) warnings.push_back(line);
@@ -112,6 +120,19 @@ std::string linkOrNone(const std::optional<std::string>& url) {
   return url ? *url : "none";
 }
 
+std::string deferralReason(Deferral deferral, const PacingRules& rules) {
+  switch (deferral) {
+    case Deferral::minimumInterval:
+      return "less than " + std::to_string(rules.minimumInterval.count()) +
+             " minutes after the last reload";
+    case Deferral::dailyBudget:
+      return "the budget of " + std::to_string(rules.dailyBudget) + " reloads in 24 hours is spent";
+    case Deferral::none:
+      break;
+  }
+  return "";
+}
+
 }  // namespace
 
 PictureSettings settingsOf(const GlobalOptions& options, std::string kind,
@@ -134,6 +155,8 @@ void renderEntry(const GlobalOptions& options, const RenderOptions& asked, Outpu
     std::fprintf(stderr, "extension printed: %s\n", line.c_str());
   if (response.entries.empty())
     throw HostError("the " + std::string(name(asked.request)) + " has no entry to draw");
+  std::vector<std::string> warnings = warningsFor(std::span(response.entries).first(1), options.os);
+  printWarnings(warnings);
   render::RenderRequest drawing =
       renderRequestFor(options, widget, asked.family, response.entries.front().view, asked.mode);
   drawing.tint = asked.tint;
@@ -153,7 +176,8 @@ void renderEntry(const GlobalOptions& options, const RenderOptions& asked, Outpu
   json.key("url");
   result.url ? json.string(*result.url) : json.null();
   json.key("warnings");
-  writeTextArray(json, drawingWarnings(result));
+  std::ranges::copy(drawingWarnings(result), std::back_inserter(warnings));
+  writeTextArray(json, warnings);
   json.key("stdout");
   writeTextArray(json, response.standardOutput);
   json.key("settings");
@@ -231,6 +255,9 @@ void writeSimulation(const SimulateOptions& asked, const foundation::Date& start
 
 void simulate(const GlobalOptions& options, const SimulateOptions& asked, OutputForm form) {
   if (asked.hours < 0) throw UsageError("--hours: a number of hours from 0 on");
+  if (asked.pacing.minimumInterval < std::chrono::minutes(1))
+    throw UsageError("--min-interval: a number of minutes from 1 on");
+  if (asked.pacing.dailyBudget < 1) throw UsageError("--budget: a number of reloads from 1 on");
   ExtensionProcess process(launchFor(options));
   ExtensionClient client(process);
   const WidgetInfo widget = requireWidget(client.widgets(), asked.kind, asked.family);
@@ -239,14 +266,18 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked, Output
   const bool text = form != OutputForm::json;
 
   const foundation::Date start = options.now.value_or(foundation::Date());
+  // None when the span ends past the calendar's last date: then the calendar's end ends it.
   const auto end = foundation::Calendar::current().date(foundation::Calendar::Component::hour,
                                                         asked.hours, start, false);
+  ReloadPacing pacing(asked.pacing);
   std::vector<SimulatedTimeline> timelines;
-  foundation::Date now = start;
-  for (int index = 1;; ++index) {
+  int pictures = 0;
+  for (foundation::Date now = start;;) {
+    pacing.record(now);
     EntriesResponse response =
         client.entries(EntryRequest::timeline, widget.kind, asked.family, now);
     SimulatedTimeline timeline{now, {}, response.reloadAfter, response.standardOutput};
+    printWarnings(warningsFor(response.entries, options.os));
     if (text) {
       for (const auto& line : response.standardOutput) say("  extension printed: " + line);
       if (response.entries.empty()) say(now.iso8601() + "  no entries");
@@ -256,7 +287,7 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked, Output
                            ui::textsInDrawingOrder(entry.view), ui::widgetURL(entry.view),
                            std::nullopt};
       if (asked.out) {
-        drawn.file = *asked.out / (std::to_string(index) + "-" + widget.kind + ".png");
+        drawn.file = *asked.out / (std::to_string(++pictures) + "-" + widget.kind + ".png");
         drawPNG(renderRequestFor(options, widget, asked.family, entry.view, RenderMode::fullColor),
                 *drawn.file);
       }
@@ -267,14 +298,21 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked, Output
       timeline.entries.push_back(std::move(drawn));
     }
     timelines.push_back(std::move(timeline));
-    // The host comes back once the reload date has passed; a date that does not move on
-    // (the calendar's end) ends the simulation.
-    if (!response.reloadAfter || *response.reloadAfter <= now) break;
-    now = *response.reloadAfter;
-    if (!end || now > *end) break;
+    // The host comes back once the reload date has passed, held to the phone's pacing; a span
+    // past the calendar's last date runs to the calendar's end.
+    if (!response.reloadAfter) break;
+    const PacedReload next = pacing.pace(*response.reloadAfter);
+    if (end ? next.date > *end : !foundation::Calendar::contains(next.date)) break;
+    if (next.deferral != Deferral::none && text)
+      say(response.reloadAfter->iso8601() + "  reload deferred to " + next.date.iso8601() + ": " +
+          deferralReason(next.deferral, asked.pacing));
+    now = next.date;
   }
   process.finish();
-  if (!text) writeSimulation(asked, start, timelines);
+  if (!text) return writeSimulation(asked, start, timelines);
+  for (const auto& [day, reloads] : pacing.reloadsPerDay())
+    say("reloads " + day + ": " + std::to_string(reloads) + " of " +
+        std::to_string(asked.pacing.dailyBudget));
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 
 #include "host/Commands.h"
 #include "host/PictureSettings.h"
+#include "host/ReloadPacing.h"
 #include "host/render/RenderRequest.h"
 #include "host/render/Renderer.h"
 
@@ -27,10 +28,12 @@ struct SimulateOptions {
   widgetkit::WidgetFamily family = widgetkit::WidgetFamily::systemSmall;
   int hours = 0;
   std::optional<std::filesystem::path> out;
+  PacingRules pacing;
 };
 
-// The commands that draw one picture and a stretch of simulated time. Each prints its progress
-// as it goes, or with `form` json one object at the end.
+// The commands that draw one picture and a stretch of simulated time (its reloads paced as the
+// phone paces them, each entry in a PNG of its own). Each prints its progress as it goes, or
+// with `form` json one object at the end.
 void renderEntry(const GlobalOptions& options, const RenderOptions& render,
                  OutputForm form = OutputForm::text);
 void simulate(const GlobalOptions& options, const SimulateOptions& simulation,

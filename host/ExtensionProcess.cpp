@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -27,6 +28,7 @@ constexpr int kChildConnection = 3;
 // Our own ends are moved above the descriptors the child is given, so that handing them over
 // can never collide with one of them.
 constexpr int kFirstPrivateDescriptor = 10;
+constexpr std::size_t kLongestQuotedLine = 300;
 
 FileDescriptor movedAbove(FileDescriptor fd) {
   FileDescriptor moved(::fcntl(fd.get(), F_DUPFD_CLOEXEC, kFirstPrivateDescriptor));
@@ -144,8 +146,10 @@ Exchange ExtensionProcess::exchange(std::string_view request) {
   switch (awaitReply(deadline)) {
     case Readiness::reply:
       break;
-    case Readiness::closed:
-      fail("the extension closed the connection without answering: " + whyItEnded());
+    case Readiness::closed: {
+      std::string reason = "the extension closed the connection without answering: " + whyItEnded();
+      fail(reason + lastWords());
+    }
     case Readiness::timedOut:
       fail("the extension did not answer within " + seconds(timeLimit_));
   }
@@ -270,6 +274,19 @@ ExtensionExit ExtensionProcess::reap(Clock::time_point deadline) {
   }
   exit_ = ExtensionExit{status, usage.ru_maxrss};
   return *exit_;
+}
+
+// An extension that ends on its own says why on its standard output, as one that calls an
+// operation its OS lacks does; its last line goes with the host's report.
+std::string ExtensionProcess::lastWords() {
+  readOutput();
+  std::vector<std::string> lines = takeOutputLines();
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  if (lines.empty()) return "";
+  std::string line = lines.back().substr(0, kLongestQuotedLine);
+  std::replace_if(
+      line.begin(), line.end(), [](char c) { return c >= 0 && c < ' '; }, ' ');
+  return ", after printing: " + line;
 }
 
 std::string ExtensionProcess::whyItEnded() {

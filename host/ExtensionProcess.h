@@ -75,6 +75,7 @@ class ExtensionProcess {
   ExtensionExit reap(std::chrono::steady_clock::time_point deadline);
   [[noreturn]] void fail(const std::string& reason);
   std::string whyItEnded();
+  std::string lastWords();
 
   pid_t pid_ = -1;
   FileDescriptor pidfd_;

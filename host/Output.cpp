@@ -142,6 +142,8 @@ std::string entriesJSON(const EntriesReport& report) {
   json.beginArray();
   for (const auto& line : report.response.standardOutput) json.string(validUTF8(line));
   json.endArray();
+  json.key("warnings");
+  writeTexts(json, report.warnings);
   json.endObject();
   return std::move(json).text() + "\n";
 }

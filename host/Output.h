@@ -17,6 +17,8 @@ struct EntriesReport {
   EntryRequest request = EntryRequest::timeline;
   foundation::OperatingSystemVersion os;
   EntriesResponse response;
+  // What the phone would not show as the host printed it (see warningsFor in Commands.h).
+  std::vector<std::string> warnings;
 };
 
 // The texts `widgethost` prints, each ending in a line feed. The JSON forms are the ones other

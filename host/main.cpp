@@ -15,6 +15,7 @@
 #include "host/PhoneSettings.h"
 #include "host/Previews.h"
 #include "host/Screenshots.h"
+#include "platform/foundation/GroupsDirectory.h"
 #include "platform/ui/NameTable.h"
 
 namespace {
@@ -25,6 +26,7 @@ constexpr int kFailure = 1;
 constexpr int kBadUsage = 2;
 // How long the extension may take per request, in seconds; tests shorten it.
 constexpr const char* kTimeLimitVariable = "WIDGETHOST_TIME_LIMIT";
+constexpr foundation::OperatingSystemVersion kOldestOS{16, 0, 0};
 
 // The bundle built beside the host: <dir of widgethost>/../TovelWidgets.appex.
 fs::path bundleBesideHost() {
@@ -56,6 +58,8 @@ struct Texts {
   bool readOnly = false;
   int tolerance = 0;
   std::int64_t maxDifferingPixels = 0;
+  host::PacingRules pacing;
+  int minimumInterval = int(pacing.minimumInterval.count());
 };
 
 // Seeds JSON readers take exactly: whole numbers up to 2^53 - 1.
@@ -93,9 +97,15 @@ host::GlobalOptions globalOptions(const Texts& texts) {
   host::GlobalOptions options;
   options.extensionDirectory =
       texts.extension.empty() ? bundleBesideHost() : fs::path(texts.extension);
-  if (!texts.groups.empty()) options.groupsDirectory = fs::path(texts.groups);
+  // The extension reads the suite where the host would: --groups, else what the environment
+  // names, so an inherited APP_GROUPS_DIR reaches it.
+  options.groupsDirectory = texts.groups.empty() ? foundation::groupsDirectory::fromEnvironment()
+                                                 : std::optional<fs::path>(texts.groups);
   auto os = foundation::OperatingSystemVersion::parse(texts.os);
   if (!os) throw host::UsageError("--os: \"" + texts.os + "\" is no version X.Y");
+  if (*os < kOldestOS)
+    throw host::UsageError("--os: " + os->text() + " is older than " + kOldestOS.text() +
+                           ", the oldest OS the extension runs on");
   options.os = *os;
   if (!texts.now.empty()) {
     options.now = foundation::Date::fromISO8601(texts.now);
@@ -147,6 +157,14 @@ host::PreviewRenderOptions previewRenderOptions(const Texts& texts) {
   host::RenderOptions render = renderOptions(texts);
   return host::PreviewRenderOptions{texts.preview, render.family, std::size_t(texts.entry),
                                     render.mode, render.out};
+}
+
+host::SimulateOptions simulateOptions(const Texts& texts) {
+  host::PacingRules pacing = texts.pacing;
+  pacing.minimumInterval = std::chrono::minutes(texts.minimumInterval);
+  return host::SimulateOptions{
+      texts.kind, familyOption(texts), texts.hours,
+      texts.out.empty() ? std::nullopt : std::optional<fs::path>(texts.out), pacing};
 }
 
 void addOutputFlags(CLI::App& command, Texts& texts, bool withTree) {
@@ -230,6 +248,10 @@ int main(int argc, char** argv) {
   simulate->add_option("--hours", texts.hours, "How many hours to simulate")->required();
   simulate->add_option("--out", texts.out, "A folder for a PNG of every entry");
   addOutputFlags(*simulate, texts, false);
+  simulate->add_option("--min-interval", texts.minimumInterval,
+                       "The fewest minutes between two reloads (default 5)");
+  simulate->add_option("--budget", texts.pacing.dailyBudget,
+                       "The most reloads in 24 hours (default 70)");
 
   auto* galleryCommand = app.add_subcommand(
       "gallery",
@@ -290,11 +312,7 @@ int main(int argc, char** argv) {
     else if (render->parsed())
       host::renderEntry(options, renderOptions(texts), form);
     else if (simulate->parsed())
-      host::simulate(options,
-                     host::SimulateOptions{
-                         texts.kind, familyOption(texts), texts.hours,
-                         texts.out.empty() ? std::nullopt : std::optional<fs::path>(texts.out)},
-                     form);
+      host::simulate(options, simulateOptions(texts), form);
     else if (galleryCommand->parsed())
       host::gallery(options, texts.out, form);
     else if (recordCommand->parsed())

@@ -54,6 +54,15 @@ std::optional<TechniqueStore> TechniqueStore::open() {
   return TechniqueStore(std::move(shared));
 }
 
+TechniqueStore::TechniqueStore(std::shared_ptr<foundation::UserDefaults> defaults)
+    : defaults_(std::move(defaults)) {
+  try {
+    if (auto transaction = defaults_->beginTransaction()) update_.emplace(std::move(*transaction));
+  } catch (const foundation::UserDefaultsError&) {
+    // A suite that takes no writes, or a lock held past the busy timeout.
+  }
+}
+
 std::vector<WidgetTechnique> TechniqueStore::loadTechniques() const {
   std::optional<foundation::Data> data;
   try {
@@ -72,7 +81,10 @@ std::vector<WidgetTechnique> TechniqueStore::loadTechniques() const {
 
 std::optional<WidgetTechnique> TechniqueStore::randomTechnique() const {
   auto techniques = loadTechniques();
-  if (techniques.empty()) return std::nullopt;
+  if (techniques.empty()) {
+    update_.reset();
+    return std::nullopt;
+  }
   return std::move(techniques[foundation::systemRandom::uniformIndex(techniques.size())]);
 }
 
@@ -86,8 +98,10 @@ std::int64_t TechniqueStore::advanceBackgroundIndex() {
   std::int64_t next = nextBackgroundIndex(stored);
   try {
     defaults_->setInteger(next, kBackgroundIndexKey);
+    if (update_) update_->commit();
   } catch (const foundation::UserDefaultsError&) {
   }
+  update_.reset();
   return next;
 }
 

@@ -12,6 +12,7 @@
 
 #include "host/render/Accent.h"
 #include "host/render/Geometry.h"
+#include "host/render/RenderRequest.h"
 
 namespace host::render {
 
@@ -22,7 +23,8 @@ using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
 
 // The bundle's images as one render reads them: each looked up once, on first use, in the
 // images decoded for the whole process (DecodedImages.h); their treated copies go with the
-// render.
+// render. An image larger than the phone draws is refused before it is decoded, so it costs no
+// memory.
 class AssetImages {
  public:
   // Tinted pictures are drawn in `tint`.
@@ -37,6 +39,8 @@ class AssetImages {
 
   // The names asked for in drawing and not found, in that order, each once.
   const std::vector<std::string>& missing() const { return missing_; }
+  // The images asked for in drawing and refused for their size, in that order, each once.
+  const std::vector<RefusedImage>& refused() const { return refused_; }
 
  private:
   cairo_surface_t* decoded(const std::string& name);
@@ -46,6 +50,8 @@ class AssetImages {
   std::map<std::string, CairoSurfacePtr> decoded_;  // null: not there
   std::map<std::pair<std::string, Treatment>, CairoSurfacePtr> treated_;
   std::vector<std::string> missing_;
+  std::map<std::string, RefusedImage> tooLarge_;
+  std::vector<RefusedImage> refused_;
 };
 
 }  // namespace host::render

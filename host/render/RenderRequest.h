@@ -58,12 +58,25 @@ struct RenderRequest {
   }
 };
 
+// The phone refuses to draw an image of a larger area, in pixels.
+inline constexpr long long kLargestImageArea = 718'080;
+
+struct RefusedImage {
+  std::string name;
+  long long pixelWidth = 0;
+  long long pixelHeight = 0;
+
+  friend bool operator==(const RefusedImage&, const RefusedImage&) = default;
+};
+
 struct RenderResult {
   int pixelWidth = 0;
   int pixelHeight = 0;
   // Images the view asked for that the bundle does not have (or cannot be read), in drawing
   // order, each once; drawn as nothing.
   std::vector<std::string> missingImages;
+  // Images larger than the phone draws, in drawing order, each once; drawn as nothing.
+  std::vector<RefusedImage> refusedImages;
   // Fonts the view asked for that resolved to none of the bundle's; drawn in the machine's.
   std::vector<std::string> missingFonts;
   std::optional<std::string> url;
@@ -73,6 +86,9 @@ struct RenderResult {
   // Every text and image in drawing order.
   std::vector<DrawnText> texts;
   std::vector<DrawnImage> images;
+  // The view declared no container background, so the picture is the phone's notice to adopt
+  // one (host/ContainerBackgroundRule.h).
+  bool containerBackgroundNotice = false;
 
   friend bool operator==(const RenderResult&, const RenderResult&) = default;
 };

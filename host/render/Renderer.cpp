@@ -6,9 +6,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/ContainerBackgroundRule.h"
 #include "host/render/Accent.h"
 #include "host/render/AssetImages.h"
 #include "host/render/BundleFont.h"
+#include "host/render/ContainerBackgroundNotice.h"
 #include "host/render/Layout.h"
 #include "host/render/Painter.h"
 #include "host/render/PngFile.h"
@@ -48,7 +50,19 @@ struct Drawn {
   CairoSurfacePtr surface;
 };
 
-Drawn draw(const RenderRequest& request) {
+// The notice, edge to edge, in place of a view the phone will not show.
+RenderRequest noticeInPlaceOf(const RenderRequest& request) {
+  RenderRequest notice = request;
+  notice.view = containerBackgroundNotice();
+  notice.contentMarginsDisabled = true;
+  return notice;
+}
+
+Drawn draw(const RenderRequest& asked) {
+  const bool notice = showsContainerBackgroundNotice(asked.view, asked.os);
+  const std::optional<RenderRequest> replaced =
+      notice ? std::optional(noticeInPlaceOf(asked)) : std::nullopt;
+  const RenderRequest& request = replaced ? *replaced : asked;
   const auto typography = bundleTypography(request.assetsDirectory);
   AssetImages images(request.assetsDirectory, request.tint);
   const WidgetLayout laidOut = layout(request, *typography, images);
@@ -73,9 +87,17 @@ Drawn draw(const RenderRequest& request) {
                   {accented, request.redacted, request.tint, primaryColor(request.appearance)});
   painter.paint(request.view, laidOut.root, rootEnvironment(request));
 
-  return {{width, height, images.missing(), painter.missingFonts(), tapURL(request.view),
-           painter.fontSubstitutions(), painter.texts(), painter.images()},
-          std::move(surface)};
+  RenderResult result{width,
+                      height,
+                      images.missing(),
+                      images.refused(),
+                      painter.missingFonts(),
+                      tapURL(asked.view),
+                      painter.fontSubstitutions(),
+                      painter.texts(),
+                      painter.images()};
+  result.containerBackgroundNotice = notice;
+  return {std::move(result), std::move(surface)};
 }
 
 }  // namespace

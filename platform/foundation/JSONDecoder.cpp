@@ -2,11 +2,18 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace foundation::jsonDecoding {
+
 namespace {
 
 using simdjson::dom::element_type;
@@ -99,6 +106,8 @@ double decodeDouble(Element number, const CodingPathLink* path) {
   auto element = dom(number);
   double value = 0;
   if (element.get_double().get(value)) throwWrongKind(element, "a number", path);
+  // No number of JSON text parses as infinite: this one stands for a number past a double's range.
+  if (std::isinf(value)) throwError(Kind::dataCorrupted, path, "the number does not fit a double");
   return value;
 }
 
@@ -132,6 +141,174 @@ void throwValueNotFound(std::string_view expected, const CodingPathLink* path) {
   throwError(Kind::valueNotFound, path, "expected " + std::string(expected) + ", found null");
 }
 
+namespace {
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Whether `token` is a number as RFC 8259 writes one: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isNumberToken(std::string_view token) {
+  std::size_t at = 0;
+  const auto digits = [&] {
+    std::size_t from = at;
+    while (at < token.size() && isDigit(token[at])) ++at;
+    return at - from;
+  };
+  if (at < token.size() && token[at] == '-') ++at;
+  if (at < token.size() && token[at] == '0')
+    ++at;
+  else if (digits() == 0)
+    return false;
+  if (at < token.size() && token[at] == '.') {
+    ++at;
+    if (digits() == 0) return false;
+  }
+  if (at < token.size() && (token[at] == 'e' || token[at] == 'E')) {
+    ++at;
+    if (at < token.size() && (token[at] == '+' || token[at] == '-')) ++at;
+    if (digits() == 0) return false;
+  }
+  return at == token.size();
+}
+
+// Whether a number token whose double is out of range is too large rather than too small
+// (which reads as zero): the power of ten of its first significant digit is positive.
+bool overflows(std::string_view token) {
+  const std::size_t exponentAt = token.find_first_of("eE");
+  std::string_view mantissa = token.substr(0, exponentAt);
+  long long exponent = 0;
+  if (exponentAt != std::string_view::npos) {
+    std::string_view text = token.substr(exponentAt + 1);
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) text.remove_prefix(1);
+    // Saturate: only the sign and the rough size matter.
+    for (char c : text) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
+    if (negative) exponent = -exponent;
+  }
+  if (mantissa.starts_with('-')) mantissa.remove_prefix(1);
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return false;
+  const long long power =
+      first < point ? (long long)(point - first) - 1 : -(long long)(first - point);
+  return power + exponent > 0;
+}
+
+struct Unrepresentable {
+  std::optional<double> nearest;  // none past a double's range
+};
+
+// What a number token that is valid JSON but that neither a 64-bit integer nor a double holds
+// stands for; none for a token that fits (or is no number).
+std::optional<Unrepresentable> unrepresentableValue(std::string_view token) {
+  if (!isNumberToken(token)) return std::nullopt;
+  const char* first = token.data();
+  const char* last = token.data() + token.size();
+  if (token.find_first_of(".eE") == std::string_view::npos) {
+    std::int64_t signedValue;
+    std::uint64_t unsignedValue;
+    if (std::from_chars(first, last, signedValue).ec == std::errc() ||
+        std::from_chars(first, last, unsignedValue).ec == std::errc())
+      return std::nullopt;
+  }
+  double nearest = 0;
+  const auto parsed = std::from_chars(first, last, nearest);
+  if (parsed.ec == std::errc()) {
+    if (token.find_first_of(".eE") == std::string_view::npos) return Unrepresentable{nearest};
+    return std::nullopt;
+  }
+  if (overflows(token)) return Unrepresentable{std::nullopt};
+  return std::nullopt;
+}
+
+// The text with every unrepresentable number written as 0, and what each stood for, in order.
+struct Tolerant {
+  std::string text;
+  std::vector<std::size_t> ordinals;  // of the replaced among all numbers, in order
+  std::vector<double> values;         // as the tape is to hold them (see markReplacedNumbers)
+};
+
+double tapeValue(std::string_view token, std::optional<double> nearest) {
+  const bool negative = token.starts_with('-');
+  const double infinity = std::numeric_limits<double>::infinity();
+  if (!nearest) return negative ? -infinity : infinity;
+  if (*nearest >= -0x1p63 && *nearest < 0x1p63)
+    return std::nextafter(*nearest, negative ? -infinity : infinity);
+  return *nearest;
+}
+
+Tolerant tolerant(std::string_view text) {
+  Tolerant result;
+  result.text.reserve(text.size());
+  std::size_t numbers = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    if (c == '"') {
+      std::size_t end = at + 1;
+      while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+      end = std::min(end + 1, text.size());
+      result.text.append(text, at, end - at);
+      at = end;
+    } else if (c == '-' || isDigit(c)) {
+      std::size_t end = at;
+      while (end < text.size() && (isDigit(text[end]) || std::string_view("+-.eE").find(
+                                                             text[end]) != std::string_view::npos))
+        ++end;
+      const std::string_view token = text.substr(at, end - at);
+      if (auto value = unrepresentableValue(token)) {
+        result.text += '0';
+        result.ordinals.push_back(numbers);
+        result.values.push_back(tapeValue(token, value->nearest));
+      } else {
+        result.text.append(token);
+      }
+      ++numbers;
+      at = end;
+    } else {
+      result.text += c;
+      ++at;
+    }
+  }
+  return result;
+}
+
+// Writes the numbers `read` replaced into the parsed tape as doubles: each the nearest double,
+// one step further from zero where that would fit a 64-bit integer (which the number does not),
+// and an infinity past a double's range, which no JSON number parses as. The tape holds every
+// value in document order, a number as its type word and its value word.
+bool markReplacedNumbers(simdjson::dom::document& document, const Tolerant& read) {
+  constexpr std::uint64_t kTypeShift = 56;
+  constexpr std::uint64_t kDouble = std::uint64_t('d') << kTypeShift;
+  std::uint64_t* tape = document.tape.get();
+  const std::size_t end = tape[0] & ((std::uint64_t(1) << kTypeShift) - 1);
+  std::size_t number = 0, replaced = 0;
+  for (std::size_t at = 1; at < end && replaced < read.ordinals.size(); ++at) {
+    const char type = char(tape[at] >> kTypeShift);
+    if (type != 'l' && type != 'u' && type != 'd') continue;
+    if (number++ == read.ordinals[replaced]) {
+      const double value = read.values[replaced++];
+      tape[at] = kDouble;
+      tape[at + 1] = std::bit_cast<std::uint64_t>(value);
+    }
+    ++at;
+  }
+  return replaced == read.ordinals.size();
+}
+
+// The numbers simdjson cannot hold are read as 0 and marked; anything else wrong with the text
+// still fails the parse, and then the first error stands.
+std::optional<simdjson::dom::element> readWithUnrepresentableNumbers(simdjson::dom::parser& parser,
+                                                                     const Data& data) {
+  Tolerant read = tolerant(data.view());
+  simdjson::dom::element root;
+  if (read.ordinals.empty() || parser.parse(read.text).get(root)) return std::nullopt;
+  if (!markReplacedNumbers(parser.doc, read)) return std::nullopt;
+  return root;
+}
+
+}  // namespace
+
 struct Document::Parser {
   simdjson::dom::parser parser;
 };
@@ -146,7 +323,14 @@ Document::Document(const Data& data, std::size_t maximumDepth)
     throwError(Kind::dataCorrupted, CodingPathLink::root(),
                std::string("the data cannot be read: ") + simdjson::error_message(error));
   simdjson::dom::element root;
-  if (auto error = parser.parse(data.bytes(), data.size(), false).get(root))
+  auto error = parser.parse(data.bytes(), data.size(), false).get(root);
+  if (error == simdjson::NUMBER_ERROR) {
+    if (auto tolerated = readWithUnrepresentableNumbers(parser, data)) {
+      root_ = wrap(*tolerated);
+      return;
+    }
+  }
+  if (error)
     throwError(Kind::dataCorrupted, CodingPathLink::root(),
                std::string("the data is not valid JSON: ") + simdjson::error_message(error));
   root_ = wrap(root);

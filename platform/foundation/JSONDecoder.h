@@ -66,7 +66,9 @@ template <typename T>
 T decodeValue(Element element, const CodingPathLink* path);
 
 // A document parsed strictly: RFC 8259, valid UTF-8, nesting at most `maximumDepth`.
-// dataCorrupted otherwise.
+// dataCorrupted otherwise. A number too large for a 64-bit integer or a double is valid JSON: it
+// fails only where it is read as an integer, or as a double past a double's range, so a record
+// that ignores the member holding it decodes.
 class Document {
  public:
   Document(const Data& data, std::size_t maximumDepth);

@@ -67,7 +67,8 @@ SQLiteConnection::SQLiteConnection(const std::filesystem::path& file, Access acc
 
 // SQLite falls back to reading when the file cannot be opened for writing.
 bool SQLiteConnection::isWritable() const {
-  return access_ != Access::readOnly && sqlite3_db_readonly(database_.get(), "main") == 0;
+  return access_ != Access::readOnly && access_ != Access::immutable &&
+         sqlite3_db_readonly(database_.get(), "main") == 0;
 }
 
 SQLiteStatement SQLiteConnection::prepare(std::string_view sql) const {

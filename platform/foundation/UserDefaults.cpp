@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/foundation/GroupsDirectory.h"
 #include "platform/foundation/JSONWriter.h"
@@ -313,10 +314,45 @@ UserDefaults UserDefaults::openOrThrow(std::string_view suiteName,
     case FileState::regular:
       break;
   }
-  auto connection = std::make_unique<SQLiteConnection>(file, accessFor(use, file));
-  auto lookup = suiteLookup(*connection);
-  return UserDefaults(std::move(file), std::move(connection), std::move(lookup.selectValue),
-                      lookup.typed);
+  try {
+    auto connection = std::make_unique<SQLiteConnection>(file, accessFor(use, file));
+    auto lookup = suiteLookup(*connection);
+    return UserDefaults(std::move(file), std::move(connection), std::move(lookup.selectValue),
+                        lookup.typed);
+  } catch (const UserDefaultsError&) {
+    // A file that is not a suite fails the same way read-only, and the first reason stands.
+    try {
+      return openReadOnlyOrThrow(suiteName, groupsDirectory);
+    } catch (const UserDefaultsError&) {
+    }
+    throw;
+  }
+}
+
+UserDefaults UserDefaults::openReadOnlyOrThrow(std::string_view suiteName,
+                                               const std::filesystem::path& groupsDirectory) {
+  if (!groupsDirectory::isValidGroupIdentifier(suiteName))
+    throw UserDefaultsError("not a group identifier");
+  auto file = groupsDirectory::suiteFile(groupsDirectory, suiteName);
+  if (fileState(file) != FileState::regular) throw UserDefaultsError("not a readable file");
+  const auto open = [&](SQLiteConnection::Access access) {
+    auto connection = std::make_unique<SQLiteConnection>(file, access);
+    auto lookup = suiteLookup(*connection);
+    UserDefaults suite(file, std::move(connection), std::move(lookup.selectValue), lookup.typed);
+    suite.readOnly_ = true;
+    return suite;
+  };
+  try {
+    return open(SQLiteConnection::Access::readOnly);
+  } catch (const UserDefaultsError&) {
+    // Without its shared-memory index SQLite reads a suite only as a file no one changes, which
+    // misses what a write-ahead log holds; with a log of any size the suite cannot be read here.
+    std::error_code error;
+    const auto log = std::filesystem::path(file.string() + "-wal");
+    if (std::filesystem::exists(log, error) && std::filesystem::file_size(log, error) != 0) throw;
+    if (error) throw;
+    return open(SQLiteConnection::Access::immutable);
+  }
 }
 
 UserDefaults::UserDefaults(std::filesystem::path file, std::unique_ptr<SQLiteConnection> connection,
@@ -325,6 +361,32 @@ UserDefaults::UserDefaults(std::filesystem::path file, std::unique_ptr<SQLiteCon
       connection_(std::move(connection)),
       selectValue_(std::move(selectValue)),
       typed_(typed) {}
+
+UserDefaults::Transaction::Transaction(Transaction&& other) noexcept
+    : connection_(std::exchange(other.connection_, nullptr)) {}
+
+UserDefaults::Transaction::~Transaction() {
+  if (!connection_) return;
+  try {
+    connection_->execute("ROLLBACK");
+  } catch (const UserDefaultsError&) {
+    // SQLite has rolled back already when it could not go on.
+  }
+}
+
+// A commit that fails leaves the transaction to be rolled back when it goes.
+void UserDefaults::Transaction::commit() {
+  connection_->execute("COMMIT");
+  connection_ = nullptr;
+}
+
+std::optional<UserDefaults::Transaction> UserDefaults::beginTransaction() {
+  if (!connection_) return std::nullopt;
+  SQLiteConnection& connection = writer();
+  // IMMEDIATE takes the write lock before the first read, so no other writer comes between.
+  connection.execute("BEGIN IMMEDIATE");
+  return Transaction(connection);
+}
 
 UserDefaults::UserDefaults(UserDefaults&&) noexcept = default;
 UserDefaults& UserDefaults::operator=(UserDefaults&&) noexcept = default;
@@ -443,6 +505,8 @@ void prepareForWrites(const SQLiteConnection& connection, bool hasTypedTable) {
 SQLiteConnection& UserDefaults::writer() {
   if (writesRefused.load()) throw UserDefaultsError("the suite is shown read-only");
   if (readyToWrite_) return *connection_;
+  if (readOnly_)
+    throw UserDefaultsError("cannot write the settings database: it is open read-only");
   if (connection_ && connection_->isWritable()) {
     prepareForWrites(*connection_, selectValue_ && typed_);
   } else {

@@ -59,9 +59,35 @@ class UserDefaults {
   // As open, but a UserDefaultsError says why there is no suite: not a group identifier, not a
   // file, not a database or not a settings database, or the database's own reason when a sound
   // suite cannot be read at the moment (a full disk, a read-only folder).
+  // A sound suite that cannot be opened for writing, or read as usual, is opened read-only (see
+  // openReadOnlyOrThrow).
   static UserDefaults openOrThrow(std::string_view suiteName,
                                   const std::filesystem::path& groupsDirectory,
                                   Use use = Use::reading);
+  // The suite as it is on disk, through a connection that never writes: every write throws. It
+  // reads even where SQLite cannot keep its companion files beside the suite (a read-only
+  // folder, a full disk), as long as no write-ahead log there holds what the file lacks.
+  static UserDefaults openReadOnlyOrThrow(std::string_view suiteName,
+                                          const std::filesystem::path& groupsDirectory);
+
+  // Holds the suite's write lock from its start to commit(), so that what is read meanwhile is
+  // what the writes that follow change: another writer waits, up to the busy timeout, until it
+  // ends. Going without commit() undoes its writes.
+  class Transaction {
+   public:
+    Transaction(Transaction&& other) noexcept;
+    Transaction& operator=(Transaction&&) = delete;
+    ~Transaction();
+    void commit();
+
+   private:
+    friend class UserDefaults;
+    explicit Transaction(SQLiteConnection& connection) : connection_(&connection) {}
+    SQLiteConnection* connection_;
+  };
+  // None for a suite whose file is not there yet, which holds nothing to read. Throws when the
+  // suite takes no writes or its lock cannot be had within the busy timeout.
+  std::optional<Transaction> beginTransaction();
 
   // From now on every suite this process opens reads what is there and keeps nothing: it opens
   // for reading whatever the use, and each write throws UserDefaultsError and leaves the file as
@@ -114,6 +140,7 @@ class UserDefaults {
   // Whether the table has its `type` column; a suite made before the tags has none.
   bool typed_ = true;
   bool readyToWrite_ = false;
+  bool readOnly_ = false;
 };
 
 }  // namespace foundation

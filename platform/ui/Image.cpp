@@ -8,6 +8,7 @@ Image Image::resizable(EdgeInsets capInsets, ResizingMode resizingMode) const {
 }
 
 Image Image::widgetAccentedRenderingMode(std::optional<WidgetAccentedRenderingMode> mode) const {
+  requireAvailable(kAccentedRenderingModeAvailability);
   return with(AccentedRenderingMode{mode});
 }
 

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/ui/Availability.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/NameTable.h"
 #include "platform/ui/ViewModifiers.h"
@@ -27,6 +28,9 @@ constexpr std::span<const NameEntry<WidgetAccentedRenderingMode>> nameTable(
     WidgetAccentedRenderingMode) {
   return kAccentedRenderingModeNames;
 }
+
+inline constexpr Availability kAccentedRenderingModeAvailability{"widgetAccentedRenderingMode(_:)",
+                                                                 {18, 0, 0}};
 
 // How a resizable image fills the space beyond its own size.
 enum class ResizingMode { tile, stretch };

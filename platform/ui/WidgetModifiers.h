@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/foundation/URL.h"
+#include "platform/ui/Availability.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/NameTable.h"
 #include "platform/ui/View.h"
@@ -47,8 +48,11 @@ constexpr std::span<const NameEntry<ContainerBackgroundPlacement>> nameTable(
   return kPlacementNames;
 }
 
+inline constexpr Availability kContainerBackgroundAvailability{
+    "containerBackground(for:alignment:content:)", {17, 0, 0}};
+
 // The background the host draws behind the whole widget, full bleed, outside its content
-// margins.
+// margins. Exists from OS 17.0 on: callers ask the OS version first.
 template <typename Background>
 struct ContainerBackgroundModifier {
   ContainerBackgroundPlacement placement;
@@ -57,6 +61,7 @@ struct ContainerBackgroundModifier {
 
   template <View Content>
   Node makeNode(const Content& content, const EnvironmentValues& environment) const {
+    requireAvailable(kContainerBackgroundAvailability);
     return {NodeKind::containerBackground,
             {{"placement", std::string(ui::name(placement))},
              {"alignment", std::string(name(alignment))}},

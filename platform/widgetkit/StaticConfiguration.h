@@ -5,12 +5,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/Availability.h"
 #include "platform/widgetkit/LocalizedStringKey.h"
 #include "platform/widgetkit/Timeline.h"
 #include "platform/widgetkit/WidgetDescriptor.h"
 #include "platform/widgetkit/WidgetFamily.h"
 
 namespace widgetkit {
+
+inline constexpr ui::Availability kContentMarginsDisabledAvailability{"_contentMarginsDisabled()",
+                                                                      {17, 0, 0}};
 
 // A widget whose content the user does not configure: a kind, the provider that answers the
 // host for it, and the function that turns each of the provider's entries into a view. Every
@@ -39,6 +43,7 @@ class StaticConfiguration {
   // Lays the content out without the host's default margins. Exists from OS 17.0 on: callers
   // ask the OS version first.
   StaticConfiguration _contentMarginsDisabled() const {
+    ui::requireAvailable(kContentMarginsDisabledAvailability);
     return with([](WidgetDescriptor& d) { d.contentMarginsDisabled = true; });
   }
 

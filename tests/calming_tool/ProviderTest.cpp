@@ -100,5 +100,18 @@ TEST_F(EmotionResolverProviderTest, EveryToolIsDrawn) {
   EXPECT_EQ(drawn.size(), Tools::allCases().size());
 }
 
+// The provider remembers nothing between requests: the tool of one timeline does not keep the
+// next from drawing it again. No repeat in 300 pairs in a row has probability (8/9)^299 < 1e-15.
+TEST_F(EmotionResolverProviderTest, TwoTimelinesInARowMayShowTheSameTool) {
+  int repeats = 0;
+  int last = requestTimeline().entries.front().tool.value();
+  for (int request = 0; request < 300; ++request) {
+    const int tool = requestTimeline().entries.front().tool.value();
+    repeats += tool == last;
+    last = tool;
+  }
+  EXPECT_GT(repeats, 0);
+}
+
 }  // namespace
 }  // namespace tests

@@ -76,6 +76,38 @@ TEST_F(WidgetHost, ListsBothWidgetsInOrderWithTheirMarginsByOS) {
   }
 }
 
+// Every OS gate on both sides of its version: the margins and the container background from 17.0,
+// the accented artwork from 18.0. A gate moved past the version it stands for either calls an
+// operation its OS lacks, which ends the extension, or leaves the view without it.
+TEST_F(WidgetHost, EachOSGateOpensAtItsVersion) {
+  struct Case {
+    const char* os;
+    bool from17;
+    bool from18;
+  };
+  storeTechniques(kOneTechnique);
+  for (const Case& c : {Case{"16.9", false, false}, Case{"17.0", true, false},
+                        Case{"17.9", true, false}, Case{"18.0", true, true}}) {
+    SCOPED_TRACE(c.os);
+    auto widgets = json({"--os", c.os, "widgets"}).get_array().value();
+    for (auto widget : widgets) EXPECT_EQ(bool(widget["contentMarginsDisabled"]), c.from17);
+    for (const char* kind : {"TovelWidgets", "EmotionResolverWidget"}) {
+      for (const char* request : {"snapshot", "timeline"}) {
+        SCOPED_TRACE(std::string(kind) + " " + request);
+        auto run = host({"--os", c.os, request, kind, "--tree"});
+        ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+        const std::string& tree = run.standardOutput;
+        EXPECT_EQ(tree.find("containerBackground placement=\"widget\"") != std::string::npos,
+                  c.from17);
+        EXPECT_EQ(tree.find("widgetAccentedRenderingMode") != std::string::npos,
+                  c.from18 && std::string_view(kind) == "EmotionResolverWidget");
+        EXPECT_EQ(tree.find("_BackgroundModifier") != std::string::npos,
+                  !c.from17 && std::string_view(kind) == "TovelWidgets");
+      }
+    }
+  }
+}
+
 // One refresh from the suite to the reply: what the suite holds decides the entries, the line
 // the extension prints and whether the counter moves.
 struct Refresh {
@@ -149,6 +181,7 @@ TEST_F(WidgetHost, AnEntryCarriesItsDateViewTextsImagesAndLink) {
   EXPECT_EQ(texts(entry["texts"]), std::vector<std::string>{"Breathe out slowly."});
   EXPECT_EQ(std::string_view(entry["view"]["type"]), "widgetURL");
   EXPECT_EQ(std::string_view(reply["policy"]["after"]), "2024-05-01T12:00:00.123Z");
+  EXPECT_EQ(reply["warnings"].get_array().size(), 0u);
 }
 
 TEST_F(WidgetHost, TenTimelinesCycleTheBackgroundsWhilePlaceholdersLeaveTheCounter) {
@@ -169,6 +202,33 @@ TEST_F(WidgetHost, TenTimelinesCycleTheBackgroundsWhilePlaceholdersLeaveTheCount
   EXPECT_EQ(counter(), 1);
 }
 
+// Without --groups the extension reads the suite the inherited APP_GROUPS_DIR names; --groups
+// still wins over it.
+TEST_F(WidgetHost, TheInheritedGroupsFolderReachesTheExtension) {
+  storeTechniques(kOneTechnique);
+  auto inherited = runProgram({WIDGETHOST, "timeline", "TovelWidgets"}, "",
+                              {{"APP_GROUPS_DIR", groups_.string()}});
+  EXPECT_EQ(inherited.exitStatus, 0) << inherited.standardError;
+  EXPECT_NE(inherited.standardOutput.find("Breathe out slowly."), std::string::npos)
+      << inherited.standardOutput;
+  const fs::path elsewhere = groups_ / "elsewhere";
+  auto given = runProgram({WIDGETHOST, "--groups", elsewhere.string(), "timeline", "TovelWidgets"},
+                          "", {{"APP_GROUPS_DIR", groups_.string()}});
+  EXPECT_EQ(given.exitStatus, 0) << given.standardError;
+  EXPECT_NE(given.standardOutput.find(": 0 entries"), std::string::npos) << given.standardOutput;
+}
+
+// A span past the calendar's last date runs to that date: after the last three-hour reload the
+// provider's fallback asks for one at once, which the phone's pacing makes every five minutes.
+TEST_F(WidgetHost, ASimulationPastTheCalendarsEndRunsToIt) {
+  auto run =
+      host({"--now", "9999-12-31T20:00:00Z", "simulate", "EmotionResolverWidget", "--hours", "5"});
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_NE(run.standardOutput.find("\n9999-12-31T23:55:00.000Z  images: "), std::string::npos);
+  EXPECT_TRUE(run.standardOutput.ends_with("\nreloads 9999-12-31: 13 of 70\n"))
+      << run.standardOutput;
+}
+
 TEST_F(WidgetHost, TheClockStaysFixedWhenNoReloadDateExists) {
   auto reply = json({"--now", "9999-12-31T22:30:00Z", "timeline", "EmotionResolverWidget"});
   EXPECT_EQ(std::string_view(reply["entries"].at(0)["date"]), "9999-12-31T22:30:00.000Z");
@@ -180,7 +240,7 @@ TEST_F(WidgetHost, TreeAndPlainOutputsShowTheView) {
   EXPECT_EQ(tree.exitStatus, 0);
   EXPECT_TRUE(
       tree.standardOutput.starts_with("widgetURL url=\"tovel-app://open?emotionResolverTool="));
-  EXPECT_NE(tree.standardOutput.find("\n  ZStack alignment=\"center\"\n"), std::string::npos);
+  EXPECT_NE(tree.standardOutput.find("\n    ZStack alignment=\"center\"\n"), std::string::npos);
 
   auto plain = host({"snapshot", "EmotionResolverWidget"});
   EXPECT_EQ(plain.exitStatus, 0);
@@ -204,7 +264,8 @@ TEST_F(WidgetHost, DrawsOneEntryASimulatedDayAndTheGallery) {
   std::vector<std::string> lines;
   std::istringstream stream(simulate.standardOutput);
   for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines.back(), "reloads 2024-05-01: 4 of 70");
   EXPECT_TRUE(lines[0].starts_with("2024-05-01T09:00:00.000Z  images: technique-bg-2")) << lines[0];
   EXPECT_TRUE(lines[3].starts_with("2024-05-01T18:00:00.000Z  images: technique-bg-5")) << lines[3];
   EXPECT_TRUE(fs::is_regular_file(groups_ / "day" / "4-TovelWidgets.png"));
@@ -242,6 +303,8 @@ TEST_F(WidgetHost, BadUsageIsExitStatusTwoWithAOneLineReason) {
       {"timeline", "TovelWidgets", "--family", "huge"},
       {"timeline", "TovelWidgets", "--json", "--tree"},
       {"--os", "seventeen", "widgets"},
+      {"--os", "15.9", "widgets"},
+      {"--os", "0.0", "timeline", "TovelWidgets"},
       {"--now", "2024-13-01T00:00:00Z", "widgets"},
       {"widgets", "--colour"},
       {"reload"},

@@ -49,6 +49,7 @@ TEST_F(FaultSuite, DefaultsWritingWhileTimelinesRunLosesNothing) {
   std::istringstream lines(run.standardOutput);
   int timelines = 0;
   for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("reloads ")) continue;  // the count per day at the end
     SCOPED_TRACE(line);
     std::string image = "images: technique-bg-" + std::to_string(timelines % 9 + 1) + " ";
     EXPECT_NE(line.find(image), std::string::npos);

@@ -81,11 +81,10 @@ TEST_F(FaultSuite, FullFileSystemFailsTheWriteAndKeepsTheOldValue) {
   EXPECT_EQ(write.exitStatus, 1);
   EXPECT_TRUE(endsInOneLineFeed(write.standardError)) << write.standardError;
   expectReadableOrOneLineFailure(defaults({"read", kGroup, kTechniqueData}), kTechniques);
+  // The suite's data is whole, so it shows, read-only where it must be.
   auto timeline = timelineOf(host({"timeline", "TovelWidgets", "--json"}));
-  EXPECT_LE(timeline.entries, 1u);
-  if (timeline.entries == 1) {
-    EXPECT_EQ(timeline.firstText, "Breathe out slowly.");
-  }
+  EXPECT_EQ(timeline.entries, 1u);
+  EXPECT_EQ(timeline.firstText, "Breathe out slowly.");
 
   fs::remove(groups_ / "filler");
   EXPECT_EQ(integrityOf(suiteFile()), "ok");
@@ -123,8 +122,8 @@ TEST_F(FaultSuite, FullFileSystemFailsAnImportAndKeepsTheWholeSuite) {
   EXPECT_EQ(readValue(kTechniqueData), std::nullopt);
 }
 
-// A read-only folder may give no suite at all; the programs say so or show nothing, and the
-// file is not touched.
+// A read-only folder gives a suite that reads and takes no writes: the technique shows with the
+// number its request computed, and the file is not touched.
 TEST_F(FaultSuite, ReadOnlyFolderFailsTheWriteAndLeavesTheFileAlone) {
   if (auto why = mountSmallFileSystem(1024)) GTEST_SKIP() << *why;
   storeTechniques(kTechniques);
@@ -135,9 +134,15 @@ TEST_F(FaultSuite, ReadOnlyFolderFailsTheWriteAndLeavesTheFileAlone) {
   auto write = defaults({"write", kGroup, kCounter, "-int", "7"});
   EXPECT_EQ(write.exitStatus, 1);
   EXPECT_TRUE(endsInOneLineFeed(write.standardError)) << write.standardError;
-  expectReadableOrOneLineFailure(defaults({"read", kGroup, kCounter}), "4");
-  auto timeline = timelineOf(host({"timeline", "TovelWidgets", "--json"}));
-  EXPECT_LE(timeline.entries, 1u);
+  auto read = defaults({"read", kGroup, kCounter});
+  EXPECT_EQ(read.exitStatus, 0) << read.standardError;
+  EXPECT_EQ(read.standardOutput, "4\n");
+  auto run = host({"timeline", "TovelWidgets", "--json"});
+  auto timeline = timelineOf(run);
+  EXPECT_EQ(timeline.entries, 1u);
+  EXPECT_EQ(timeline.firstText, "Breathe out slowly.");
+  EXPECT_NE(run.standardOutput.find(R"("images":["technique-bg-5"])"), std::string::npos)
+      << run.standardOutput;
 
   ASSERT_TRUE(remount("remount,rw"));
   EXPECT_TRUE(fileBytes(suiteFile()) == before) << "the suite file changed";
@@ -219,6 +224,7 @@ TEST_F(FaultSuite, SuiteFolderRemovedWhileTheHostRunsLeavesTimelinesEmpty) {
   int timelines = 0, shown = 0, empty = 0;
   bool emptySeen = false;
   for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("reloads ")) continue;  // the count per day at the end
     ++timelines;
     if (line.find("texts: Breathe out slowly.") != std::string::npos) {
       ++shown;

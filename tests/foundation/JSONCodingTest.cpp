@@ -118,6 +118,53 @@ TEST(JSONDecoder, ReadsScalarsAndArraysWithTheirCodingPath) {
   }
 }
 
+// A number past 64 bits or past a double's range is valid JSON: it fails where it is read as an
+// integer (or, past a double's range, as a double), reads as the nearest double where one is,
+// and is a number wherever something else is expected.
+TEST(JSONDecoder, NumbersTooLargeToHoldFailOnlyWhereTheyAreRead) {
+  JSONDecoder decoder;
+  EXPECT_EQ(decoder.decode<std::vector<double>>(
+                Data("[123456789012345678901234567890, 1.5, -9223372036854775809, 1e-999]")),
+            // The nearest double to the third, -2^63, would pass for an integer it is not; it
+            // reads one step further out.
+            (std::vector<double>{1.2345678901234568e29, 1.5, -9223372036854777856.0, 0}));
+  EXPECT_EQ(decoder.decode<std::vector<std::string>>(Data(R"(["1e999 \" 1e999", "-1"])")),
+            (std::vector<std::string>{"1e999 \" 1e999", "-1"}));
+  struct Case {
+    const char* json;
+    bool asIntegers;
+    DecodingError::Kind kind;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"[1, 123456789012345678901234567890]", true, DecodingError::Kind::dataCorrupted, "[1]"},
+      {"[-9223372036854775809]", true, DecodingError::Kind::dataCorrupted, "[0]"},
+      {"[18446744073709551616]", true, DecodingError::Kind::dataCorrupted, "[0]"},
+      {"[0.5, 1e999]", false, DecodingError::Kind::dataCorrupted, "[1]"},
+      {"[-1E+400]", false, DecodingError::Kind::dataCorrupted, "[0]"},
+      {"[[1e999], 01]", false, DecodingError::Kind::dataCorrupted, "the top level"},
+  };
+  for (const auto& c : cases) {
+    try {
+      if (c.asIntegers)
+        decoder.decode<std::vector<std::int64_t>>(Data(c.json));
+      else
+        decoder.decode<std::vector<double>>(Data(c.json));
+      ADD_FAILURE() << c.json << " decoded";
+    } catch (const DecodingError& error) {
+      EXPECT_EQ(error.kind(), c.kind) << c.json << ": " << error.what();
+      EXPECT_EQ(describe(error.codingPath()), c.path) << c.json;
+    }
+  }
+  try {
+    decoder.decode<std::vector<std::string>>(Data(R"(["a", 1e999])"));
+    ADD_FAILURE() << "a number decoded as a string";
+  } catch (const DecodingError& error) {
+    EXPECT_EQ(error.kind(), DecodingError::Kind::typeMismatch) << error.what();
+    EXPECT_EQ(describe(error.codingPath()), "[1]");
+  }
+}
+
 TEST(JSONEncoder, EveryTextReadsBackAsWritten) {
   std::vector<std::string> texts;
   for (int c = 0; c < 0x80; ++c) texts.emplace_back(1, char(c));

@@ -49,7 +49,7 @@ void readReply(host::ExtensionClient& client, std::uint8_t selector) {
   auto request = static_cast<host::EntryRequest>(selector % 4 - 1);
   auto family = selector & 0x80 ? widgetkit::WidgetFamily::systemMedium
                                 : widgetkit::WidgetFamily::systemSmall;
-  host::EntriesReport report{"TovelWidgets", family, request, {18, 0, 0}, {}};
+  host::EntriesReport report{"TovelWidgets", family, request, {18, 0, 0}, {}, {}};
   report.response = client.entries(request, report.kind, family, std::nullopt);
   requireJSON(host::entriesJSON(report), "entries print as JSON");
   host::entriesTree(report);

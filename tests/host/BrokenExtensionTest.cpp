@@ -48,4 +48,17 @@ TEST(BrokenExtension, IsAOneLineErrorWithinTheTimeLimit) {
   }
 }
 
+// An extension that calls an operation its OS lacks ends, as it would on the phone; the host
+// reports the extension's last line, which names the operation and both versions.
+TEST(BrokenExtension, ACallTheOSLacksEndsItAndTheHostReportsWhy) {
+  auto run = tests::runProgram({WIDGETHOST, "--extension", kBroken + "/Hurried.appex", "--os",
+                                "16.9", "timeline", "Ungated"});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.standardError,
+            "widgethost: the extension closed the connection without answering: it exited with "
+            "status 70, after printing: containerBackground(for:alignment:content:) is available "
+            "from OS 17.0 on; the extension runs on OS 16.9\n");
+  EXPECT_EQ(run.standardOutput, "");
+}
+
 }  // namespace

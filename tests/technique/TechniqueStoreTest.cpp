@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include <variant>
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporarySuite.h"
@@ -152,7 +153,9 @@ TEST_F(TechniqueStoreTest, EachRequestSeesTheLatestWritesOfTheSuite) {
 }
 
 // Root writes anywhere, so the request runs as an unprivileged user in a child process.
-TEST_F(TechniqueStoreTest, AReadOnlyFolderGivesNoTechniqueAndLeavesTheFile) {
+// A suite in a folder that takes no writes still shows its techniques: the counter write fails,
+// the file stays as it was, and the request still has its number.
+TEST_F(TechniqueStoreTest, AReadOnlyFolderShowsTheTechniqueWithItsNumberAndLeavesTheFile) {
   storeTechniques("[" + techniqueJSON("1") + "]");
   storeCounter(3);
   const std::string before = fileBytes(suiteFile());
@@ -165,17 +168,41 @@ TEST_F(TechniqueStoreTest, AReadOnlyFolderGivesNoTechniqueAndLeavesTheFile) {
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
     auto store = TechniqueStore::open();
     bool picked = store && store->randomTechnique();
-    if (picked) store->advanceBackgroundIndex();
-    _exit(picked ? 1 : 0);
+    _exit(picked ? int(store->advanceBackgroundIndex()) : 0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "the request crashed";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(WEXITSTATUS(status), 4);
   EXPECT_EQ(fileBytes(suiteFile()), before);
+  EXPECT_EQ(counter(), 3);
+}
+
+// The main app reads the counter as an integer, so it is stored as one.
+TEST_F(TechniqueStoreTest, TheCounterIsStoredAsAnInteger) {
+  storeTechniques("[" + techniqueJSON("1") + "]");
+  suite().setString("7", kCounter);
+  EXPECT_EQ(request().backgroundIndex, 8);
+  auto stored = suite().object(kCounter);
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_TRUE(std::holds_alternative<std::int64_t>(*stored));
+}
+
+// Each position of the list is equally likely, so a record stored twice of three comes about
+// twice as often as the other.
+TEST_F(TechniqueStoreTest, ARecordStoredTwiceIsPickedTwiceAsOften) {
+  storeTechniques("[" + techniqueJSON("a") + "," + techniqueJSON("b") + "," + techniqueJSON("a") +
+                  "]");
+  auto store = TechniqueStore::open();
+  ASSERT_TRUE(store);
+  constexpr int kPicks = 3000;
+  int a = 0;
+  for (int i = 0; i < kPicks; ++i) a += store->randomTechnique()->id == "a";
+  // 2000 expected; six standard deviations (about 26 each) either side.
+  EXPECT_NEAR(a, 2000, 155);
 }
 
 }  // namespace

@@ -37,6 +37,9 @@ TEST(WidgetTechnique, DecodesWhateverTheMemberOrderAndExtraMembers) {
       R"("extra":{"nested":[1,2,null]},"Text":"other"}])",
       " \n\t[ {\"id\" : \"7\", \"text\":\"Breathe\", \"color\":\"#CDF1FF\",\r\n"
       "\"url\":\"tovel-technique-widget://7\"} ] \n",
+      // Numbers no 64-bit integer or double holds are valid JSON, and ignored like any other.
+      R"([{"id":"7","text":"Breathe","big":123456789012345678901234567890,"color":"#CDF1FF",)"
+      R"("low":-9223372036854775809,"url":"tovel-technique-widget://7","far":[1e999,-1E+999]}])",
   };
   for (const char* json : accepted) {
     auto list = decodeList(json);
@@ -127,6 +130,15 @@ std::vector<Failure> failures() {
       {"deepNesting", std::string(100000, '[') + std::string(100000, ']'), Kind::dataCorrupted,
        "the top level"},
       {"unclosedNesting", std::string(100000, '['), Kind::dataCorrupted, "the top level"},
+      {"badNumberBesideABigOne",
+       R"([{"id":"1","text":"t","color":"c","url":"u","x":123456789012345678901234567890,"y":01}])",
+       Kind::dataCorrupted, "the top level"},
+      {"badLiteralBesideABigOne",
+       R"([{"id":"1","text":"t","color":"c","url":"u","x":[1e999,tru]}])", Kind::dataCorrupted,
+       "the top level"},
+      {"bigNumberAsId",
+       R"([{"id":123456789012345678901234567890,"text":"t","color":"c","url":"u"}])",
+       Kind::typeMismatch, "[0].id"},
       {"deepInsideIgnoredMember",
        R"([{"id":"1","text":"t","color":"c","url":"u","x":)" + std::string(600, '[') +
            std::string(600, ']') + "}]",

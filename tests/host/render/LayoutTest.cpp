@@ -63,8 +63,8 @@ TEST_F(LayoutTest, AspectFillCoversTheOfferedSpaceKeepingItsProportions) {
 TEST_F(LayoutTest, OverlayTakesItsBaseSizeAndCentresTheOverlay) {
   const WidgetLayout laidOut = layout(request(toolView(WidgetFamily::systemMedium, "18.0"),
                                               WidgetFamily::systemMedium, assets->directory()));
-  // widgetURL > ZStack > _ConditionalContent > AnyView > _ClipEffect
-  const Frame& clip = at(laidOut.root, {0, 0, 0, 0});
+  // widgetURL > containerBackground > ZStack > _ConditionalContent > AnyView > _ClipEffect
+  const Frame& clip = at(laidOut.root, {0, 0, 0, 0, 0});
   ASSERT_EQ(clip.kind, ui::NodeKind::clipEffect);
   expectRect(clip.rect, {0, 0, 338, 158});
   expectRect(at(clip, {1}).rect, {0, 0, 338, 158});     // the clip shape: the base's bounds

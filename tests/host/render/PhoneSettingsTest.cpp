@@ -69,8 +69,8 @@ TEST_F(PhoneSettingsTest, TheSystemBackgroundShowsBehindAMissingPictureInEitherA
   for (const Case& c :
        {Case{ui::ColorScheme::light, 0xffffffffu}, Case{ui::ColorScheme::dark, 0x1c1c1effu}}) {
     SCOPED_TRACE(ui::name(c.appearance));
-    RenderRequest r =
-        request(filledImage("not-in-the-bundle"), WidgetFamily::systemMedium, assets->directory());
+    RenderRequest r = request(filledImage("not-in-the-bundle"), WidgetFamily::systemMedium,
+                              assets->directory(), "16.4");
     r.appearance = c.appearance;
     const Picture picture = render(r).picture;
     EXPECT_EQ(picture.pixel(picture.width / 2, picture.height / 2), c.pixel);
@@ -106,7 +106,7 @@ TEST_F(PhoneSettingsTest, ARedactedTextIsBarsWithoutGlyphs) {
                                  .foregroundColor(ui::Color::white)
                                  .padding()),
                   {});
-  RenderRequest r = request(tree, WidgetFamily::systemSmall, assets->directory());
+  RenderRequest r = request(tree, WidgetFamily::systemSmall, assets->directory(), "16.4");
   r.redacted = true;
   const Rendering rendering = render(r);
   const Picture& picture = rendering.picture;

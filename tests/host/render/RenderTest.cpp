@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 #include "host/render/BundleFont.h"
@@ -114,8 +115,10 @@ TEST_F(RenderTest, MissingImagesDrawNothingOverTheSystemBackgroundAndAreReported
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // On 16.4 even the bare image is drawn as it is, not as the notice of a missing container
+    // background.
     const Rendering rendering =
-        render(request(c.tree, WidgetFamily::systemMedium, assets->directory()));
+        render(request(c.tree, WidgetFamily::systemMedium, assets->directory(), "16.4"));
     EXPECT_EQ(rendering.result.missingImages, std::vector{c.picture});
     ASSERT_EQ(rendering.result.images.size(), 1u);
     EXPECT_TRUE(rendering.result.images[0].missing);
@@ -124,6 +127,68 @@ TEST_F(RenderTest, MissingImagesDrawNothingOverTheSystemBackgroundAndAreReported
       for (int x = picture.width / 4; x < picture.width * 3 / 4; ++x)
         ASSERT_EQ(picture.pixel(x, y), 0xffffffffu) << "drawn at " << x << "," << y;
   }
+}
+
+// The phone draws an image of at most 718,080 pixels; a larger one is drawn as nothing and
+// reported with its size, read from its header, so even a huge one is never decoded.
+TEST_F(RenderTest, ImagesPastThePhonesAreaAreRefusedUndecoded) {
+  SampleAssets sized({{"at-limit", 1056, 680}, {"past-limit", 1057, 680}});
+  {
+    // A header of 20000x20000 pixels and nothing after it: decoding would fail, or cost 1.6 GB.
+    std::ofstream huge(sized.directory() / "huge.png", std::ios::binary);
+    const unsigned char header[] = {0x89, 'P',  'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0, 0,
+                                    13,   'I',  'H', 'D', 'R',  0,    0,    0x4e, 0x20, 0, 0,
+                                    0x4e, 0x20, 8,   6,   0,    0,    0,    0,    0,    0, 0};
+    huge.write(reinterpret_cast<const char*>(header), sizeof header);
+  }
+  struct Case {
+    const char* name;
+    std::vector<RefusedImage> refused;
+  };
+  const Case cases[] = {
+      {"at-limit", {}},
+      {"past-limit", {{"past-limit", 1057, 680}}},
+      {"huge", {{"huge", 20000, 20000}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Rendering rendering =
+        render(request(filledImage(c.name), WidgetFamily::systemSmall, sized.directory(), "16.4"));
+    EXPECT_EQ(rendering.result.refusedImages, c.refused);
+    EXPECT_TRUE(rendering.result.missingImages.empty());
+    const auto centre =
+        rendering.picture.pixel(rendering.picture.width / 2, rendering.picture.height / 2);
+    // A refused image leaves the system's widget background showing.
+    EXPECT_EQ(centre == 0xffffffffu, !c.refused.empty());
+  }
+}
+
+// From 17.0 on a view without a container background is drawn as the phone's notice: the widget
+// background edge to edge with dark text on it, whatever the view held.
+TEST_F(RenderTest, WithoutAContainerBackgroundFrom17OnTheNoticeIsDrawn) {
+  struct Case {
+    const char* os;
+    bool notice;
+  };
+  for (const Case& c : {Case{"16.9", false}, Case{"17.0", true}, Case{"18.0", true}}) {
+    SCOPED_TRACE(c.os);
+    const Rendering rendering = render(
+        request(filledImage("missing"), WidgetFamily::systemSmall, assets->directory(), c.os));
+    EXPECT_EQ(rendering.result.containerBackgroundNotice, c.notice);
+    const Picture& picture = rendering.picture;
+    // The notice is as white as the system background behind the missing picture; its dark
+    // text tells them apart.
+    EXPECT_EQ(picture.pixel(picture.width / 2, 4), 0xffffffffu);
+    bool dark = false;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x)
+        dark |= channel(picture.pixel(x, y), 3) == 255 && channel(picture.pixel(x, y), 0) < 64;
+    EXPECT_EQ(dark, c.notice);
+  }
+  const Rendering withBackground =
+      render(request(techniqueView("Breathe", 1, WidgetFamily::systemSmall, "17.0"),
+                     WidgetFamily::systemSmall, assets->directory(), "17.0"));
+  EXPECT_FALSE(withBackground.result.containerBackgroundNotice);
 }
 
 TEST_F(RenderTest, TapURLComesFromTheWidgetURL) {
