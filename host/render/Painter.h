@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/render/AssetImages.h"
+#include "host/render/DrawingBudget.h"
 #include "host/render/Layout.h"
 #include "host/render/Typography.h"
 
@@ -35,6 +36,7 @@ class Painter {
   double scale_;
   bool accented_;
   std::vector<std::string> missingFonts_;
+  DrawingBudget budget_;
 };
 
 }  // namespace host::render
