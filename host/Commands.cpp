@@ -1,16 +1,14 @@
 #include "host/Commands.h"
 
-#include <cstdio>
-
 #include "host/HostError.h"
 #include "host/Output.h"
+#include "host/StandardOutput.h"
 
 namespace host {
 namespace {
 
 void print(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  printOut(text);
 }
 
 std::string kinds(const std::vector<WidgetInfo>& widgets) {

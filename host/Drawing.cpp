@@ -1,10 +1,12 @@
 #include "host/Drawing.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "host/HostError.h"
 #include "host/Output.h"
+#include "host/StandardOutput.h"
+#include "host/TerminalText.h"
+#include "host/render/FileTarget.h"
 #include "host/render/Markup.h"
 #include "host/render/Renderer.h"
 #include "platform/foundation/Calendar.h"
@@ -14,12 +16,25 @@ namespace host {
 namespace {
 
 namespace fs = std::filesystem;
+using render::LinkPolicy;
 using render::markupEscaped;
 
+// The PNG goes to standard output for `--out -`; what the host says about it then goes to
+// standard error.
+bool toStandardOutput(const fs::path& out) {
+  return out == "-";
+}
+
+// One line, escaped for the terminal; standard error has nowhere to report its own failure.
+void sayOn(std::FILE* stream, const std::string& line) {
+  const std::string safe = terminalSafe(line) + "\n";
+  if (stream == stdout) return printOut(safe);
+  std::fwrite(safe.data(), 1, safe.size(), stream);
+  std::fflush(stream);
+}
+
 void say(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  sayOn(stdout, line);
 }
 
 render::DeviceProfile device(const GlobalOptions& options) {
@@ -46,11 +61,12 @@ render::RenderRequest request(const GlobalOptions& options, const WidgetInfo& wi
 }
 
 // Draws into `file`; missing images go to standard error, once each, by name.
-render::RenderResult draw(const render::RenderRequest& request, const fs::path& file) {
+render::RenderResult draw(const render::RenderRequest& request, const fs::path& file,
+                          LinkPolicy links) {
   try {
-    render::RenderResult result = render::renderPNG(request, file);
+    render::RenderResult result = render::renderPNG(request, file, links);
     for (const auto& name : result.missingImages)
-      std::fprintf(stderr, "widgethost: missing image \"%s\", drawn as nothing\n", name.c_str());
+      sayOn(stderr, "widgethost: missing image \"" + name + "\", drawn as nothing");
     return result;
   } catch (const render::RenderError& error) {
     throw HostError(std::string("cannot draw: ") + error.what());
@@ -93,13 +109,14 @@ void renderEntry(const GlobalOptions& options, const RenderOptions& asked) {
   device(options);  // refuse an unknown device before asking for entries
   EntriesResponse response = client.entries(asked.request, widget.kind, asked.family, options.now);
   process.finish();
-  for (const auto& line : response.standardOutput)
-    std::fprintf(stderr, "extension printed: %s\n", line.c_str());
+  for (const auto& line : response.standardOutput) sayOn(stderr, "extension printed: " + line);
   if (response.entries.empty())
     throw HostError("the " + std::string(name(asked.request)) + " has no entry to draw");
-  auto result = draw(
-      request(options, widget, asked.family, response.entries.front().view, asked.mode), asked.out);
-  say(asked.out.string() + " " + pixels(result) + " px, tap URL " + linkOrNone(result.url));
+  auto result =
+      draw(request(options, widget, asked.family, response.entries.front().view, asked.mode),
+           asked.out, LinkPolicy::follow);
+  sayOn(toStandardOutput(asked.out) ? stderr : stdout,
+        asked.out.string() + " " + pixels(result) + " px, tap URL " + linkOrNone(result.url));
 }
 
 void simulate(const GlobalOptions& options, const SimulateOptions& asked) {
@@ -126,7 +143,8 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked) {
                          "  url: " + linkOrNone(ui::widgetURL(entry.view));
       if (asked.out) {
         fs::path file = *asked.out / (std::to_string(index) + "-" + widget.kind + ".png");
-        draw(request(options, widget, asked.family, entry.view, RenderMode::fullColor), file);
+        draw(request(options, widget, asked.family, entry.view, RenderMode::fullColor), file,
+             LinkPolicy::replace);
         line += "  -> " + file.string();
       }
       say(line);
@@ -162,30 +180,39 @@ void gallery(const GlobalOptions& options, const fs::path& out) {
                                     " OS " + os.text() + " " + modeName;
           const std::string file = widget.kind + "-" + std::string(widgetkit::name(family)) + "-" +
                                    os.text() + "-" + modeName + ".png";
-          auto result =
-              draw(request(onOS, widget, family, response.entries.front().view, mode), out / file);
+          auto result = draw(request(onOS, widget, family, response.entries.front().view, mode),
+                             out / file, LinkPolicy::replace);
           const std::string link = linkOrNone(result.url);
-          cells += "<figure><a href=\"" + markupEscaped(result.url.value_or("#")) +
-                   "\"><img src=\"" + markupEscaped(file) + "\" width=\"" +
-                   std::to_string(int(result.pixelWidth / profile.scale)) + "\" alt=\"" +
-                   markupEscaped(label) + "\"></a><figcaption>" + markupEscaped(label) +
-                   "<br><code>" + markupEscaped(link) + "</code></figcaption></figure>\n";
+          const std::string picture = "<img src=\"" + markupEscaped(file) + "\" width=\"" +
+                                      std::to_string(int(result.pixelWidth / profile.scale)) +
+                                      "\" alt=\"" + markupEscaped(label) + "\">";
+          const auto href = result.url ? render::safeLink(*result.url) : std::nullopt;
+          cells +=
+              "<figure>" +
+              (href ? "<a href=\"" + markupEscaped(*href) + "\">" + picture + "</a>" : picture) +
+              "<figcaption>" + markupEscaped(label) + "<br><code>" + markupEscaped(link) +
+              "</code></figcaption></figure>\n";
           say("gallery: " + std::to_string(++count) + " " + label + " -> " + (out / file).string());
         }
       }
     }
     process.finish();
   }
-  std::ofstream index(out / "index.html");
-  index << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Widget gallery</title>\n"
-           "<style>body{font-family:sans-serif;background:#1c1c1e;color:#eee}"
-           "figure{display:inline-block;margin:12px;vertical-align:top}"
-           "figcaption{font-size:12px;max-width:380px}code{color:#9cf}</style></head><body>\n"
-        << "<h1>Widget gallery</h1><p>Device " << markupEscaped(profile.name)
-        << "; each picture links to its tap URL. The accented home screen exists from OS 18 "
-           "on.</p>\n"
-        << cells << "</body></html>\n";
-  if (!index) throw HostError("cannot write " + (out / "index.html").string());
+  const std::string page =
+      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Widget gallery</title>\n"
+      "<style>body{font-family:sans-serif;background:#1c1c1e;color:#eee}"
+      "figure{display:inline-block;margin:12px;vertical-align:top}"
+      "figcaption{font-size:12px;max-width:380px}code{color:#9cf}</style></head><body>\n"
+      "<h1>Widget gallery</h1><p>Device " +
+      markupEscaped(profile.name) +
+      "; each picture links to its tap URL. The accented home screen exists from OS 18 "
+      "on.</p>\n" +
+      cells + "</body></html>\n";
+  try {
+    render::writeFileSafely(out / "index.html", page, LinkPolicy::replace);
+  } catch (const render::RenderError& error) {
+    throw HostError(error.what());
+  }
   say("gallery: " + (out / "index.html").string());
 }
 

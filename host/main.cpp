@@ -10,6 +10,8 @@
 #include "host/Commands.h"
 #include "host/Drawing.h"
 #include "host/HostError.h"
+#include "host/StandardOutput.h"
+#include "host/TerminalText.h"
 
 namespace {
 
@@ -140,7 +142,8 @@ int main(int argc, char** argv) {
                      "systemSmall (default), systemMedium, small, medium");
   render->add_option("--request", texts.request, "placeholder, snapshot or timeline (default)");
   render->add_option("--mode", texts.mode, "fullColor (default) or accented");
-  render->add_option("--out", texts.out, "The PNG file to write")->required();
+  render->add_option("--out", texts.out, "The PNG file to write; - for standard output")
+      ->required();
 
   auto* simulate = app.add_subcommand(
       "simulate", "Follow a widget's reload policy on a virtual clock from --now");
@@ -186,12 +189,13 @@ int main(int argc, char** argv) {
                          texts.out.empty() ? std::nullopt : std::optional<fs::path>(texts.out)});
     else if (galleryCommand->parsed())
       host::gallery(options, texts.out);
+    host::requireOutputWritten();
     return 0;
   } catch (const host::UsageError& error) {
-    std::fprintf(stderr, "widgethost: %s\n", error.what());
+    std::fprintf(stderr, "widgethost: %s\n", host::terminalSafe(error.what()).c_str());
     return kBadUsage;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "widgethost: %s\n", error.what());
+    std::fprintf(stderr, "widgethost: %s\n", host::terminalSafe(error.what()).c_str());
     return kFailure;
   }
 }

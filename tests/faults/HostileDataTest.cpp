@@ -35,9 +35,8 @@ TEST_F(FaultSuite, HostileTechniqueDataGivesATimelineOrOneLine) {
       {"not JSON at all", std::string("\x00\x01\x02garbage", 10), 0,
        "Failed to decode available objects: dataCorrupted"},
       {"300,000 records", records(300'000, 8), 0, ": 1 entry\n"},
-      // A view of this size is more than the archive carries, so the extension refuses it.
-      {"one text of 5 MB", records(1, 5'000'000), 1,
-       "the extension refused the request: view archive: the tree takes more than"},
+      // More than the view archive carries; the widget shows its start, as much as fits.
+      {"one text of 5 MB", records(1, 5'000'000), 0, ": 1 entry\n"},
   };
   for (const Hostile& c : cases) {
     SCOPED_TRACE(c.name);
