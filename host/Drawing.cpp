@@ -37,6 +37,18 @@ void say(const std::string& line) {
   sayOn(stdout, line);
 }
 
+// A widget's kind, as the extension names it, made fit to be part of a file name in the
+// output folder: no separator or dot-dot can lead the write out of it.
+std::string fileNamePart(std::string_view kind) {
+  std::string part;
+  for (char c : kind) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                       (c >= '0' && c <= '9') || c == '-' || c == '_';
+    part += plain ? c : '_';
+  }
+  return part;
+}
+
 render::DeviceProfile device(const GlobalOptions& options) {
   if (options.device.empty()) return render::defaultDeviceProfile();
   if (auto profile = render::deviceProfile(options.device)) return *profile;
@@ -142,7 +154,8 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked) {
                          "  texts: " + joined(ui::textsInDrawingOrder(entry.view), " | ") +
                          "  url: " + linkOrNone(ui::widgetURL(entry.view));
       if (asked.out) {
-        fs::path file = *asked.out / (std::to_string(index) + "-" + widget.kind + ".png");
+        fs::path file =
+            *asked.out / (std::to_string(index) + "-" + fileNamePart(widget.kind) + ".png");
         draw(request(options, widget, asked.family, entry.view, RenderMode::fullColor), file,
              LinkPolicy::replace);
         line += "  -> " + file.string();
@@ -178,8 +191,9 @@ void gallery(const GlobalOptions& options, const fs::path& out) {
           const std::string modeName(ui::name(mode));
           const std::string label = widget.kind + " " + std::string(widgetkit::name(family)) +
                                     " OS " + os.text() + " " + modeName;
-          const std::string file = widget.kind + "-" + std::string(widgetkit::name(family)) + "-" +
-                                   os.text() + "-" + modeName + ".png";
+          const std::string file = fileNamePart(widget.kind) + "-" +
+                                   std::string(widgetkit::name(family)) + "-" + os.text() + "-" +
+                                   modeName + ".png";
           auto result = draw(request(onOS, widget, family, response.entries.front().view, mode),
                              out / file, LinkPolicy::replace);
           const std::string link = linkOrNone(result.url);

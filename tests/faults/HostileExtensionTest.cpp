@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/faults/FaultSuite.h"
@@ -169,12 +170,18 @@ TEST_F(HostileExtension, WhatTheExtensionStartedEndsWithIt) {
 TEST_F(HostileExtension, GalleryLinksNoScriptAndEscapesWhatItShows) {
   const fs::path out = folder_.path() / "gallery";
   auto run =
-      hostile({"gallery", "--out", out.string()}, linked("JavaScript:alert(\\\"<b>\\\")", image()));
+      hostile({"gallery", "--out", out.string()}, linked("JavaScript:alert(\\\"<b>\\\")", image()),
+              {{"HOSTILE_KIND", "../../<i>"}});
   EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  // A kind that reads as a path leads no picture out of the gallery's folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 2);
+  EXPECT_TRUE(fs::exists(out / "_______i_-systemSmall-18.0-accented.png"));
   const std::string page = fileBytes(out / "index.html");
   ASSERT_FALSE(page.empty());
   EXPECT_EQ(page.find("href=\"JavaScript"), std::string::npos);
   EXPECT_EQ(page.find("<b>"), std::string::npos);
+  EXPECT_EQ(page.find("<i>"), std::string::npos);
+  EXPECT_EQ(page.find("<i>"), std::string::npos);
   EXPECT_NE(page.find("JavaScript:alert(&quot;&lt;b&gt;&quot;)"), std::string::npos);
 }
 

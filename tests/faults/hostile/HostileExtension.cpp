@@ -1,6 +1,7 @@
 // An extension that keeps the connection's rules but answers what its environment asks of it,
 // as a hostile or broken bundle might:
 //   HOSTILE_VIEW_FILE    every entry's view is this file's bytes (an archive, or anything)
+//   HOSTILE_KIND         the widget's kind (else TovelWidgets)
 //   HOSTILE_NAME         the widget's display name
 //   HOSTILE_PRINT        printed on standard output before each answer
 //   HOSTILE_ERROR_BYTES  this many bytes of lines on standard error before each answer
@@ -80,9 +81,10 @@ void startChild() {
 }
 
 std::string widgets() {
+  const std::string kind = environment("HOSTILE_KIND");
   const std::string name = environment("HOSTILE_NAME");
-  return R"({"widgets":[{"kind":"TovelWidgets","displayName":)" +
-         quoted(name.empty() ? "Hostile" : name) +
+  return R"({"widgets":[{"kind":)" + quoted(kind.empty() ? "TovelWidgets" : kind) +
+         R"(,"displayName":)" + quoted(name.empty() ? "Hostile" : name) +
          R"(,"description":"d","families":["systemSmall","systemMedium"],)"
          R"("contentMarginsDisabled":false}]})";
 }
