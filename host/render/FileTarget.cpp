@@ -48,6 +48,10 @@ fs::path followed(const fs::path& named) {
   refuse(named, "too many levels of symbolic links");
 }
 
+bool isWrittenInto(mode_t mode) {
+  return S_ISFIFO(mode) || S_ISCHR(mode) || S_ISBLK(mode);
+}
+
 fs::path folderOf(const fs::path& place) {
   return place.has_parent_path() ? place.parent_path() : fs::path(".");
 }
@@ -61,7 +65,19 @@ FileTarget::FileTarget(const fs::path& path, LinkPolicy links) : path_(path) {
     way_ = Way::standardOutput;
     return;
   }
-  place_ = links == LinkPolicy::follow ? followed(path) : path;
+  if (links == LinkPolicy::follow) {
+    // A link to a FIFO or a device is opened through the link itself: the kernel's links
+    // under /proc (/dev/stdout and the like) name nothing a path could reach.
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0 && isWrittenInto(target.st_mode)) {
+      place_ = path;
+      openInPlace(place_);
+      return;
+    }
+    place_ = followed(path);
+  } else {
+    place_ = path;
+  }
   const auto status = linkStatus(place_);
   if (!status || S_ISLNK(status->st_mode))
     openTemporary(place_, kNewFileMode);
@@ -69,7 +85,7 @@ FileTarget::FileTarget(const fs::path& path, LinkPolicy links) : path_(path) {
     openTemporary(place_, status->st_mode & 07777);
   else if (S_ISDIR(status->st_mode))
     refuse(path_, "it is a folder");
-  else if (S_ISFIFO(status->st_mode) || S_ISCHR(status->st_mode) || S_ISBLK(status->st_mode))
+  else if (isWrittenInto(status->st_mode))
     openInPlace(place_);
   else
     refuse(path_, "it is neither a file, a FIFO nor a device");

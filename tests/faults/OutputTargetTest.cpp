@@ -174,6 +174,10 @@ TEST_F(OutputTarget, DashIsStandardOutputAndTheReportGoesToStandardError) {
             std::string::npos)
       << run.standardError;
   EXPECT_FALSE(fs::exists(fs::current_path() / "-"));
+  // The kernel's link to the same pipe is written into too.
+  auto linked = render("/dev/stdout");
+  EXPECT_EQ(linked.exitStatus, 0) << linked.standardError;
+  EXPECT_TRUE(isPNG(linked.standardOutput));
 }
 
 // An output that cannot be written is a failure with one line, whichever command wrote it.
