@@ -5,13 +5,14 @@
 #include "host/ContainerBackgroundRule.h"
 #include "host/HostError.h"
 #include "host/Output.h"
+#include "host/StandardOutput.h"
+#include "host/TerminalText.h"
 
 namespace host {
 namespace {
 
 void print(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  printOut(text);
 }
 
 std::string kinds(const std::vector<WidgetInfo>& widgets) {
@@ -68,7 +69,8 @@ std::vector<std::string> warningsFor(std::span<const Entry> entries,
 }
 
 void printWarnings(const std::vector<std::string>& warnings) {
-  for (const auto& warning : warnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
+  for (const auto& warning : warnings)
+    std::fprintf(stderr, "warning: %s\n", terminalSafe(warning).c_str());
 }
 
 void listWidgets(const GlobalOptions& options, OutputForm form) {

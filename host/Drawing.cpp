@@ -8,6 +8,9 @@
 #include "host/DrawingReport.h"
 #include "host/HostError.h"
 #include "host/Output.h"
+#include "host/StandardOutput.h"
+#include "host/TerminalText.h"
+#include "host/render/FileTarget.h"
 #include "host/render/RenderReport.h"
 #include "host/render/Renderer.h"
 #include "platform/foundation/Calendar.h"
@@ -16,11 +19,29 @@
 namespace host {
 
 namespace fs = std::filesystem;
+using render::LinkPolicy;
+
+namespace {
+
+// The PNG goes to standard output for `--out -`; what the host says about it then goes to
+// standard error.
+bool toStandardOutput(const fs::path& out) {
+  return out == "-";
+}
+
+// One line, escaped for the terminal, written whole at once whichever thread writes it;
+// standard error has nowhere to report its own failure.
+void sayOn(std::FILE* stream, const std::string& line) {
+  const std::string safe = terminalSafe(line) + "\n";
+  if (stream == stdout) return printOut(safe);
+  std::fwrite(safe.data(), 1, safe.size(), stream);
+  std::fflush(stream);
+}
+
+}  // namespace
 
 void say(const std::string& line) {
-  const std::string whole = line + "\n";
-  std::fwrite(whole.data(), 1, whole.size(), stdout);
-  std::fflush(stdout);
+  sayOn(stdout, line);
 }
 
 render::DeviceProfile deviceFor(const GlobalOptions& options) {
@@ -69,15 +90,15 @@ std::vector<std::string> drawingWarnings(const render::RenderResult& result) {
 
 // Each once, on standard error.
 void reportWarnings(const render::RenderResult& result) {
-  for (const auto& warning : drawingWarnings(result))
-    std::fprintf(stderr, "widgethost: %s\n", warning.c_str());
+  for (const auto& warning : drawingWarnings(result)) sayOn(stderr, "widgethost: " + warning);
 }
 
 }  // namespace
 
-render::RenderResult drawPNG(const render::RenderRequest& request, const fs::path& file) {
+render::RenderResult drawPNG(const render::RenderRequest& request, const fs::path& file,
+                             LinkPolicy links) {
   try {
-    render::RenderResult result = render::renderPNG(request, file);
+    render::RenderResult result = render::renderPNG(request, file, links);
     reportWarnings(result);
     return result;
   } catch (const render::RenderError& error) {
@@ -151,8 +172,7 @@ void renderEntry(const GlobalOptions& options, const RenderOptions& asked, Outpu
   deviceFor(options);  // refuse an unknown device before asking for entries
   EntriesResponse response = client.entries(asked.request, widget.kind, asked.family, options.now);
   process.finish();
-  for (const auto& line : response.standardOutput)
-    std::fprintf(stderr, "extension printed: %s\n", line.c_str());
+  for (const auto& line : response.standardOutput) sayOn(stderr, "extension printed: " + line);
   if (response.entries.empty())
     throw HostError("the " + std::string(name(asked.request)) + " has no entry to draw");
   std::vector<std::string> warnings = warningsFor(std::span(response.entries).first(1), options.os);
@@ -161,10 +181,11 @@ void renderEntry(const GlobalOptions& options, const RenderOptions& asked, Outpu
       renderRequestFor(options, widget, asked.family, response.entries.front().view, asked.mode);
   drawing.tint = asked.tint;
   drawing.redacted = asked.request == EntryRequest::placeholder;
-  auto result = drawPNG(drawing, asked.out);
+  auto result = drawPNG(drawing, asked.out, LinkPolicy::follow);
   if (form != OutputForm::json)
-    return say(asked.out.string() + " " + pixels(result) + " px, tap URL " +
-               linkOrNone(result.url));
+    return sayOn(
+        toStandardOutput(asked.out) ? stderr : stdout,
+        asked.out.string() + " " + pixels(result) + " px, tap URL " + linkOrNone(result.url));
   foundation::JSONWriter json;
   beginDrawingReport(json, "render");
   json.key("file");
@@ -287,9 +308,10 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked, Output
                            ui::textsInDrawingOrder(entry.view), ui::widgetURL(entry.view),
                            std::nullopt};
       if (asked.out) {
-        drawn.file = *asked.out / (std::to_string(++pictures) + "-" + widget.kind + ".png");
+        drawn.file =
+            *asked.out / (std::to_string(++pictures) + "-" + fileNamePart(widget.kind) + ".png");
         drawPNG(renderRequestFor(options, widget, asked.family, entry.view, RenderMode::fullColor),
-                *drawn.file);
+                *drawn.file, LinkPolicy::replace);
       }
       if (text)
         say(drawn.date.iso8601() + "  images: " + joined(drawn.images, ", ") +

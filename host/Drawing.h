@@ -7,6 +7,7 @@
 #include "host/Commands.h"
 #include "host/PictureSettings.h"
 #include "host/ReloadPacing.h"
+#include "host/render/FileTarget.h"
 #include "host/render/RenderRequest.h"
 #include "host/render/Renderer.h"
 
@@ -45,10 +46,12 @@ render::DeviceProfile deviceFor(const GlobalOptions& options);
 render::RenderRequest renderRequestFor(const GlobalOptions& options, const WidgetInfo& widget,
                                        widgetkit::WidgetFamily family, const ui::Node& view,
                                        RenderMode mode);
-// Draws into `file`, or into memory; missing images go to standard error, once each, by name.
+// Draws into `file` (a symbolic link there followed or replaced as `links` says), or into
+// memory; what the picture drew differently from its view goes to standard error, once each.
 // A picture that cannot be drawn or written is a HostError.
 render::RenderResult drawPNG(const render::RenderRequest& request,
-                             const std::filesystem::path& file);
+                             const std::filesystem::path& file,
+                             render::LinkPolicy links = render::LinkPolicy::follow);
 render::Rendering drawPicture(const render::RenderRequest& request);
 // The tinted home screen, and with it accented drawing, exists from OS 18.0 on.
 bool hasAccentedMode(foundation::OperatingSystemVersion os);

@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "host/HostError.h"
+#include "host/TerminalText.h"
 
 extern char** environ;
 
@@ -108,16 +110,28 @@ ExtensionProcess::ExtensionProcess(const ExtensionLaunch& launch) : timeLimit_(l
   FileDescriptor childOutput(pipeEnds[1]);
   output_ = movedAbove(std::move(ourOutput));
   childOutput = movedAbove(std::move(childOutput));
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+    throw HostError(std::string("cannot open a pipe: ") + std::strerror(errno));
+  FileDescriptor ourErrors(pipeEnds[0]);
+  FileDescriptor childErrors(pipeEnds[1]);
+  errors_ = movedAbove(std::move(ourErrors));
+  childErrors = movedAbove(std::move(childErrors));
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, childConnection.get(), kChildConnection);
   posix_spawn_file_actions_adddup2(&actions, childOutput.get(), STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, childErrors.get(), STDERR_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   std::vector<std::string> environment = childEnvironment(launch);
   std::vector<char*> envp = pointers(environment);
   std::string argument0 = path;
   char* argv[] = {argument0.data(), nullptr};
-  int spawned = ::posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data());
+  int spawned = ::posix_spawn(&pid_, path.c_str(), &actions, &attributes, argv, envp.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     pid_ = -1;
@@ -126,15 +140,18 @@ ExtensionProcess::ExtensionProcess(const ExtensionLaunch& launch) : timeLimit_(l
   pidfd_ = FileDescriptor(int(::syscall(SYS_pidfd_open, pid_, 0)));
   setNonBlocking(connection_);
   setNonBlocking(output_);
+  setNonBlocking(errors_);
 }
 
 ExtensionProcess::~ExtensionProcess() {
   connection_.reset();
   output_.reset();
   if (!exit_ && pid_ > 0) {
-    ::kill(pid_, SIGKILL);
+    endGroup();
     ::waitpid(pid_, nullptr, 0);
   }
+  readErrors();
+  forwardErrorLines(true);
 }
 
 Exchange ExtensionProcess::exchange(std::string_view request) {
@@ -156,6 +173,7 @@ Exchange ExtensionProcess::exchange(std::string_view request) {
   std::string reply = takeReply();
   // The extension printed before it answered, so what it printed is in the pipe by now.
   readOutput();
+  readErrors();
   return {std::move(reply), takeOutputLines()};
 }
 
@@ -185,11 +203,15 @@ void ExtensionProcess::send(std::string_view bytes, Clock::time_point deadline) 
 ExtensionProcess::Readiness ExtensionProcess::awaitReply(Clock::time_point deadline) {
   for (;;) {
     if (replyBuffer_.find('\n') != std::string::npos) return Readiness::reply;
-    pollfd fds[2] = {{connection_.get(), POLLIN, 0}, {output_.get(), POLLIN, 0}};
-    int ready = ::poll(fds, output_.valid() ? 2 : 1, remainingMilliseconds(deadline));
+    // A closed pipe is left out of the poll: a negative descriptor is skipped.
+    pollfd fds[3] = {{connection_.get(), POLLIN, 0},
+                     {output_.valid() ? output_.get() : -1, POLLIN, 0},
+                     {errors_.valid() ? errors_.get() : -1, POLLIN, 0}};
+    int ready = ::poll(fds, 3, remainingMilliseconds(deadline));
     if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) return Readiness::timedOut;
-    if (output_.valid() && fds[1].revents) readOutput();
+    if (fds[1].revents) readOutput();
+    if (fds[2].revents) readErrors();
     if (fds[0].revents && !readConnection()) return Readiness::closed;
   }
 }
@@ -229,6 +251,47 @@ void ExtensionProcess::readOutput() {
   }
 }
 
+void ExtensionProcess::readErrors() {
+  char chunk[16 * 1024];
+  while (errors_.valid()) {
+    ssize_t count = ::read(errors_.get(), chunk, sizeof chunk);
+    if (count > 0) {
+      // Past the cap the pipe is still drained, so that the extension is never stopped by it.
+      const std::size_t room =
+          kMaximumForwardedErrors - std::min(kMaximumForwardedErrors, errorBytesTaken_);
+      const std::size_t taken = std::min(room, std::size_t(count));
+      errorBuffer_.append(chunk, taken);
+      errorBytesTaken_ += taken;
+      if (taken < std::size_t(count)) errorsCut_ = true;
+      forwardErrorLines(false);
+      continue;
+    }
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    errors_.reset();
+  }
+}
+
+// Passes the extension's whole lines (with `all`, the rest too) to the host's standard error.
+void ExtensionProcess::forwardErrorLines(bool all) {
+  const std::size_t lastLineFeed = errorBuffer_.rfind('\n');
+  const std::size_t end = all                                 ? errorBuffer_.size()
+                          : lastLineFeed == std::string::npos ? 0
+                                                              : lastLineFeed + 1;
+  if (end > 0) {
+    std::string text = terminalLines(std::string_view(errorBuffer_).substr(0, end));
+    if (!text.ends_with('\n')) text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    errorBuffer_.erase(0, end);
+  }
+  if (errorsCut_ && !cutReported_ && (all || errorBuffer_.empty())) {
+    std::fprintf(stderr, "widgethost: the extension's standard error was cut after %zu KiB\n",
+                 kMaximumForwardedErrors / 1024);
+    cutReported_ = true;
+  }
+  std::fflush(stderr);
+}
+
 std::vector<std::string> ExtensionProcess::takeOutputLines() {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -254,10 +317,18 @@ std::string ExtensionProcess::takeReply() {
 ExtensionExit ExtensionProcess::reap(Clock::time_point deadline) {
   if (exit_) return *exit_;
   if (pidfd_.valid()) {
-    pollfd ended{pidfd_.get(), POLLIN, 0};
-    while (::poll(&ended, 1, remainingMilliseconds(deadline)) < 0 && errno == EINTR) {
+    for (;;) {
+      pollfd fds[2] = {{pidfd_.get(), POLLIN, 0},
+                       {errors_.valid() ? errors_.get() : -1, POLLIN, 0}};
+      const int ready = ::poll(fds, 2, remainingMilliseconds(deadline));
+      if (ready < 0 && errno == EINTR) continue;
+      if (fds[1].revents) readErrors();
+      if (fds[0].revents) break;
+      if (ready == 0) {
+        ::kill(pid_, SIGKILL);
+        break;
+      }
     }
-    if (!ended.revents) ::kill(pid_, SIGKILL);
   } else {
     siginfo_t info{};
     auto running = [&] {
@@ -265,9 +336,15 @@ ExtensionExit ExtensionProcess::reap(Clock::time_point deadline) {
       ::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT);
       return info.si_pid == 0;
     };
-    while (running() && Clock::now() < deadline) ::usleep(1000);
+    while (running() && Clock::now() < deadline) {
+      readErrors();
+      ::usleep(1000);
+    }
     if (running()) ::kill(pid_, SIGKILL);
   }
+  // The extension has ended but is not reaped yet, so its process group cannot be another's.
+  endGroup();
+  readErrors();
   int status = 0;
   rusage usage{};
   while (::wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) {
@@ -297,10 +374,16 @@ std::string ExtensionProcess::whyItEnded() {
 
 void ExtensionProcess::fail(const std::string& reason) {
   if (!exit_) {
-    ::kill(pid_, SIGKILL);
+    endGroup();
     reap(Clock::now());
   }
   throw HostError(reason);
+}
+
+// Whatever the extension started stays in its group unless it left it on purpose.
+void ExtensionProcess::endGroup() {
+  ::kill(-pid_, SIGKILL);
+  ::kill(pid_, SIGKILL);
 }
 
 }  // namespace host

@@ -46,11 +46,15 @@ struct ExtensionExit {
 
 // The extension as a child process, driven over the connection of platform/widgetkit/HostLoop.h.
 // Every wait is bounded by the time limit, every reply by its size; an extension that breaks
-// either is killed, reaped and reported as a HostError, never left to hang the host.
+// either is killed, reaped and reported as a HostError, never left to hang the host. The
+// extension runs in a process group of its own, which ends with it: nothing it started
+// outlives the host's use of it. Its standard error reaches the host's, escaped for the
+// terminal, up to kMaximumForwardedErrors bytes; past them the host says it cut the rest.
 class ExtensionProcess {
  public:
   static constexpr std::size_t kMaximumReplySize = 32 * 1024 * 1024;
   static constexpr std::size_t kMaximumCapturedOutput = 1024 * 1024;
+  static constexpr std::size_t kMaximumForwardedErrors = 1024 * 1024;
 
   explicit ExtensionProcess(const ExtensionLaunch& launch);
   ~ExtensionProcess();
@@ -70,6 +74,9 @@ class ExtensionProcess {
   Readiness awaitReply(std::chrono::steady_clock::time_point deadline);
   bool readConnection();
   void readOutput();
+  void readErrors();
+  void forwardErrorLines(bool all);
+  void endGroup();
   std::vector<std::string> takeOutputLines();
   std::string takeReply();
   ExtensionExit reap(std::chrono::steady_clock::time_point deadline);
@@ -81,10 +88,15 @@ class ExtensionProcess {
   FileDescriptor pidfd_;
   FileDescriptor connection_;
   FileDescriptor output_;
+  FileDescriptor errors_;
   std::chrono::milliseconds timeLimit_;
   std::string replyBuffer_;
   std::string outputBuffer_;
   bool outputTruncated_ = false;
+  std::string errorBuffer_;  // the extension's standard error not yet passed on: a partial line
+  std::size_t errorBytesTaken_ = 0;
+  bool errorsCut_ = false;
+  bool cutReported_ = false;
   std::optional<ExtensionExit> exit_;
 };
 

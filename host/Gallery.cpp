@@ -200,7 +200,7 @@ void gallery(const GlobalOptions& options, const fs::path& out, OutputForm form)
             const fs::path file = out / *cell.file;
             written.push_back({file, &drawn, std::nullopt});
             pool.submit([file, &drawn, text] {
-              render::writePNG(drawn.rendering.picture, file);
+              render::writePNG(drawn.rendering.picture, file, render::LinkPolicy::replace);
               if (text) say("gallery: " + file.string());
             });
           }

@@ -16,12 +16,13 @@ std::string cellHTML(const GalleryPage& page, const GalleryCell& cell) {
     html += "<p class=\"same\">Same picture as " +
             markupEscaped(page.columns[*cell.sameAsColumn].label()) + "</p>";
   } else {
-    const std::string image = "<img src=\"" + render::markupLinkTarget(*cell.file) + "\" width=\"" +
-                              std::to_string(cell.widthPoints) + "\" height=\"" +
+    const std::string image = "<img src=\"" + render::markupLinkTarget(*cell.file).value_or("") +
+                              "\" width=\"" + std::to_string(cell.widthPoints) + "\" height=\"" +
                               std::to_string(cell.heightPoints) + "\" alt=\"" +
                               markupEscaped(*cell.file) + "\">";
-    html +=
-        cell.url ? "<a href=\"" + render::markupLinkTarget(link) + "\">" + image + "</a>" : image;
+    // A link the page may not follow (a script's scheme) leaves the picture unlinked.
+    const auto target = cell.url ? render::markupLinkTarget(link) : std::nullopt;
+    html += target ? "<a href=\"" + *target + "\">" + image + "</a>" : image;
   }
   html += "<code class=\"link\">" + (cell.url ? markupEscaped(link) : "no tap URL") + "</code>";
   return html + "</td>";

@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include "host/JSONCopy.h"
+#include "host/TerminalText.h"
 #include "platform/foundation/JSONWriter.h"
 #include "platform/ui/NodeQueries.h"
 #include "platform/ui/TreeText.h"
@@ -65,7 +66,7 @@ void writeEntry(foundation::JSONWriter& json, const Entry& entry) {
 
 std::string quoted(const std::vector<std::string>& texts) {
   std::vector<std::string> each;
-  for (const auto& text : texts) each.push_back("\"" + text + "\"");
+  for (const auto& text : texts) each.push_back("\"" + terminalSafe(text) + "\"");
   return joined(each, ", ");
 }
 
@@ -105,8 +106,8 @@ std::string widgetsText(const std::vector<WidgetInfo>& widgets) {
   for (const auto& widget : widgets) {
     std::vector<std::string> families;
     for (auto family : widget.families) families.emplace_back(widgetkit::name(family));
-    text += widget.kind + " \"" + widget.displayName + "\"\n";
-    text += "  " + widget.description + "\n";
+    text += terminalSafe(widget.kind) + " \"" + terminalSafe(widget.displayName) + "\"\n";
+    text += "  " + terminalSafe(widget.description) + "\n";
     text += "  families: " + joined(families, ", ") + "\n";
     text += std::string("  content margins: ") +
             (widget.contentMarginsDisabled ? "disabled" : "default") + "\n";
@@ -152,7 +153,7 @@ std::string entriesTree(const EntriesReport& report) {
   std::string text;
   for (const auto& entry : report.response.entries) {
     if (!text.empty()) text += "\n";
-    text += ui::treeText(entry.view);
+    text += terminalLines(ui::treeText(entry.view));
     if (!text.ends_with('\n')) text += "\n";
   }
   return text;
@@ -160,20 +161,20 @@ std::string entriesTree(const EntriesReport& report) {
 
 std::string entriesText(const EntriesReport& report) {
   const auto& response = report.response;
-  std::string text = report.kind + " " + std::string(name(report.request)) + ", " +
+  std::string text = terminalSafe(report.kind) + " " + std::string(name(report.request)) + ", " +
                      std::string(widgetkit::name(report.family)) + ", OS " + report.os.text() +
                      ": " + std::to_string(response.entries.size()) +
                      (response.entries.size() == 1 ? " entry\n" : " entries\n");
   for (const auto& entry : response.entries) {
     auto url = ui::widgetURL(entry.view);
     text += entry.date.iso8601() + "\n";
-    text += "  images: " + joined(ui::imagesInDrawingOrder(entry.view), ", ") + "\n";
+    text += "  images: " + terminalSafe(joined(ui::imagesInDrawingOrder(entry.view), ", ")) + "\n";
     text += "  texts:  " + quoted(ui::textsInDrawingOrder(entry.view)) + "\n";
-    text += "  url:    " + (url ? *url : std::string("none")) + "\n";
+    text += "  url:    " + (url ? terminalSafe(*url) : std::string("none")) + "\n";
   }
   if (response.reloadAfter) text += "reload after " + response.reloadAfter->iso8601() + "\n";
   for (const auto& line : response.standardOutput)
-    text += "extension printed: " + validUTF8(line) + "\n";
+    text += "extension printed: " + terminalSafe(line) + "\n";
   return text;
 }
 

@@ -3,19 +3,6 @@
 namespace host {
 namespace {
 
-// Letters, digits, '.', '-' and '_' as they are, anything else (a '/' of a kind the extension
-// made up) as '_', so that a name never leaves the folder it is written into.
-std::string fileNamePart(std::string_view text) {
-  std::string part;
-  for (char c : text) {
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                 c == '.' || c == '-' || c == '_';
-    part += plain ? c : '_';
-  }
-  if (part.empty() || part.front() == '.') part.insert(part.begin(), '_');
-  return part;
-}
-
 void writeValue(foundation::JSONWriter& json, const std::string& text) {
   json.string(text);
 }
@@ -45,6 +32,19 @@ void writeValue(foundation::JSONWriter& json, const std::optional<foundation::Da
 }
 
 }  // namespace
+
+// Letters, digits, '.', '-' and '_' as they are, anything else (a '/' of a kind the extension
+// made up) as '_', so that a name never leaves the folder it is written into.
+std::string fileNamePart(std::string_view text) {
+  std::string part;
+  for (char c : text) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 c == '.' || c == '-' || c == '_';
+    part += plain ? c : '_';
+  }
+  if (part.empty() || part.front() == '.') part.insert(part.begin(), '_');
+  return part;
+}
 
 std::string pictureFileName(const PictureSettings& settings) {
   return fileNamePart(settings.kind) + "-" + std::string(widgetkit::name(settings.family)) + "-" +

@@ -44,6 +44,10 @@ void forEachSetting(Settings& settings, Visit&& visit) {
   visit("now", settings.now);
 }
 
+// Letters, digits, '.', '-' and '_' as they are, anything else (a '/' of a kind the extension
+// made up) as '_', so that a name never leaves the folder it is written into.
+std::string fileNamePart(std::string_view text);
+
 // "EmotionResolverWidget-systemSmall-18.0-accented-393x852.png": the settings that tell one
 // picture of a set from another, each safe in a file name.
 std::string pictureFileName(const PictureSettings& settings);

@@ -80,7 +80,7 @@ void drawSet(const GlobalOptions& options, const ScreenshotRun& run,
 
 void writePicture(const render::Picture& picture, const fs::path& file) {
   try {
-    render::writePNG(picture, file);
+    render::writePNG(picture, file, render::LinkPolicy::replace);
   } catch (const render::RenderError& error) {
     throw HostError(std::string("cannot write a picture: ") + error.what());
   }

@@ -1,28 +1,18 @@
 #include "host/TextFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "host/HostError.h"
+#include "host/render/FileTarget.h"
+#include "host/render/RenderRequest.h"
 
 namespace host {
 
 void writeTextFile(const std::filesystem::path& file, std::string_view text) {
-  const std::filesystem::path beside = file.string() + ".partial";
-  std::FILE* stream = std::fopen(beside.c_str(), "wb");
-  if (!stream) throw HostError("cannot write " + file.string() + ": " + std::strerror(errno));
-  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-  const int error = errno;
-  if (std::fclose(stream) != 0 || !written) {
-    std::remove(beside.c_str());
-    throw HostError("cannot write " + file.string() + ": " +
-                    std::strerror(written ? errno : error));
-  }
-  if (std::rename(beside.c_str(), file.c_str()) != 0) {
-    const int renameError = errno;
-    std::remove(beside.c_str());
-    throw HostError("cannot write " + file.string() + ": " + std::strerror(renameError));
+  try {
+    // The host names these files inside a folder: a link planted there is replaced, not
+    // followed.
+    render::writeFileSafely(file, text, render::LinkPolicy::replace);
+  } catch (const render::RenderError& error) {
+    throw HostError(error.what());
   }
 }
 

@@ -16,7 +16,7 @@ std::string label(const PictureSettings& settings) {
 // A picture that links to its file, the file's name beneath it as the link's text.
 std::string pictureCell(const std::optional<std::string>& file, std::string_view role) {
   if (!file) return "<td class=\"same\">no " + std::string(role) + " picture</td>";
-  const std::string target = render::markupLinkTarget(*file);
+  const std::string target = render::markupLinkTarget(*file).value_or("");
   return "<td><a href=\"" + target + "\"><img src=\"" + target + "\" alt=\"" +
          markupEscaped(std::string(role) + " " + *file) + "\"></a><code class=\"link\">" +
          markupEscaped(*file) + "</code></td>";

@@ -15,6 +15,8 @@
 #include "host/PhoneSettings.h"
 #include "host/Previews.h"
 #include "host/Screenshots.h"
+#include "host/StandardOutput.h"
+#include "host/TerminalText.h"
 #include "platform/foundation/GroupsDirectory.h"
 #include "platform/ui/NameTable.h"
 
@@ -235,7 +237,8 @@ int main(int argc, char** argv) {
   render->add_option("--entry", texts.entry, "Which of the preview's entries, from 1 (default)")
       ->needs(previewOption);
   render->add_option("--mode", texts.mode, "fullColor (default) or accented");
-  render->add_option("--out", texts.out, "The PNG file to write")->required();
+  render->add_option("--out", texts.out, "The PNG file to write; - for standard output")
+      ->required();
   render->add_option("--tint", texts.tint,
                      "The accent color of the tinted home screen, #RRGGBB (default #FFFFFF)");
   addOutputFlags(*render, texts, false);
@@ -294,6 +297,7 @@ int main(int argc, char** argv) {
   try {
     host::GlobalOptions options = globalOptions(texts);
     const host::OutputForm form = texts.json ? host::OutputForm::json : host::OutputForm::text;
+    bool verified = true;  // verify alone can find a difference
     if (widgets->parsed())
       host::listWidgets(options, texts.json ? host::OutputForm::json : host::OutputForm::text);
     else if (placeholder->parsed())
@@ -319,17 +323,16 @@ int main(int argc, char** argv) {
       host::record(options, host::RecordOptions{texts.out, devicesOption(texts.devices),
                                                 requestOption(texts.request), form});
     else if (verifyCommand->parsed())
-      return host::verify(
-                 options,
-                 host::VerifyOptions{texts.out, {texts.tolerance, texts.maxDifferingPixels}, form})
-                 ? 0
-                 : kFailure;
-    return 0;
+      verified = host::verify(
+          options,
+          host::VerifyOptions{texts.out, {texts.tolerance, texts.maxDifferingPixels}, form});
+    host::requireOutputWritten();
+    return verified ? 0 : kFailure;
   } catch (const host::UsageError& error) {
-    std::fprintf(stderr, "widgethost: %s\n", error.what());
+    std::fprintf(stderr, "widgethost: %s\n", host::terminalSafe(error.what()).c_str());
     return kBadUsage;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "widgethost: %s\n", error.what());
+    std::fprintf(stderr, "widgethost: %s\n", host::terminalSafe(error.what()).c_str());
     return kFailure;
   }
 }

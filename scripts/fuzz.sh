@@ -15,6 +15,9 @@ seconds="${1:-60}"
 build="${2:-$root/build-fuzz}"
 [[ "$build" = /* ]] || build="$PWD/$build"
 workers="${FUZZ_WORKERS:-1}"
+# Under the sanitizers the leak checker is told of the libraries' own caches that live to the
+# end of the process (fontconfig's, which the drawing targets load).
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}"
 
 shopt -s nullglob
 targets=("$build"/bin/fuzz/fuzz_*)

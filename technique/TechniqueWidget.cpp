@@ -2,6 +2,7 @@
 
 #include "platform/foundation/URL.h"
 #include "technique/CustomFontModifier.h"
+#include "technique/ShownText.h"
 #include "technique/WidgetBackground.h"
 
 namespace tovel {
@@ -16,7 +17,7 @@ ui::SomeView TechniqueWidget::body() const {
                      .resizable(ui::EdgeInsets{}, ui::Image::ResizingMode::stretch)
                      .aspectRatio(std::nullopt, ui::ContentMode::fill)
                      .widgetAccentable(true);
-  auto text = ui::Text(technique.text)
+  auto text = ui::Text(shownText(technique.text))
                   .foregroundColor(ui::Color::white)
                   .multilineTextAlignment(ui::TextAlignment::center)
                   .modifier(CustomFontModifier{kFontName, fontSize()})

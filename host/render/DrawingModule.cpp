@@ -20,8 +20,8 @@ bool reportingErrors(std::string& error, Work&& work) {
 }
 
 bool renderPNGReportingErrors(const RenderRequest& request, const std::filesystem::path& file,
-                              RenderResult& result, std::string& error) {
-  return reportingErrors(error, [&] { result = renderPNG(request, file); });
+                              LinkPolicy links, RenderResult& result, std::string& error) {
+  return reportingErrors(error, [&] { result = renderPNG(request, file, links); });
 }
 
 bool renderReportingErrors(const RenderRequest& request, Rendering& rendering, std::string& error) {
@@ -29,8 +29,8 @@ bool renderReportingErrors(const RenderRequest& request, Rendering& rendering, s
 }
 
 bool writePNGReportingErrors(const Picture& picture, const std::filesystem::path& file,
-                             std::string& error) {
-  return reportingErrors(error, [&] { writePNG(picture, file); });
+                             LinkPolicy links, std::string& error) {
+  return reportingErrors(error, [&] { writePNG(picture, file, links); });
 }
 
 bool readPNGReportingErrors(const std::filesystem::path& file, Picture& picture,

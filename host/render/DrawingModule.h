@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "host/render/FileTarget.h"
 #include "host/render/PictureComparison.h"
 #include "host/render/RenderRequest.h"
 #include "host/render/Renderer.h"
@@ -17,10 +18,11 @@ struct DrawingFunctions {
   // renderPNG without the exception: false, with the reason in `error`, where that throws
   // RenderError.
   bool (*renderPNG)(const RenderRequest& request, const std::filesystem::path& file,
-                    RenderResult& result, std::string& error);
+                    LinkPolicy links, RenderResult& result, std::string& error);
   // Likewise render, writePNG of a picture, readPNG and compare.
   bool (*render)(const RenderRequest& request, Rendering& rendering, std::string& error);
-  bool (*writePNG)(const Picture& picture, const std::filesystem::path& file, std::string& error);
+  bool (*writePNG)(const Picture& picture, const std::filesystem::path& file, LinkPolicy links,
+                   std::string& error);
   bool (*readPNG)(const std::filesystem::path& file, Picture& picture, std::string& error);
   Comparison (*compare)(const Picture& expected, const Picture& actual, int perChannel);
 };

@@ -44,10 +44,10 @@ const DrawingFunctions& functions() {
 
 }  // namespace
 
-RenderResult renderPNG(const RenderRequest& request, const fs::path& file) {
+RenderResult renderPNG(const RenderRequest& request, const fs::path& file, LinkPolicy links) {
   RenderResult result;
   std::string error;
-  if (!functions().renderPNG(request, file, result, error)) throw RenderError(error);
+  if (!functions().renderPNG(request, file, links, result, error)) throw RenderError(error);
   return result;
 }
 
@@ -58,9 +58,9 @@ Rendering render(const RenderRequest& request) {
   return rendering;
 }
 
-void writePNG(const Picture& picture, const fs::path& file) {
+void writePNG(const Picture& picture, const fs::path& file, LinkPolicy links) {
   std::string error;
-  if (!functions().writePNG(picture, file, error)) throw RenderError(error);
+  if (!functions().writePNG(picture, file, links, error)) throw RenderError(error);
 }
 
 Picture readPNG(const fs::path& file) {

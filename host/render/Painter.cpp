@@ -15,6 +15,7 @@ Painter::Painter(cairo_t* cairo, const Typography& typography, AssetImages& imag
       accented_(settings.accented) {}
 
 void Painter::paint(const ui::Node& node, const Frame& frame, const ViewEnvironment& outer) {
+  budget_.check();
   const ViewEnvironment environment = environmentInside(outer, node);
   const auto child = [&](std::size_t index) {
     paint(node.children[index], frame.children[index], environment);

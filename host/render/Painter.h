@@ -7,6 +7,7 @@
 
 #include "host/render/AssetImages.h"
 #include "host/render/DrawnContent.h"
+#include "host/render/DrawingBudget.h"
 #include "host/render/Layout.h"
 #include "host/render/Typography.h"
 
@@ -55,6 +56,7 @@ class Painter {
   std::vector<std::string> fontSubstitutions_;
   std::vector<DrawnText> texts_;
   std::vector<DrawnImage> drawnImages_;
+  DrawingBudget budget_;
 };
 
 }  // namespace host::render

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/render/FileTarget.h"
 #include "host/render/RenderRequest.h"
 
 namespace host::render {
@@ -109,47 +110,31 @@ bool encode(std::FILE* out, const RowSource& source, const std::uint8_t* data, s
   return true;
 }
 
-std::string reason() {
-  return std::strerror(errno);
-}
-
-void write(const RowSource& source, const std::filesystem::path& file) {
+void write(const RowSource& source, const std::filesystem::path& file, LinkPolicy links) {
   if (source.width <= 0 || source.height <= 0)
     throw RenderError("cannot write an empty picture to " + file.string());
   const std::vector<std::uint8_t> compressed = compressedRows(source);
   if (compressed.empty()) throw RenderError("cannot compress the picture for " + file.string());
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-  const int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0) throw RenderError("cannot write " + file.string() + ": " + reason());
-  fchmod(descriptor, 0644);
-  std::FILE* out = fdopen(descriptor, "wb");
-  if (out == nullptr) close(descriptor);
-  const bool written = out != nullptr && encode(out, source, compressed.data(), compressed.size());
-  const bool closed = out != nullptr && std::fclose(out) == 0;
-  const std::string why = reason();
-  if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
-    const std::string renameWhy = reason();
-    std::remove(temporary.c_str());
-    throw RenderError("cannot write " + file.string() + ": " +
-                      (written && closed ? renameWhy : why));
-  }
+  FileTarget target(file, links);
+  errno = 0;
+  if (!encode(target.stream(), source, compressed.data(), compressed.size())) target.fail();
+  target.commit();
 }
 
 }  // namespace
 
-void writePNG(const Picture& picture, const std::filesystem::path& file) {
+void writePNG(const Picture& picture, const std::filesystem::path& file, LinkPolicy links) {
   if (picture.rgba.size() != std::size_t(picture.width) * picture.height * 4)
     throw RenderError("cannot write a picture whose pixels do not match its size to " +
                       file.string());
-  write({picture.width, picture.height, picture.rgba.data(), pictureRow}, file);
+  write({picture.width, picture.height, picture.rgba.data(), pictureRow}, file, links);
 }
 
-void writePNG(cairo_surface_t* surface, const std::filesystem::path& file) {
+void writePNG(cairo_surface_t* surface, const std::filesystem::path& file, LinkPolicy links) {
   cairo_surface_flush(surface);
   write({cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), surface,
          surfaceRow},
-        file);
+        file, links);
 }
 
 Picture readPNG(const std::filesystem::path& file) {

@@ -2,16 +2,19 @@
 
 #include <filesystem>
 
+#include "host/render/FileTarget.h"
 #include "host/render/Picture.h"
 
 namespace host::render {
 
 // Writes `picture` as a PNG file, tuned for speed over size (fastest compression, the SUB
-// filter, run-length matching). The file appears whole or not at all: it is written beside
-// its place and renamed into it. Throws RenderError when it cannot be written.
-void writePNG(const Picture& picture, const std::filesystem::path& file);
+// filter, run-length matching), to the target FileTarget makes of `file`: a file appears whole
+// or not at all. Throws RenderError when it cannot be written.
+void writePNG(const Picture& picture, const std::filesystem::path& file,
+              LinkPolicy links = LinkPolicy::follow);
 // The same for a Cairo ARGB32 image surface, read row by row.
-void writePNG(cairo_surface_t* surface, const std::filesystem::path& file);
+void writePNG(cairo_surface_t* surface, const std::filesystem::path& file,
+              LinkPolicy links = LinkPolicy::follow);
 
 // Reads a PNG file of any color type as a picture; throws RenderError when it is no PNG.
 Picture readPNG(const std::filesystem::path& file);

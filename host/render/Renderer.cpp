@@ -107,9 +107,10 @@ Rendering render(const RenderRequest& request) {
   return {std::move(drawn.result), pictureOf(drawn.surface.get())};
 }
 
-RenderResult renderPNG(const RenderRequest& request, const std::filesystem::path& file) {
+RenderResult renderPNG(const RenderRequest& request, const std::filesystem::path& file,
+                       LinkPolicy links) {
   Drawn drawn = draw(request);
-  writePNG(drawn.surface.get(), file);
+  writePNG(drawn.surface.get(), file, links);
   return std::move(drawn.result);
 }
 

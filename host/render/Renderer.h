@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "host/render/FileTarget.h"
 #include "host/render/Picture.h"
 #include "host/render/RenderRequest.h"
 
@@ -18,8 +19,9 @@ struct Rendering {
 // shape, transparent outside it. Throws RenderError when the request cannot be drawn.
 Rendering render(const RenderRequest& request);
 
-// The same, written to `file` as a PNG.
-RenderResult renderPNG(const RenderRequest& request, const std::filesystem::path& file);
+// The same, written to `file` as a PNG (see writePNG).
+RenderResult renderPNG(const RenderRequest& request, const std::filesystem::path& file,
+                       LinkPolicy links = LinkPolicy::follow);
 
 // The tap URL a view attached with widgetURL: the outermost one's; none when there is none.
 std::optional<std::string> tapURL(const ui::Node& view);

@@ -34,6 +34,17 @@ std::string elementPath(const std::string& parent, std::size_t index) {
   return parent + "[" + std::to_string(index) + "]";
 }
 
+// Counts the nodes read or written, refusing the one past the bound.
+class NodeCount {
+ public:
+  void add(const std::string& where) {
+    if (++count_ > kMaxNodes) refuse("more than " + std::to_string(kMaxNodes) + " nodes", where);
+  }
+
+ private:
+  std::size_t count_ = 0;
+};
+
 std::string kindName(const Node& node) {
   return std::string(name(node.kind));
 }
@@ -58,10 +69,11 @@ void checkChildCount(const Node& node, const NodeType& type, const std::string& 
     refuse("a " + kindName(node) + " node with the wrong number of children", where);
 }
 
-void writeNode(foundation::JSONWriter& writer, const Node& node, int depth,
+void writeNode(foundation::JSONWriter& writer, const Node& node, int depth, NodeCount& count,
                const std::string& where) {
   if (depth > kMaxDepth)
     refuse("a tree deeper than " + std::to_string(kMaxDepth) + " levels", where);
+  count.add(where);
   if (name(node.kind).empty()) refuse("an unknown node type", where);
   const NodeType& type = schema::nodeType(node.kind);
   checkArguments(node, type, where);
@@ -78,13 +90,14 @@ void writeNode(foundation::JSONWriter& writer, const Node& node, int depth,
     writer.key("children");
     writer.beginArray();
     for (std::size_t i = 0; i < node.children.size(); ++i)
-      writeNode(writer, node.children[i], depth + 1, elementPath(memberPath(where, "children"), i));
+      writeNode(writer, node.children[i], depth + 1, count,
+                elementPath(memberPath(where, "children"), i));
     writer.endArray();
   } else {
     auto roles = schema::childRoles(type.children);
     for (std::size_t i = 0; i < roles.size(); ++i) {
       writer.key(roles[i]);
-      writeNode(writer, node.children[i], depth + 1, memberPath(where, roles[i]));
+      writeNode(writer, node.children[i], depth + 1, count, memberPath(where, roles[i]));
     }
   }
   writer.endObject();
@@ -155,10 +168,10 @@ std::size_t memberCount(const NodeType& type) {
   return 1 + type.arguments.size() + children;
 }
 
-Node readNode(Element element, int depth, const std::string& where);
+Node readNode(Element element, int depth, NodeCount& count, const std::string& where);
 
 std::vector<Node> readChildren(const NodeType& type, const Members& members, int depth,
-                               const std::string& where) {
+                               NodeCount& count, const std::string& where) {
   std::vector<Node> children;
   if (type.children == Children::list) {
     std::string listPath = memberPath(where, "children");
@@ -166,17 +179,20 @@ std::vector<Node> readChildren(const NodeType& type, const Members& members, int
     if (members.require("children", where).get_array().get(list))
       refuse("children that are not a list", listPath);
     for (Element child : list)
-      children.push_back(readNode(child, depth + 1, elementPath(listPath, children.size())));
+      children.push_back(
+          readNode(child, depth + 1, count, elementPath(listPath, children.size())));
     return children;
   }
   for (std::string_view role : schema::childRoles(type.children))
-    children.push_back(readNode(members.require(role, where), depth + 1, memberPath(where, role)));
+    children.push_back(
+        readNode(members.require(role, where), depth + 1, count, memberPath(where, role)));
   return children;
 }
 
-Node readNode(Element element, int depth, const std::string& where) {
+Node readNode(Element element, int depth, NodeCount& count, const std::string& where) {
   if (depth > kMaxDepth)
     refuse("a tree deeper than " + std::to_string(kMaxDepth) + " levels", where);
+  count.add(where);
   simdjson::dom::object object;
   if (element.get_object().get(object)) refuse("a node that is not an object", where);
   std::string_view typeName;
@@ -194,7 +210,7 @@ Node readNode(Element element, int depth, const std::string& where) {
         schema::canonicalArgument(argument.kind, value, node.argument("key"),
                                   memberPath(where, argument.name)));
   }
-  node.children = readChildren(type, members, depth, where);
+  node.children = readChildren(type, members, depth, count, where);
   return node;
 }
 
@@ -202,7 +218,8 @@ Node readNode(Element element, int depth, const std::string& where) {
 
 std::string encode(const Node& root) {
   foundation::JSONWriter writer;
-  writeNode(writer, root, 1, "$");
+  NodeCount count;
+  writeNode(writer, root, 1, count, "$");
   if (writer.text().size() > kMaxBytes)
     throw ArchiveError("view archive: the tree takes more than " + std::to_string(kMaxBytes) +
                        " bytes");
@@ -221,7 +238,8 @@ Node decode(std::string_view archive) {
   if (document.error())
     throw ArchiveError(std::string("view archive: not valid JSON (") +
                        simdjson::error_message(document.error()) + ")");
-  return readNode(document.value_unsafe(), 1, "$");
+  NodeCount count;
+  return readNode(document.value_unsafe(), 1, count, "$");
 }
 
 }  // namespace ui::archive

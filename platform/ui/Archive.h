@@ -24,15 +24,18 @@ namespace archive {
 // Deeper trees and larger archives are refused, so that no input can exhaust the reader.
 inline constexpr int kMaxDepth = 64;
 inline constexpr std::size_t kMaxBytes = std::size_t(4) << 20;
+// A widget's view has a few dozen nodes; thousands of them only make drawing take minutes.
+inline constexpr std::size_t kMaxNodes = 1000;
 
 // Throws ArchiveError for a tree that the reader would refuse: an unknown node type,
 // arguments or children other than its type's, a text that is not UTF-8, a number that is not
-// finite, more than kMaxDepth levels or more than kMaxBytes of archive.
+// finite or out of its kind's range, more than kMaxDepth levels, kMaxNodes nodes or kMaxBytes
+// of archive.
 std::string encode(const Node& root);
 
 // Strict: malformed JSON, unknown node types or members, missing or duplicate members,
-// arguments of the wrong kind, more than kMaxDepth levels or more than kMaxBytes bytes are
-// ArchiveErrors. The message names the problem and where it is, never the archive's texts.
+// arguments of the wrong kind, numbers no view could mean (not finite, or out of their kind's
+// range), more than kMaxDepth levels, kMaxNodes nodes or kMaxBytes bytes are ArchiveErrors. The message names the problem and where it is, never the archive's texts.
 Node decode(std::string_view archive);
 
 }  // namespace archive

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -23,9 +24,22 @@ const std::string& text(const Value& value, const std::string& where) {
   return *text;
 }
 
-double number(const Value& value, const std::string& where) {
+// The numbers a view could mean: no drawing is larger than a few thousand points, so a
+// larger length, ratio or font size is a damaged or hostile archive, as NaN and infinity are.
+struct Range {
+  double least;
+  double most;
+  std::string_view what;
+};
+constexpr Range kLength{-100'000, 100'000, "a length of at most 100000 points"};
+constexpr Range kRatio{1e-4, 1e4, "a ratio between 0.0001 and 10000"};
+constexpr Range kFontSize{0, 1000, "a font size between 0 and 1000 points"};
+
+double number(const Value& value, const std::string& where, const Range& range) {
   const auto* number = value.as<double>();
   if (!number) refuse(where, "a number");
+  if (!std::isfinite(*number) || *number < range.least || *number > range.most)
+    refuse(where, range.what);
   return *number;
 }
 
@@ -61,7 +75,7 @@ Value edgeInsets(const Value& value, const std::string& where) {
   Value::Object canonical;
   for (std::size_t i = 0; i < kEdges.size(); ++i)
     canonical.emplace_back(std::string(kEdges[i]),
-                           number(*members[i], where + "." + std::string(kEdges[i])));
+                           number(*members[i], where + "." + std::string(kEdges[i]), kLength));
   return canonical;
 }
 
@@ -84,7 +98,7 @@ Value font(const Value& value, const std::string& where) {
   static constexpr std::array<std::string_view, 2> kFont = {"custom", "size"};
   auto members = exactMembers(value, kFont, where);
   return Value::Object{{"custom", text(*members[0], where + ".custom")},
-                       {"size", number(*members[1], where + ".size")}};
+                       {"size", number(*members[1], where + ".size", kFontSize)}};
 }
 
 Value environmentValue(const Value& value, const Value& key, const std::string& where) {
@@ -107,8 +121,8 @@ Value canonicalArgument(Kind kind, const Value& value, const Value& key, const s
     case Kind::boolean:
       if (!value.as<bool>()) refuse(where, "a boolean");
       return value;
-    case Kind::optionalNumber:
-      return value.isNull() ? value : Value(number(value, where));
+    case Kind::optionalNumber:  // the one optional number is an aspect ratio
+      return value.isNull() ? value : Value(number(value, where, kRatio));
     case Kind::optionalText:
       return value.isNull() ? value : Value(text(value, where));
     case Kind::edgeInsets:

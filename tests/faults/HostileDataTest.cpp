@@ -9,14 +9,21 @@
 namespace tests {
 namespace {
 
-std::string records(int count, std::size_t textLength) {
+std::string records(int count, const std::string& text) {
   std::string json = "[";
   for (int i = 0; i < count; ++i) {
     if (i) json += ',';
-    json += R"({"id":")" + std::to_string(i) + R"(","text":")" + std::string(textLength, 'x') +
+    json += R"({"id":")" + std::to_string(i) + R"(","text":")" + text +
             R"(","color":"#CDF1FF","url":"tovel-technique-widget://)" + std::to_string(i) + R"("})";
   }
   return json + "]";
+}
+
+std::string repeated(const std::string& piece, std::size_t times) {
+  std::string text;
+  text.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
 }
 
 struct Hostile {
@@ -34,10 +41,12 @@ TEST_F(FaultSuite, HostileTechniqueDataGivesATimelineOrOneLine) {
        "Failed to decode available objects: dataCorrupted"},
       {"not JSON at all", std::string("\x00\x01\x02garbage", 10), 0,
        "Failed to decode available objects: dataCorrupted"},
-      {"300,000 records", records(300'000, 8), 0, ": 1 entry\n"},
-      // A view of this size is more than the archive carries, so the extension refuses it.
-      {"one text of 5 MB", records(1, 5'000'000), 1,
-       "the extension refused the request: view archive: the tree takes more than"},
+      {"300,000 records", records(300'000, "xxxxxxxx"), 0, ": 1 entry\n"},
+      // More than the view archive carries; the widget shows its start, as much as fits.
+      {"one text of 5 MB", records(1, std::string(5'000'000, 'x')), 0, ": 1 entry\n"},
+      // Cut where the widget stops showing it, on a whole character.
+      {"one text of 6 MB in three-byte characters", records(1, repeated("\u2603", 2'000'000)), 0,
+       ": 1 entry\n"},
   };
   for (const Hostile& c : cases) {
     SCOPED_TRACE(c.name);

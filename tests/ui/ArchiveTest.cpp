@@ -154,16 +154,75 @@ TEST(Archive, DepthIsBoundedAtItsLimit) {
 }
 
 TEST(Archive, SizeIsBoundedAtItsLimit) {
-  const std::string child = R"({"type":"Rectangle"},)";
-  std::string wide = R"({"type":"ZStack","alignment":"center","children":[)";
-  while (wide.size() + child.size() < archive::kMaxBytes - 64) wide += child;
-  wide += R"({"type":"Rectangle"}]})";
-  EXPECT_GT(archive::decode(wide).children.size(), 100'000u);
+  const std::string head = R"({"type":"Text","verbatim":")";
+  const std::string tail = R"("})";
+  const std::string largest =
+      head + std::string(archive::kMaxBytes - head.size() - tail.size(), 'x') + tail;
+  ASSERT_EQ(largest.size(), archive::kMaxBytes);
+  EXPECT_NO_THROW(archive::decode(largest));
+  EXPECT_THROW(archive::decode(head + std::string(archive::kMaxBytes, 'x') + tail), ArchiveError);
+}
 
-  std::string oversized = wide;
-  oversized.insert(oversized.size() - 2, archive::kMaxBytes - wide.size() + 1, ' ');
-  ASSERT_EQ(oversized.size(), archive::kMaxBytes + 1);
-  EXPECT_THROW(archive::decode(oversized), ArchiveError);
+std::string wide(std::size_t nodes) {
+  std::string text = R"({"type":"ZStack","alignment":"center","children":[)";
+  for (std::size_t i = 1; i < nodes; ++i)
+    text += std::string(i > 1 ? "," : "") + R"({"type":"Image","name":"a","bundle":null})";
+  return text + "]}";
+}
+
+TEST(Archive, NodeCountIsBoundedAtItsLimit) {
+  EXPECT_EQ(archive::decode(wide(archive::kMaxNodes)).children.size(), archive::kMaxNodes - 1);
+  EXPECT_THROW(archive::decode(wide(archive::kMaxNodes + 1)), ArchiveError);
+  EXPECT_THROW(archive::decode(wide(20'000)), ArchiveError);
+  // The writer refuses what the reader would.
+  Node stack{NodeKind::zStack, {{"alignment", std::string("center")}}, {}};
+  stack.children.assign(archive::kMaxNodes, Node{NodeKind::rectangle, {}, {}});
+  EXPECT_THROW(archive::encode(stack), ArchiveError);
+  stack.children.pop_back();
+  EXPECT_NO_THROW(archive::encode(stack));
+}
+
+// Numbers no view could mean are refused where they are read, each naming its place.
+TEST(Archive, NumbersOutsideTheirKindsRangeAreRefused) {
+  auto ratio = [](const char* value) {
+    return std::string(R"({"type":"_AspectRatioLayout","aspectRatio":)") + value +
+           R"(,"contentMode":"fit","content":{"type":"Rectangle"}})";
+  };
+  auto fontSize = [](const char* value) {
+    return std::string(R"({"type":"_EnvironmentKeyWritingModifier","key":"font",)") +
+           R"("value":{"custom":"F","size":)" + value + R"(},"content":{"type":"Rectangle"}})";
+  };
+  auto inset = [](const char* value) {
+    return std::string(R"({"type":"_PaddingLayout","edges":"all","insets":{"top":)") + value +
+           R"(,"leading":0,"bottom":0,"trailing":0},"content":{"type":"Rectangle"}})";
+  };
+  struct Case {
+    std::string archive;
+    bool readable;
+  };
+  const Case cases[] = {
+      {ratio("0.75"), true}, {ratio("1e308"), false},  {ratio("0"), false},
+      {ratio("-1"), false},  {ratio("1e-300"), false}, {fontSize("13"), true},
+      {fontSize("0"), true}, {fontSize("1e9"), false}, {fontSize("-4"), false},
+      {inset("-16"), true},  {inset("1e308"), false},  {inset("-1e308"), false},
+  };
+  for (const Case& c : cases) {
+    if (c.readable) {
+      EXPECT_NO_THROW(archive::decode(c.archive)) << c.archive;
+      continue;
+    }
+    try {
+      archive::decode(c.archive);
+      ADD_FAILURE() << "read: " << c.archive;
+    } catch (const ArchiveError& error) {
+      EXPECT_NE(std::string(error.what()).find(" $."), std::string::npos) << error.what();
+    }
+  }
+  EXPECT_THROW(archive::encode(resolve(Text("x").font(Font::custom("F", 1e9)), {})), ArchiveError);
+  EXPECT_THROW(
+      archive::encode(resolve(
+          Color::white.aspectRatio(std::numeric_limits<double>::infinity(), ContentMode::fit), {})),
+      ArchiveError);
 }
 
 TEST(Archive, TreesTheReaderWouldRefuseAreNotWritten) {

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/faults/FaultSuite.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryFolder.h"
+
+// An extension that keeps the connection's rules but answers hostile views, floods its
+// standard error, prints escape sequences or leaves processes behind: the host refuses what no
+// view could mean, keeps the terminal and the page safe, and ends what the extension started.
+namespace tests {
+namespace {
+
+const std::string kEscape = "\x1b[2J\x1b]0;owned\x07";
+
+std::string image(const char* name = "technique-bg-1") {
+  return std::string(R"({"type":"Image","name":")") + name + R"(","bundle":null})";
+}
+
+std::string aspectRatio(const std::string& ratio) {
+  return R"({"type":"_AspectRatioLayout","aspectRatio":)" + ratio +
+         R"(,"contentMode":"fill","content":{"type":"resizable","capInsets":{"top":0,)"
+         R"("leading":0,"bottom":0,"trailing":0},"resizingMode":"stretch","content":)" +
+         image() + "}}";
+}
+
+std::string text(const std::string& verbatim, const std::string& size = "13") {
+  return R"({"type":"_EnvironmentKeyWritingModifier","key":"font","value":{"custom":"F",)"
+         R"("size":)" +
+         size + R"(},"content":{"type":"Text","verbatim":")" + verbatim + R"("}})";
+}
+
+std::string padding(const std::string& inset) {
+  return R"({"type":"_PaddingLayout","edges":"all","insets":{"top":)" + inset +
+         R"(,"leading":0,"bottom":0,"trailing":0},"content":)" + image() + "}";
+}
+
+std::string stackedImages(int count) {
+  std::string children;
+  for (int i = 0; i < count; ++i) children += (i ? "," : "") + image();
+  return R"({"type":"ZStack","alignment":"center","children":[)" + children + "]}";
+}
+
+std::string linked(const std::string& url, const std::string& content) {
+  return R"({"type":"widgetURL","url":")" + url + R"(","content":)" + content + "}";
+}
+
+bool isGoneOrZombie(pid_t pid) {
+  if (isGone(pid)) return true;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto end = line.rfind(')');
+  return end != std::string::npos && line.size() > end + 2 && line[end + 2] == 'Z';
+}
+
+class HostileExtension : public FaultSuite {
+ protected:
+  ProgramRun hostile(std::vector<std::string> arguments, const std::string& view,
+                     Environment environment = {}) const {
+    std::ofstream(viewFile_, std::ios::binary) << view;
+    environment.emplace_back("HOSTILE_VIEW_FILE", viewFile_.string());
+    arguments.insert(arguments.begin(), {"--extension", HOSTILE_BUNDLE});
+    return host(arguments, environment);
+  }
+
+  TemporaryFolder folder_{"hostile-extension"};
+  fs::path viewFile_ = folder_.path() / "view.json";
+};
+
+TEST_F(HostileExtension, ValuesNoViewCouldMeanAreAnErrorNeverABlankPicture) {
+  struct Case {
+    const char* name;
+    std::string view;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"aspect ratio 1e308", aspectRatio("1e308"), "$.aspectRatio is not a ratio"},
+      {"aspect ratio 0", aspectRatio("0"), "$.aspectRatio is not a ratio"},
+      {"font size 1e9", text("Breathe", "1e9"), "$.value.size is not a font size"},
+      {"padding -1e308", padding("-1e308"), "$.insets.top is not a length"},
+      {"number past a double", padding("1e999"), "not valid JSON"},
+      {"2,000 stacked images", stackedImages(2000), "more than 1000 nodes"},
+  };
+  const fs::path out = folder_.path() / "widget.png";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* command : {"render", "timeline"}) {
+      std::vector<std::string> arguments{command, "TovelWidgets"};
+      if (std::string(command) == "render") arguments.insert(arguments.end(), {"--out", out});
+      auto run = hostile(arguments, c.view);
+      EXPECT_EQ(run.exitStatus, 1) << command;
+      EXPECT_NE(run.standardError.find("answered a view that cannot be read: view archive: "),
+                std::string::npos)
+          << run.standardError;
+      EXPECT_NE(run.standardError.find(c.reason), std::string::npos) << run.standardError;
+      EXPECT_TRUE(endsInOneLineFeed(run.standardError)) << run.standardError;
+      EXPECT_FALSE(fs::exists(out)) << "a picture was written";
+    }
+  }
+  // At the bounds, the view is drawn.
+  auto drawn = hostile({"render", "TovelWidgets", "--out", out}, stackedImages(999));
+  EXPECT_EQ(drawn.exitStatus, 0) << drawn.standardError;
+  EXPECT_TRUE(fs::exists(out));
+}
+
+TEST_F(HostileExtension, EscapeSequencesReachTheTerminalEscapedAndJSONAsTheyAre) {
+  const Environment environment{{"HOSTILE_NAME", "Name" + kEscape},
+                                {"HOSTILE_PRINT", "printed" + kEscape +
+                                                      "\x9b"
+                                                      "31m"}};
+  const std::string view =
+      linked("tovel://x\\u001b[5m", text("Text\\u001b[31m\\u0007\\u00c2\\u009b31m\\n2"));
+  for (std::vector<std::string> arguments : std::vector<std::vector<std::string>>{
+           {"widgets"},
+           {"timeline", "TovelWidgets"},
+           {"timeline", "TovelWidgets", "--tree"},
+           {"simulate", "TovelWidgets", "--hours", "1"},
+           {"render", "TovelWidgets", "--out", (folder_.path() / "w.png").string()}}) {
+    SCOPED_TRACE(arguments.front() + " " + arguments.back());
+    auto run = hostile(arguments, view, environment);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    for (const std::string& output : {run.standardOutput, run.standardError}) {
+      EXPECT_EQ(output.find_first_of("\x1b\x07"), std::string::npos) << output;
+      EXPECT_EQ(output.find("\xc2\x9b"), std::string::npos) << output;
+    }
+    // Shown escaped: as \x1b, or in the tree's JSON values as \u001b.
+    const std::string both = run.standardOutput + run.standardError;
+    EXPECT_TRUE(both.find("\\x1b") != std::string::npos ||
+                both.find("\\u001b") != std::string::npos)
+        << both;
+  }
+  auto json = hostile({"timeline", "TovelWidgets", "--json"}, view, environment);
+  EXPECT_EQ(json.exitStatus, 0) << json.standardError;
+  EXPECT_NE(json.standardOutput.find(R"(Text\u001b[31m\u0007)"), std::string::npos)
+      << json.standardOutput;
+}
+
+TEST_F(HostileExtension, StandardErrorIsCappedAndTheCutIsSaid) {
+  auto run = hostile({"widgets"}, image(), {{"HOSTILE_ERROR_BYTES", "50000000"}});
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError.substr(0, 200);
+  EXPECT_LT(run.standardError.size(), std::size_t(2) << 20);
+  EXPECT_GT(run.standardError.size(), std::size_t(1) << 19) << "what fits the cap is passed on";
+  EXPECT_NE(run.standardError.find("widgethost: the extension's standard error was cut after"),
+            std::string::npos);
+  EXPECT_EQ(run.standardOutput.find("TovelWidgets \"Hostile\""), 0u) << run.standardOutput;
+}
+
+TEST_F(HostileExtension, WhatTheExtensionStartedEndsWithIt) {
+  const fs::path childFile = folder_.path() / "child.pid";
+  for (const char* command : {"widgets", "timeline"}) {
+    SCOPED_TRACE(command);
+    std::vector<std::string> arguments{command};
+    if (std::string(command) == "timeline") arguments.push_back("TovelWidgets");
+    auto run = hostile(arguments, image(), {{"HOSTILE_CHILD_FILE", childFile.string()}});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    pid_t child = 0;
+    std::ifstream(childFile) >> child;
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(isGoneOrZombie(child)) << "the extension's child " << child << " still runs";
+    if (!isGoneOrZombie(child)) ::kill(child, SIGKILL);
+    fs::remove(childFile);
+  }
+}
+
+TEST_F(HostileExtension, GalleryLinksNoScriptAndEscapesWhatItShows) {
+  const fs::path out = folder_.path() / "gallery";
+  auto run =
+      hostile({"gallery", "--out", out.string()}, linked("JavaScript:alert(\\\"<b>\\\")", image()),
+              {{"HOSTILE_KIND", "../../<i>"}});
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  // A kind that reads as a path leads no picture out of the gallery's folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 2);
+  bool drawn = false;
+  for (const auto& entry : fs::directory_iterator(out))
+    drawn |=
+        entry.path().filename().string().find("_i_-systemSmall-18.0-accented") != std::string::npos;
+  EXPECT_TRUE(drawn) << "the hostile kind's picture, under a name made safe";
+  const std::string page = fileBytes(out / "index.html");
+  ASSERT_FALSE(page.empty());
+  EXPECT_EQ(page.find("href=\"JavaScript"), std::string::npos);
+  EXPECT_EQ(page.find("<b>"), std::string::npos);
+  EXPECT_EQ(page.find("<i>"), std::string::npos);
+  EXPECT_EQ(page.find("<i>"), std::string::npos);
+  EXPECT_NE(page.find("JavaScript:alert(&quot;&lt;b&gt;&quot;)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tests
