@@ -1,12 +1,21 @@
 #include "host/Commands.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "host/HostError.h"
 #include "host/Output.h"
 
 namespace host {
 namespace {
+
+// The home-screen families, as people say them.
+constexpr std::pair<std::string_view, widgetkit::WidgetFamily> kShortFamilyNames[] = {
+    {"small", widgetkit::WidgetFamily::systemSmall},
+    {"medium", widgetkit::WidgetFamily::systemMedium},
+    {"large", widgetkit::WidgetFamily::systemLarge},
+    {"extraLarge", widgetkit::WidgetFamily::systemExtraLarge},
+};
 
 void print(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
@@ -32,11 +41,17 @@ ExtensionLaunch launchFor(const GlobalOptions& options) {
 
 std::optional<widgetkit::WidgetFamily> familyNamed(std::string_view text) {
   if (auto family = widgetkit::widgetFamilyNamed(text)) return family;
-  if (text == "small") return widgetkit::WidgetFamily::systemSmall;
-  if (text == "medium") return widgetkit::WidgetFamily::systemMedium;
-  if (text == "large") return widgetkit::WidgetFamily::systemLarge;
-  if (text == "extraLarge") return widgetkit::WidgetFamily::systemExtraLarge;
+  for (const auto& [shortName, family] : kShortFamilyNames)
+    if (text == shortName) return family;
   return std::nullopt;
+}
+
+Choices familyChoices() {
+  std::vector<std::string> names, aliases;
+  for (int raw = 0; auto family = widgetkit::widgetFamily(raw); ++raw)
+    names.emplace_back(widgetkit::name(*family));
+  for (const auto& entry : kShortFamilyNames) aliases.emplace_back(entry.first);
+  return Choices(std::move(names), std::move(aliases));
 }
 
 const WidgetInfo& requireWidget(const std::vector<WidgetInfo>& widgets, std::string_view kind,

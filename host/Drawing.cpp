@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "host/HostError.h"
 #include "host/Output.h"
+#include "host/Progress.h"
 #include "host/render/Markup.h"
 #include "host/render/Renderer.h"
 #include "platform/foundation/Calendar.h"
@@ -81,6 +83,17 @@ std::vector<RenderMode> modesOn(foundation::OperatingSystemVersion os) {
   return {RenderMode::fullColor};
 }
 
+// One extension for one OS, asked for its widgets at the start.
+struct Session {
+  explicit Session(const GlobalOptions& onOS)
+      : options(onOS), process(launchFor(onOS)), client(process), widgets(client.widgets()) {}
+
+  GlobalOptions options;
+  ExtensionProcess process;
+  ExtensionClient client;
+  std::vector<WidgetInfo> widgets;
+};
+
 }  // namespace
 
 void renderEntry(const GlobalOptions& options, const RenderOptions& asked) {
@@ -114,11 +127,19 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked) {
   const auto end = foundation::Calendar::current().date(foundation::Calendar::Component::hour,
                                                         asked.hours, start, false);
   foundation::Date now = start;
+  Progress progress("simulate", std::size_t(asked.hours), "hours");
+  // The simulated hours gone by, on the progress line that each printed line moves below.
+  auto tell = [&](const std::string& line) {
+    progress.clear();
+    say(line);
+    progress.update(std::size_t(
+        std::chrono::duration_cast<std::chrono::hours>(now.instant() - start.instant()).count()));
+  };
   for (int index = 1;; ++index) {
     EntriesResponse response =
         client.entries(EntryRequest::timeline, widget.kind, asked.family, now);
-    for (const auto& line : response.standardOutput) say("  extension printed: " + line);
-    if (response.entries.empty()) say(now.iso8601() + "  no entries");
+    for (const auto& line : response.standardOutput) tell("  extension printed: " + line);
+    if (response.entries.empty()) tell(now.iso8601() + "  no entries");
     for (const auto& entry : response.entries) {
       std::string line = entry.date.iso8601() +
                          "  images: " + joined(ui::imagesInDrawingOrder(entry.view), ", ") +
@@ -129,7 +150,7 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked) {
         draw(request(options, widget, asked.family, entry.view, RenderMode::fullColor), file);
         line += "  -> " + file.string();
       }
-      say(line);
+      tell(line);
     }
     // The host comes back once the reload date has passed; a date that does not move on
     // (the calendar's end) ends the simulation.
@@ -137,25 +158,34 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked) {
     now = *response.reloadAfter;
     if (!end || now > *end) break;
   }
+  progress.clear();
   process.finish();
 }
 
 void gallery(const GlobalOptions& options, const fs::path& out) {
   makeFolder(out);
   const render::DeviceProfile profile = device(options);
-  std::string cells;
-  int count = 0;
+  std::vector<std::unique_ptr<Session>> sessions;
+  std::size_t total = 0;
   for (foundation::OperatingSystemVersion os :
        {foundation::OperatingSystemVersion{16, 0, 0}, {17, 0, 0}, {18, 0, 0}}) {
     GlobalOptions onOS = options;
     onOS.os = os;
-    ExtensionProcess process(launchFor(onOS));
-    ExtensionClient client(process);
-    for (const WidgetInfo& widget : client.widgets()) {
+    sessions.push_back(std::make_unique<Session>(onOS));
+    for (const WidgetInfo& widget : sessions.back()->widgets)
+      total += widget.families.size() * modesOn(os).size();
+  }
+  Progress progress("gallery", total, "pictures");
+  std::string cells;
+  int count = 0;
+  for (const auto& session : sessions) {
+    const GlobalOptions& onOS = session->options;
+    const foundation::OperatingSystemVersion os = onOS.os;
+    for (const WidgetInfo& widget : session->widgets) {
       for (widgetkit::WidgetFamily family : widget.families) {
         // The snapshot, as the phone's widget gallery shows it: it leaves the counter alone.
         EntriesResponse response =
-            client.entries(EntryRequest::snapshot, widget.kind, family, options.now);
+            session->client.entries(EntryRequest::snapshot, widget.kind, family, options.now);
         for (RenderMode mode : modesOn(os)) {
           const std::string modeName(ui::name(mode));
           const std::string label = widget.kind + " " + std::string(widgetkit::name(family)) +
@@ -170,12 +200,15 @@ void gallery(const GlobalOptions& options, const fs::path& out) {
                    std::to_string(int(result.pixelWidth / profile.scale)) + "\" alt=\"" +
                    markupEscaped(label) + "\"></a><figcaption>" + markupEscaped(label) +
                    "<br><code>" + markupEscaped(link) + "</code></figcaption></figure>\n";
+          progress.clear();
           say("gallery: " + std::to_string(++count) + " " + label + " -> " + (out / file).string());
+          progress.advance();
         }
       }
     }
-    process.finish();
+    session->process.finish();
   }
+  progress.clear();
   std::ofstream index(out / "index.html");
   index << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Widget gallery</title>\n"
            "<style>body{font-family:sans-serif;background:#1c1c1e;color:#eee}"

@@ -7,10 +7,15 @@
 #include <filesystem>
 #include <string>
 
+#include "host/Choices.h"
 #include "host/Commands.h"
+#include "host/Devices.h"
 #include "host/Drawing.h"
 #include "host/HostError.h"
 #include "host/Previews.h"
+#include "host/SuiteNotice.h"
+#include "host/UnknownCommand.h"
+#include "host/render/DeviceProfile.h"
 #include "platform/ui/NameTable.h"
 
 namespace {
@@ -41,7 +46,9 @@ std::chrono::milliseconds timeLimit() {
 }
 
 struct Texts {
-  std::string extension, groups, os = "18.0", now, device, kind, family = "systemSmall";
+  std::string extension, groups, os = "18.0", now,
+                                 device = host::render::defaultDeviceProfile().name, kind,
+                                 family = "systemSmall";
   bool json = false, tree = false;
   std::string request = "timeline", mode = "fullColor", out;
   int hours = 0;  // required on the command line
@@ -109,17 +116,26 @@ host::PreviewRenderOptions previewRenderOptions(const Texts& texts) {
                                     render.mode, render.out};
 }
 
+void warnOfMissingSuite(const host::GlobalOptions& options) {
+  if (auto notice = host::missingSuiteNotice(options.groupsDirectory))
+    std::fprintf(stderr, "widgethost: %s\n", notice->c_str());
+}
+
 void addOutputFlags(CLI::App& command, Texts& texts, bool withTree) {
   auto* json = command.add_flag("--json", texts.json, "Print JSON for other programs");
   if (withTree)
     command.add_flag("--tree", texts.tree, "Print each view as an indented tree")->excludes(json);
 }
 
+void addFamilyOption(CLI::App& command, Texts& texts) {
+  host::addChoiceOption(command, "--family", texts.family, host::familyChoices(), "FAMILY",
+                        "The widget family");
+}
+
 CLI::App* addEntriesCommand(CLI::App& app, Texts& texts, const char* name, const char* what) {
   auto* command = app.add_subcommand(name, what);
   command->add_option("KIND", texts.kind, "The widget's kind, e.g. TovelWidgets")->required();
-  command->add_option("--family", texts.family,
-                      "systemSmall (default), systemMedium, small, medium");
+  addFamilyOption(*command, texts);
   addOutputFlags(*command, texts, true);
   return command;
 }
@@ -137,11 +153,19 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   app.fallthrough();
   app.add_option("--extension", texts.extension,
-                 "The extension bundle folder (default: TovelWidgets.appex beside bin/)");
-  app.add_option("--groups", texts.groups, "The application groups folder the extension reads");
-  app.add_option("--os", texts.os, "The OS version the extension sees (default 18.0)");
-  app.add_option("--now", texts.now, "The instant the extension's clock shows (ISO-8601)");
-  app.add_option("--device", texts.device, "The device profile to draw for");
+                 "The extension bundle folder (default: TovelWidgets.appex beside bin/)")
+      ->type_name("DIR");
+  app.add_option("--groups", texts.groups, "The application groups folder the extension reads")
+      ->type_name("DIR");
+  app.add_option("--os", texts.os, "The OS version the extension sees, X.Y (default 18.0)")
+      ->type_name("X.Y");
+  app.add_option("--now", texts.now,
+                 "The instant the extension's clock shows, ISO-8601 with Z or an offset: "
+                 "2026-12-18T09:00:00Z, 2026-12-18T10:00:00+01:00 (default: the real clock)")
+      ->type_name("INSTANT");
+  host::addChoiceOption(app, "--device", texts.device, host::deviceChoices(), "NAME",
+                        "The device profile to draw for (see the devices command)");
+  app.set_version_flag("--version", "widgethost " TOVEL_VERSION);
 
   auto* widgets = app.add_subcommand("widgets", "List the bundle's widgets");
   addOutputFlags(*widgets, texts, false);
@@ -157,24 +181,24 @@ int main(int argc, char** argv) {
   auto* render =
       app.add_subcommand("render", "Draw one entry of a widget or a preview into a PNG file");
   auto* renderKind = render->add_option("KIND", texts.kind, "The widget's kind, e.g. TovelWidgets");
-  render->add_option("--family", texts.family,
-                     "systemSmall (default), systemMedium, small, medium");
+  addFamilyOption(*render, texts);
   auto* renderRequest =
-      render->add_option("--request", texts.request, "placeholder, snapshot or timeline (default)");
+      host::addChoiceOption(*render, "--request", texts.request,
+                            host::Choices::of<host::EntryRequest>(), "REQUEST", "What to draw");
   auto* previewOption = render->add_option(
       "--preview", texts.preview,
       "Draw the preview of this name instead of a widget (from the preview build by default)");
   previewOption->excludes(renderKind)->excludes(renderRequest);
   render->add_option("--entry", texts.entry, "Which of the preview's entries, from 1 (default)")
       ->needs(previewOption);
-  render->add_option("--mode", texts.mode, "fullColor (default) or accented");
+  host::addChoiceOption(*render, "--mode", texts.mode, host::Choices::of<host::RenderMode>(),
+                        "MODE", "How the home screen shows the widget");
   render->add_option("--out", texts.out, "The PNG file to write")->required();
 
   auto* simulate = app.add_subcommand(
       "simulate", "Follow a widget's reload policy on a virtual clock from --now");
   simulate->add_option("KIND", texts.kind, "The widget's kind, e.g. TovelWidgets")->required();
-  simulate->add_option("--family", texts.family,
-                       "systemSmall (default), systemMedium, small, medium");
+  addFamilyOption(*simulate, texts);
   simulate->add_option("--hours", texts.hours, "How many hours to simulate")->required();
   simulate->add_option("--out", texts.out, "A folder for a PNG of every entry");
 
@@ -184,14 +208,21 @@ int main(int argc, char** argv) {
   galleryCommand->add_option("--out", texts.out, "The folder for the pictures and index.html")
       ->required();
 
+  auto* devices = app.add_subcommand(
+      "devices", "List the device profiles --device selects, with their widget sizes and scales");
+  addOutputFlags(*devices, texts, false);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
     return app.exit(help);
   } catch (const CLI::CallForAllHelp& help) {
     return app.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return app.exit(version);
   } catch (const CLI::ParseError& error) {
-    std::fprintf(stderr, "widgethost: %s\n", error.what());
+    const auto reason = host::missingCommandReason(app);
+    std::fprintf(stderr, "widgethost: %s\n", reason ? reason->c_str() : error.what());
     return kBadUsage;
   }
 
@@ -221,6 +252,12 @@ int main(int argc, char** argv) {
                          texts.out.empty() ? std::nullopt : std::optional<fs::path>(texts.out)});
     else if (galleryCommand->parsed())
       host::gallery(options, texts.out);
+    else if (devices->parsed())
+      host::listDevices(texts.json ? host::OutputForm::json : host::OutputForm::text);
+    const bool readsSuite = snapshot->parsed() || timeline->parsed() ||
+                            (render->parsed() && texts.preview.empty()) || simulate->parsed() ||
+                            galleryCommand->parsed();
+    if (readsSuite) warnOfMissingSuite(options);
     return 0;
   } catch (const host::UsageError& error) {
     std::fprintf(stderr, "widgethost: %s\n", error.what());
