@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/HostError.h"
+#include "host/Nearest.h"
 #include "host/Output.h"
 
 namespace host {
@@ -25,6 +26,12 @@ void print(const std::string& text) {
 std::string kinds(const std::vector<WidgetInfo>& widgets) {
   std::vector<std::string> names;
   for (const auto& widget : widgets) names.push_back(widget.kind);
+  return joined(names, ", ");
+}
+
+std::string familyNames(const WidgetInfo& widget) {
+  std::vector<std::string> names;
+  for (auto family : widget.families) names.emplace_back(widgetkit::name(family));
   return joined(names, ", ");
 }
 
@@ -60,10 +67,15 @@ const WidgetInfo& requireWidget(const std::vector<WidgetInfo>& widgets, std::str
     if (widget.kind != kind) continue;
     if (!widget.supports(family))
       throw UsageError(widget.kind + " does not support the family " +
-                       std::string(widgetkit::name(family)));
+                       std::string(widgetkit::name(family)) + " (it supports " +
+                       familyNames(widget) + ")");
     return widget;
   }
-  throw UsageError("no widget of kind \"" + std::string(kind) + "\" (the bundle has " +
+  std::vector<std::string> names;
+  for (const auto& widget : widgets) names.push_back(widget.kind);
+  std::string guess;
+  if (auto nearest = nearestName(kind, names)) guess = "; did you mean \"" + *nearest + "\"?";
+  throw UsageError("no widget of kind \"" + std::string(kind) + "\"" + guess + " (the bundle has " +
                    kinds(widgets) + ")");
 }
 

@@ -56,6 +56,11 @@ TEST_F(CommandLine, EachMistakeIsOneLineNamingWhatIsRightAndExitStatusTwo) {
        "--now: \"2026-12-18T09:00:00+25:00\" is no ISO-8601 instant"},
       {{"--os", "seventeen", "widgets"}, "--os: \"seventeen\" is no version X.Y"},
       {{"timeline", "NoSuchWidget"}, "no widget of kind \"NoSuchWidget\" (the bundle has "},
+      {{"timeline", "tovelwidget"},
+       "no widget of kind \"tovelwidget\"; did you mean \"TovelWidgets\"? (the bundle has "},
+      {{"timeline", "TovelWidgets", "--family", "large"},
+       "TovelWidgets does not support the family systemLarge (it supports systemSmall, "
+       "systemMedium)"},
       {{"simulate", "TovelWidgets", "--hours", "-1"}, "--hours: a number of hours from 0 on"},
   };
   for (const Case& c : cases) {
