@@ -33,31 +33,31 @@ TEST_F(CommandLine, EachMistakeIsOneLineNamingWhatIsRightAndExitStatusTwo) {
   };
   const Case cases[] = {
       {{}, "widgethost: give a command (commands: widgets, placeholder, snapshot, timeline,"},
-      {{"rendr", "TovelWidgets"}, "no command \"rendr\"; did you mean \"render\"? (commands: "},
-      {{"Timeline", "TovelWidgets"}, "did you mean \"timeline\"?"},
-      {{"snap", "TovelWidgets"}, "did you mean \"snapshot\"?"},
-      {{"reload"}, "no command \"reload\" (commands: "},
-      {{"--colour"}, "no option \"--colour\" before the command; give a command (commands: "},
+      {{"rendr", "TovelWidgets"}, R"(no command "rendr"; did you mean "render"? (commands: )"},
+      {{"Timeline", "TovelWidgets"}, R"(did you mean "timeline"?)"},
+      {{"snap", "TovelWidgets"}, R"(did you mean "snapshot"?)"},
+      {{"reload"}, R"(no command "reload" (commands: )"},
+      {{"--colour"}, R"(no option "--colour" before the command; give a command (commands: )"},
       {{"widgets", "--colour"}, "--colour"},
       {{"timeline", "TovelWidgets", "--family", "meduim"},
-       "--family: no \"meduim\"; did you mean \"medium\"? (one of systemSmall, systemMedium,"},
+       R"(--family: no "meduim"; did you mean "medium"? (one of systemSmall, systemMedium,)"},
       {{"timeline", "TovelWidgets", "--family", "huge"},
-       "--family: no \"huge\" (one of systemSmall, systemMedium, systemLarge, systemExtraLarge, "
+       R"(--family: no "huge" (one of systemSmall, systemMedium, systemLarge, systemExtraLarge, )"
        "accessoryCircular, accessoryRectangular, accessoryInline; also small, medium, large, "
        "extraLarge)"},
       {{"render", "TovelWidgets", "--request", "snap", "--out", "x.png"},
-       "--request: no \"snap\"; did you mean \"snapshot\"? (one of placeholder, snapshot, "
+       R"(--request: no "snap"; did you mean "snapshot"? (one of placeholder, snapshot, )"
        "timeline)"},
       {{"render", "TovelWidgets", "--mode", "sepia", "--out", "x.png"},
-       "--mode: no \"sepia\" (one of fullColor, accented)"},
+       R"(--mode: no "sepia" (one of fullColor, accented))"},
       {{"--device", "393x85", "widgets"},
-       "--device: no \"393x85\"; did you mean \"393x852\"? (one of 393x852, 390x844,"},
+       R"(--device: no "393x85"; did you mean "393x852"? (one of 393x852, 390x844,)"},
       {{"--now", "2026-12-18T09:00:00+25:00", "widgets"},
-       "--now: \"2026-12-18T09:00:00+25:00\" is no ISO-8601 instant"},
-      {{"--os", "seventeen", "widgets"}, "--os: \"seventeen\" is no version X.Y"},
-      {{"timeline", "NoSuchWidget"}, "no widget of kind \"NoSuchWidget\" (the bundle has "},
+       R"(--now: "2026-12-18T09:00:00+25:00" is no ISO-8601 instant)"},
+      {{"--os", "seventeen", "widgets"}, R"(--os: "seventeen" is no version X.Y)"},
+      {{"timeline", "NoSuchWidget"}, R"(no widget of kind "NoSuchWidget" (the bundle has )"},
       {{"timeline", "tovelwidget"},
-       "no widget of kind \"tovelwidget\"; did you mean \"TovelWidgets\"? (the bundle has "},
+       R"(no widget of kind "tovelwidget"; did you mean "TovelWidgets"? (the bundle has )"},
       {{"timeline", "TovelWidgets", "--family", "large"},
        "TovelWidgets does not support the family systemLarge (it supports systemSmall, "
        "systemMedium)"},
