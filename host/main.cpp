@@ -46,9 +46,7 @@ std::chrono::milliseconds timeLimit() {
 }
 
 struct Texts {
-  std::string extension, groups, os = "18.0", now,
-                                 device = host::render::defaultDeviceProfile().name, kind,
-                                 family = "systemSmall";
+  std::string extension, groups, os = "18.0", now, device, kind, family = "systemSmall";
   bool json = false, tree = false;
   std::string request = "timeline", mode = "fullColor", out;
   int hours = 0;  // required on the command line
@@ -163,6 +161,7 @@ int main(int argc, char** argv) {
                  "The instant the extension's clock shows, ISO-8601 with Z or an offset: "
                  "2026-12-18T09:00:00Z, 2026-12-18T10:00:00+01:00 (default: the real clock)")
       ->type_name("INSTANT");
+  texts.device = host::render::defaultDeviceProfile().name;
   host::addChoiceOption(app, "--device", texts.device, host::deviceChoices(), "NAME",
                         "The device profile to draw for (see the devices command)");
   app.set_version_flag("--version", "widgethost " TOVEL_VERSION);
@@ -220,9 +219,12 @@ int main(int argc, char** argv) {
     return app.exit(help);
   } catch (const CLI::CallForVersion& version) {
     return app.exit(version);
-  } catch (const CLI::ParseError& error) {
+  } catch (const CLI::RequiredError& error) {
     const auto reason = host::missingCommandReason(app);
     std::fprintf(stderr, "widgethost: %s\n", reason ? reason->c_str() : error.what());
+    return kBadUsage;
+  } catch (const CLI::ParseError& error) {
+    std::fprintf(stderr, "widgethost: %s\n", error.what());
     return kBadUsage;
   }
 
