@@ -114,11 +114,6 @@ host::PreviewRenderOptions previewRenderOptions(const Texts& texts) {
                                     render.mode, render.out};
 }
 
-void warnOfMissingSuite(const host::GlobalOptions& options) {
-  if (auto notice = host::missingSuiteNotice(options.groupsDirectory))
-    std::fprintf(stderr, "widgethost: %s\n", notice->c_str());
-}
-
 void addOutputFlags(CLI::App& command, Texts& texts, bool withTree) {
   auto* json = command.add_flag("--json", texts.json, "Print JSON for other programs");
   if (withTree)
@@ -230,6 +225,12 @@ int main(int argc, char** argv) {
 
   try {
     host::GlobalOptions options = globalOptions(texts);
+    // Judged before the extension runs, which could make the suite; said once the command is done.
+    const bool readsSuite = snapshot->parsed() || timeline->parsed() ||
+                            (render->parsed() && texts.preview.empty()) || simulate->parsed() ||
+                            galleryCommand->parsed();
+    const auto suiteNotice =
+        readsSuite ? host::missingSuiteNotice(options.groupsDirectory) : std::nullopt;
     if (widgets->parsed())
       host::listWidgets(options, texts.json ? host::OutputForm::json : host::OutputForm::text);
     else if (placeholder->parsed())
@@ -256,10 +257,7 @@ int main(int argc, char** argv) {
       host::gallery(options, texts.out);
     else if (devices->parsed())
       host::listDevices(texts.json ? host::OutputForm::json : host::OutputForm::text);
-    const bool readsSuite = snapshot->parsed() || timeline->parsed() ||
-                            (render->parsed() && texts.preview.empty()) || simulate->parsed() ||
-                            galleryCommand->parsed();
-    if (readsSuite) warnOfMissingSuite(options);
+    if (suiteNotice) std::fprintf(stderr, "widgethost: %s\n", suiteNotice->c_str());
     return 0;
   } catch (const host::UsageError& error) {
     std::fprintf(stderr, "widgethost: %s\n", error.what());
