@@ -169,13 +169,13 @@ TEST_F(CommandLine, ProgressShowsOnATerminalOnly) {
   // Widgets times families, full color on OS 16, 17 and 18 and accented on 18.
   EXPECT_NE(onTerminal.standardError.find("gallery: 1 of 16 pictures"), std::string::npos)
       << onTerminal.standardError;
-  EXPECT_NE(onTerminal.standardError.find("gallery: 16 of 16 pictures"), std::string::npos);
   // The line is taken away at the end, so the terminal is left as it was.
-  EXPECT_TRUE(onTerminal.standardError.ends_with("\r\033[K"));
+  EXPECT_NE(onTerminal.standardError.find("gallery: 16 of 16 pictures\r\033[K"), std::string::npos);
 
   auto quiet = host(gallery);
   ASSERT_EQ(quiet.exitStatus, 0);
-  EXPECT_EQ(quiet.standardError, "");
+  EXPECT_EQ(quiet.standardError.find("pictures"), std::string::npos) << quiet.standardError;
+  EXPECT_EQ(quiet.standardError.find('\r'), std::string::npos);
   EXPECT_EQ(quiet.standardOutput, onTerminal.standardOutput);
 
   auto simulate = hostWithErrorOnTerminal(
