@@ -1,15 +1,25 @@
 #include "host/Commands.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "host/ContainerBackgroundRule.h"
 #include "host/HostError.h"
+#include "host/Nearest.h"
 #include "host/Output.h"
 #include "host/StandardOutput.h"
 #include "host/TerminalText.h"
 
 namespace host {
 namespace {
+
+// The home-screen families, as people say them.
+constexpr std::pair<std::string_view, widgetkit::WidgetFamily> kShortFamilyNames[] = {
+    {"small", widgetkit::WidgetFamily::systemSmall},
+    {"medium", widgetkit::WidgetFamily::systemMedium},
+    {"large", widgetkit::WidgetFamily::systemLarge},
+    {"extraLarge", widgetkit::WidgetFamily::systemExtraLarge},
+};
 
 void print(const std::string& text) {
   printOut(text);
@@ -18,6 +28,12 @@ void print(const std::string& text) {
 std::string kinds(const std::vector<WidgetInfo>& widgets) {
   std::vector<std::string> names;
   for (const auto& widget : widgets) names.push_back(widget.kind);
+  return joined(names, ", ");
+}
+
+std::string familyNames(const WidgetInfo& widget) {
+  std::vector<std::string> names;
+  for (auto family : widget.families) names.emplace_back(widgetkit::name(family));
   return joined(names, ", ");
 }
 
@@ -39,11 +55,17 @@ ExtensionLaunch launchFor(const GlobalOptions& options) {
 
 std::optional<widgetkit::WidgetFamily> familyNamed(std::string_view text) {
   if (auto family = widgetkit::widgetFamilyNamed(text)) return family;
-  if (text == "small") return widgetkit::WidgetFamily::systemSmall;
-  if (text == "medium") return widgetkit::WidgetFamily::systemMedium;
-  if (text == "large") return widgetkit::WidgetFamily::systemLarge;
-  if (text == "extraLarge") return widgetkit::WidgetFamily::systemExtraLarge;
+  for (const auto& [shortName, family] : kShortFamilyNames)
+    if (text == shortName) return family;
   return std::nullopt;
+}
+
+Choices familyChoices() {
+  std::vector<std::string> names, aliases;
+  for (int raw = 0; auto family = widgetkit::widgetFamily(raw); ++raw)
+    names.emplace_back(widgetkit::name(*family));
+  for (const auto& entry : kShortFamilyNames) aliases.emplace_back(entry.first);
+  return Choices(std::move(names), std::move(aliases));
 }
 
 const WidgetInfo& requireWidget(const std::vector<WidgetInfo>& widgets, std::string_view kind,
@@ -52,10 +74,15 @@ const WidgetInfo& requireWidget(const std::vector<WidgetInfo>& widgets, std::str
     if (widget.kind != kind) continue;
     if (!widget.supports(family))
       throw UsageError(widget.kind + " does not support the family " +
-                       std::string(widgetkit::name(family)));
+                       std::string(widgetkit::name(family)) + " (it supports " +
+                       familyNames(widget) + ")");
     return widget;
   }
-  throw UsageError("no widget of kind \"" + std::string(kind) + "\" (the bundle has " +
+  std::vector<std::string> names;
+  for (const auto& widget : widgets) names.push_back(widget.kind);
+  std::string guess;
+  if (auto nearest = nearestName(kind, names)) guess = "; did you mean \"" + *nearest + "\"?";
+  throw UsageError("no widget of kind \"" + std::string(kind) + "\"" + guess + " (the bundle has " +
                    kinds(widgets) + ")");
 }
 

@@ -8,6 +8,7 @@
 #include "host/DrawingReport.h"
 #include "host/HostError.h"
 #include "host/Output.h"
+#include "host/Progress.h"
 #include "host/StandardOutput.h"
 #include "host/TerminalText.h"
 #include "host/render/FileTarget.h"
@@ -293,15 +294,24 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked, Output
   ReloadPacing pacing(asked.pacing);
   std::vector<SimulatedTimeline> timelines;
   int pictures = 0;
-  for (foundation::Date now = start;;) {
+  foundation::Date now = start;
+  Progress progress("simulate", std::size_t(asked.hours), "hours");
+  // The simulated hours gone by, on the progress line that each printed line moves below.
+  auto tell = [&](const std::string& line) {
+    progress.clear();
+    say(line);
+    progress.update(std::size_t(
+        std::chrono::duration_cast<std::chrono::hours>(now.instant() - start.instant()).count()));
+  };
+  for (;;) {
     pacing.record(now);
     EntriesResponse response =
         client.entries(EntryRequest::timeline, widget.kind, asked.family, now);
     SimulatedTimeline timeline{now, {}, response.reloadAfter, response.standardOutput};
     printWarnings(warningsFor(response.entries, options.os));
     if (text) {
-      for (const auto& line : response.standardOutput) say("  extension printed: " + line);
-      if (response.entries.empty()) say(now.iso8601() + "  no entries");
+      for (const auto& line : response.standardOutput) tell("  extension printed: " + line);
+      if (response.entries.empty()) tell(now.iso8601() + "  no entries");
     }
     for (const auto& entry : response.entries) {
       SimulatedEntry drawn{entry.date, ui::imagesInDrawingOrder(entry.view),
@@ -314,9 +324,9 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked, Output
                 *drawn.file, LinkPolicy::replace);
       }
       if (text)
-        say(drawn.date.iso8601() + "  images: " + joined(drawn.images, ", ") +
-            "  texts: " + joined(drawn.texts, " | ") + "  url: " + linkOrNone(drawn.url) +
-            (drawn.file ? "  -> " + drawn.file->string() : std::string()));
+        tell(drawn.date.iso8601() + "  images: " + joined(drawn.images, ", ") +
+             "  texts: " + joined(drawn.texts, " | ") + "  url: " + linkOrNone(drawn.url) +
+             (drawn.file ? "  -> " + drawn.file->string() : std::string()));
       timeline.entries.push_back(std::move(drawn));
     }
     timelines.push_back(std::move(timeline));
@@ -326,10 +336,12 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked, Output
     const PacedReload next = pacing.pace(*response.reloadAfter);
     if (end ? next.date > *end : !foundation::Calendar::contains(next.date)) break;
     if (next.deferral != Deferral::none && text)
-      say(response.reloadAfter->iso8601() + "  reload deferred to " + next.date.iso8601() + ": " +
-          deferralReason(next.deferral, asked.pacing));
+      tell(response.reloadAfter->iso8601() + "  reload deferred to " + next.date.iso8601() + ": " +
+           deferralReason(next.deferral, asked.pacing));
     now = next.date;
   }
+  progress.clear();
+  progress.clear();
   process.finish();
   if (!text) return writeSimulation(asked, start, timelines);
   for (const auto& [day, reloads] : pacing.reloadsPerDay())

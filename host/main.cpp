@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "host/Choices.h"
 #include "host/Commands.h"
+#include "host/Devices.h"
 #include "host/Drawing.h"
 #include "host/Gallery.h"
 #include "host/HostError.h"
@@ -16,8 +18,13 @@
 #include "host/Previews.h"
 #include "host/Screenshots.h"
 #include "host/StandardOutput.h"
+#include "host/SuiteNotice.h"
 #include "host/TerminalText.h"
+#include "host/UnknownCommand.h"
+#include "host/render/DeviceProfile.h"
 #include "platform/foundation/GroupsDirectory.h"
+#include "platform/ui/ColorScheme.h"
+#include "platform/ui/ContentSizeCategory.h"
 #include "platform/ui/NameTable.h"
 
 namespace {
@@ -175,11 +182,15 @@ void addOutputFlags(CLI::App& command, Texts& texts, bool withTree) {
     command.add_flag("--tree", texts.tree, "Print each view as an indented tree")->excludes(json);
 }
 
+void addFamilyOption(CLI::App& command, Texts& texts) {
+  host::addChoiceOption(command, "--family", texts.family, host::familyChoices(), "FAMILY",
+                        "The widget family");
+}
+
 CLI::App* addEntriesCommand(CLI::App& app, Texts& texts, const char* name, const char* what) {
   auto* command = app.add_subcommand(name, what);
   command->add_option("KIND", texts.kind, "The widget's kind, e.g. TovelWidgets")->required();
-  command->add_option("--family", texts.family,
-                      "systemSmall (default), systemMedium, small, medium");
+  addFamilyOption(*command, texts);
   addOutputFlags(*command, texts, true);
   return command;
 }
@@ -197,20 +208,34 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   app.fallthrough();
   app.add_option("--extension", texts.extension,
-                 "The extension bundle folder (default: TovelWidgets.appex beside bin/)");
-  app.add_option("--groups", texts.groups, "The application groups folder the extension reads");
-  app.add_option("--os", texts.os, "The OS version the extension sees (default 18.0)");
-  app.add_option("--now", texts.now, "The instant the extension's clock shows (ISO-8601)");
-  app.add_option("--device", texts.device, "The device profile to draw for");
+                 "The extension bundle folder (default: TovelWidgets.appex beside bin/)")
+      ->type_name("DIR");
+  app.add_option("--groups", texts.groups, "The application groups folder the extension reads")
+      ->type_name("DIR");
+  app.add_option("--os", texts.os, "The OS version the extension sees, X.Y (default 18.0)")
+      ->type_name("X.Y");
+  app.add_option("--now", texts.now,
+                 "The instant the extension's clock shows, ISO-8601 with Z or an offset: "
+                 "2026-12-18T09:00:00Z, 2026-12-18T10:00:00+01:00 (default: the real clock)")
+      ->type_name("INSTANT");
+  texts.device = host::render::defaultDeviceProfile().name;
+  host::addChoiceOption(app, "--device", texts.device, host::deviceChoices(), "NAME",
+                        "The device profile to draw for (see the devices command)");
+  app.set_version_flag("--version", "widgethost " TOVEL_VERSION);
   app.add_option("--seed", texts.seed,
-                 "Seed the extension's random source, so that it picks alike every run");
+                 "Seed the extension's random source, so that it picks alike every run")
+      ->type_name("N");
   app.add_flag("--read-only", texts.readOnly,
                "Show the extension the suite as it is and keep nothing it writes");
-  app.add_option("--locale", texts.locale, "The user's locale, a BCP 47 tag (default en)");
-  app.add_option("--appearance", texts.appearance, "light (default) or dark");
-  app.add_option("--text-size", texts.textSize,
-                 "The text size: xSmall ... xxxLarge, accessibility1 ... accessibility5 "
-                 "(default large)");
+  app.add_option("--locale", texts.locale,
+                 "The user's locale, a BCP 47 tag such as de or ar-EG "
+                 "(default en)")
+      ->type_name("TAG");
+  host::addChoiceOption(app, "--appearance", texts.appearance, host::Choices::of<ui::ColorScheme>(),
+                        "APPEARANCE", "The phone's appearance");
+  host::addChoiceOption(app, "--text-size", texts.textSize,
+                        host::Choices::of<ui::ContentSizeCategory>(), "CATEGORY",
+                        "The phone's text size");
 
   auto* widgets = app.add_subcommand("widgets", "List the bundle's widgets");
   addOutputFlags(*widgets, texts, false);
@@ -226,28 +251,30 @@ int main(int argc, char** argv) {
   auto* render =
       app.add_subcommand("render", "Draw one entry of a widget or a preview into a PNG file");
   auto* renderKind = render->add_option("KIND", texts.kind, "The widget's kind, e.g. TovelWidgets");
-  render->add_option("--family", texts.family,
-                     "systemSmall (default), systemMedium, small, medium");
+  addFamilyOption(*render, texts);
   auto* renderRequest =
-      render->add_option("--request", texts.request, "placeholder, snapshot or timeline (default)");
+      host::addChoiceOption(*render, "--request", texts.request,
+                            host::Choices::of<host::EntryRequest>(), "REQUEST", "What to draw");
   auto* previewOption = render->add_option(
       "--preview", texts.preview,
       "Draw the preview of this name instead of a widget (from the preview build by default)");
   previewOption->excludes(renderKind)->excludes(renderRequest);
   render->add_option("--entry", texts.entry, "Which of the preview's entries, from 1 (default)")
       ->needs(previewOption);
-  render->add_option("--mode", texts.mode, "fullColor (default) or accented");
+  host::addChoiceOption(*render, "--mode", texts.mode, host::Choices::of<host::RenderMode>(),
+                        "MODE", "How the home screen shows the widget");
   render->add_option("--out", texts.out, "The PNG file to write; - for standard output")
       ->required();
-  render->add_option("--tint", texts.tint,
-                     "The accent color of the tinted home screen, #RRGGBB (default #FFFFFF)");
+  render
+      ->add_option("--tint", texts.tint,
+                   "The accent color of the tinted home screen (default #FFFFFF)")
+      ->type_name("#RRGGBB");
   addOutputFlags(*render, texts, false);
 
   auto* simulate = app.add_subcommand(
       "simulate", "Follow a widget's reload policy on a virtual clock from --now");
   simulate->add_option("KIND", texts.kind, "The widget's kind, e.g. TovelWidgets")->required();
-  simulate->add_option("--family", texts.family,
-                       "systemSmall (default), systemMedium, small, medium");
+  addFamilyOption(*simulate, texts);
   simulate->add_option("--hours", texts.hours, "How many hours to simulate")->required();
   simulate->add_option("--out", texts.out, "A folder for a PNG of every entry");
   addOutputFlags(*simulate, texts, false);
@@ -283,12 +310,22 @@ int main(int argc, char** argv) {
                             "How many pixels may part further (default 0)");
   addOutputFlags(*verifyCommand, texts, false);
 
+  auto* devices = app.add_subcommand(
+      "devices", "List the device profiles --device selects, with their widget sizes and scales");
+  addOutputFlags(*devices, texts, false);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
     return app.exit(help);
   } catch (const CLI::CallForAllHelp& help) {
     return app.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return app.exit(version);
+  } catch (const CLI::RequiredError& error) {
+    const auto reason = host::missingCommandReason(app);
+    std::fprintf(stderr, "widgethost: %s\n", reason ? reason->c_str() : error.what());
+    return kBadUsage;
   } catch (const CLI::ParseError& error) {
     std::fprintf(stderr, "widgethost: %s\n", error.what());
     return kBadUsage;
@@ -298,6 +335,12 @@ int main(int argc, char** argv) {
     host::GlobalOptions options = globalOptions(texts);
     const host::OutputForm form = texts.json ? host::OutputForm::json : host::OutputForm::text;
     bool verified = true;  // verify alone can find a difference
+    // Judged before the extension runs, which could make the suite; said once the command is done.
+    const bool readsSuite = snapshot->parsed() || timeline->parsed() ||
+                            (render->parsed() && texts.preview.empty()) || simulate->parsed() ||
+                            galleryCommand->parsed();
+    const auto suiteNotice =
+        readsSuite ? host::missingSuiteNotice(options.groupsDirectory) : std::nullopt;
     if (widgets->parsed())
       host::listWidgets(options, texts.json ? host::OutputForm::json : host::OutputForm::text);
     else if (placeholder->parsed())
@@ -326,6 +369,10 @@ int main(int argc, char** argv) {
       verified = host::verify(
           options,
           host::VerifyOptions{texts.out, {texts.tolerance, texts.maxDifferingPixels}, form});
+    else if (devices->parsed())
+      host::listDevices(form);
+    if (suiteNotice)
+      std::fprintf(stderr, "widgethost: %s\n", host::terminalSafe(*suiteNotice).c_str());
     host::requireOutputWritten();
     return verified ? 0 : kFailure;
   } catch (const host::UsageError& error) {

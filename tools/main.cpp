@@ -18,7 +18,7 @@ namespace {
 
 using tools::ExitStatus;
 
-constexpr const char* kVersion = "defaults 1.1.0";
+constexpr const char* kVersion = "defaults " TOVEL_VERSION;
 
 // The type flags of write are written with one dash, as the desktop program has them, and the
 // values after them are taken as they are: a dash, brackets or braces included, which CLI11 would

@@ -51,6 +51,21 @@ std::optional<std::int64_t> fractionMicroseconds(std::string_view text, std::siz
   return micros;
 }
 
+// Reads "Z" or "+HH:MM" / "-HH:MM": how far the clock time is ahead of UTC.
+std::optional<minutes> utcOffset(std::string_view text, std::size_t& pos) {
+  if (expect(text, pos, 'Z')) return minutes(0);
+  if (pos >= text.size() || (text[pos] != '+' && text[pos] != '-')) return std::nullopt;
+  const int sign = text[pos++] == '-' ? -1 : 1;
+  auto offsetHours = digits(text, pos, 2);
+  if (!offsetHours || !expect(text, pos, ':')) return std::nullopt;
+  auto offsetMinutes = digits(text, pos, 2);
+  if (!offsetMinutes || *offsetHours > 23 || *offsetMinutes > 59) return std::nullopt;
+  return minutes(sign * (*offsetHours * 60 + *offsetMinutes));
+}
+
+constexpr year_month_day kFirstDay{year(1), January, day(1)};
+constexpr year_month_day kDayAfterLast{year(10000), January, day(1)};
+
 }  // namespace
 
 Date::Date() {
@@ -73,14 +88,18 @@ std::optional<Date> Date::fromISO8601(std::string_view text) {
   auto second = digits(text, pos, 2);
   if (!second) return std::nullopt;
   auto fraction = fractionMicroseconds(text, pos);
-  if (!fraction || !expect(text, pos, 'Z') || pos != text.size()) return std::nullopt;
+  if (!fraction) return std::nullopt;
+  auto offset = utcOffset(text, pos);
+  if (!offset || pos != text.size()) return std::nullopt;
 
   year_month_day civil{std::chrono::year(*year), std::chrono::month(unsigned(*month)),
                        std::chrono::day(unsigned(*day))};
   if (*year < 1 || !civil.ok() || *hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
 
   auto instant = sys_days(civil) + hours(*hour) + minutes(*minute) + seconds(*second) +
-                 microseconds(*fraction);
+                 microseconds(*fraction) - *offset;
+  // An offset can carry a clock time of the calendar's first or last day past its end.
+  if (instant < sys_days(kFirstDay) || instant >= sys_days(kDayAfterLast)) return std::nullopt;
   return Date(time_point_cast<Duration>(instant));
 }
 

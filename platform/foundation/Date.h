@@ -21,7 +21,8 @@ class Date {
   static Date fromMicrosecondsSince1970(std::int64_t microseconds) {
     return Date(TimePoint(Duration(microseconds)));
   }
-  // ISO-8601 in UTC: "YYYY-MM-DDTHH:MM:SS[.fraction]Z". None for anything else.
+  // ISO-8601: "YYYY-MM-DDTHH:MM:SS[.fraction]" and "Z" or a UTC offset "+HH:MM" / "-HH:MM",
+  // read as the instant it names, from year 1 to year 9999 in UTC. None for anything else.
   static std::optional<Date> fromISO8601(std::string_view text);
 
   TimePoint instant() const { return instant_; }

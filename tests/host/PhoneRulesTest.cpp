@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/UserDefaults.h"
+#include "technique/AppGroupIdentifier.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -18,8 +20,21 @@ namespace fs = std::filesystem;
 
 const std::string kHurried = std::string(BROKEN_EXTENSIONS_DIR) + "/Hurried.appex";
 
+// A groups folder holding a suite, so that the host has no missing suite to mention.
+const fs::path& groupsWithASuite() {
+  static const TemporaryFolder folder("tovel-rules-groups");
+  static const bool made = [] {
+    foundation::UserDefaults::openOrThrow(tovel::AppGroupIdentifier, folder.path())
+        .setInteger(0, "Unused");
+    return true;
+  }();
+  (void)made;
+  return folder.path();
+}
+
 ProgramRun hostOn(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {WIDGETHOST, "--extension", kHurried});
+  arguments.insert(arguments.begin(),
+                   {WIDGETHOST, "--extension", kHurried, "--groups", groupsWithASuite().string()});
   return runProgram(arguments);
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/ProgramSuite.h"
 
+#include "tests/support/TerminalRun.h"
+
 namespace tests {
 
 ProgramRun ProgramSuite::defaults(std::vector<std::string> arguments,
@@ -12,6 +14,11 @@ ProgramRun ProgramSuite::host(std::vector<std::string> arguments,
                               const Environment& environment) const {
   arguments.insert(arguments.begin(), {WIDGETHOST, "--groups", groups_.string()});
   return runProgram(arguments, "", environment);
+}
+
+ProgramRun ProgramSuite::hostWithErrorOnTerminal(std::vector<std::string> arguments) const {
+  arguments.insert(arguments.begin(), {WIDGETHOST, "--groups", groups_.string()});
+  return runWithErrorOnTerminal(arguments);
 }
 
 std::optional<std::string> ProgramSuite::readValue(const std::string& key) const {

@@ -1,0 +1,46 @@
+#include "host/Choices.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+
+#include "host/Nearest.h"
+#include "host/Output.h"
+
+namespace host {
+
+Choices::Choices(std::vector<std::string> names, std::vector<std::string> aliases)
+    : names_(std::move(names)), aliases_(std::move(aliases)) {}
+
+bool Choices::accepts(std::string_view text) const {
+  return std::ranges::find(names_, text) != names_.end() ||
+         std::ranges::find(aliases_, text) != aliases_.end();
+}
+
+std::string Choices::listed() const {
+  std::string text = joined(names_, ", ");
+  if (!aliases_.empty()) text += "; also " + joined(aliases_, ", ");
+  return text;
+}
+
+std::string Choices::refusal(std::string_view text) const {
+  std::vector<std::string> all = names_;
+  all.insert(all.end(), aliases_.begin(), aliases_.end());
+  std::string line = "no \"" + std::string(text) + "\"";
+  if (auto nearest = nearestName(text, all)) line += "; did you mean \"" + *nearest + "\"?";
+  return line + " (one of " + listed() + ")";
+}
+
+CLI::Option* addChoiceOption(CLI::App& command, const std::string& option, std::string& target,
+                             const Choices& choices, const std::string& valueName,
+                             const std::string& what) {
+  std::string help = what + ": " + choices.listed();
+  if (!target.empty()) help += " (default " + target + ")";
+  auto* added = command.add_option(option, target, help);
+  added->type_name(valueName);
+  added->check([choices](const std::string& text) {
+    return choices.accepts(text) ? std::string() : choices.refusal(text);
+  });
+  return added;
+}
+
+}  // namespace host

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+#include <simdjson.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/ProgramSuite.h"
+#include "tests/support/RunProgram.h"
+
+// The host's command line as a newcomer meets it: what it accepts is listed, and each mistake
+// is named with what would have been right.
+namespace tests {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kOneTechnique = R"([{"id": "7", "text": "Breathe out slowly.",
+  "color": "#CDF1FF", "url": "tovel-technique-widget://7"}])";
+
+class CommandLine : public ProgramSuite {};
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(CommandLine, EachMistakeIsOneLineNamingWhatIsRightAndExitStatusTwo) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string reason;  // what the line must say
+  };
+  const Case cases[] = {
+      {{}, "widgethost: give a command (commands: widgets, placeholder, snapshot, timeline,"},
+      {{"rendr", "TovelWidgets"}, R"(no command "rendr"; did you mean "render"? (commands: )"},
+      {{"Timeline", "TovelWidgets"}, R"(did you mean "timeline"?)"},
+      {{"snap", "TovelWidgets"}, R"(did you mean "snapshot"?)"},
+      {{"reload"}, R"(no command "reload"; did you mean "record"? (commands: )"},
+      {{"--colour"}, R"(no option "--colour" before the command; give a command (commands: )"},
+      {{"widgets", "--colour"}, "--colour"},
+      {{"timeline", "TovelWidgets", "--family", "meduim"},
+       R"(--family: no "meduim"; did you mean "medium"? (one of systemSmall, systemMedium,)"},
+      {{"timeline", "TovelWidgets", "--family", "huge"},
+       R"(--family: no "huge" (one of systemSmall, systemMedium, systemLarge, systemExtraLarge, )"
+       "accessoryCircular, accessoryRectangular, accessoryInline; also small, medium, large, "
+       "extraLarge)"},
+      {{"render", "TovelWidgets", "--request", "snap", "--out", "x.png"},
+       R"(--request: no "snap"; did you mean "snapshot"? (one of placeholder, snapshot, )"
+       "timeline)"},
+      {{"render", "TovelWidgets", "--mode", "sepia", "--out", "x.png"},
+       R"(--mode: no "sepia" (one of fullColor, accented))"},
+      {{"--device", "393x85", "widgets"},
+       R"(--device: no "393x85"; did you mean "393x852"? (one of 393x852, 390x844,)"},
+      {{"--now", "2026-12-18T09:00:00+25:00", "widgets"},
+       R"(--now: "2026-12-18T09:00:00+25:00" is no ISO-8601 instant)"},
+      {{"--os", "seventeen", "widgets"}, R"(--os: "seventeen" is no version X.Y)"},
+      {{"timeline", "NoSuchWidget"}, R"(no widget of kind "NoSuchWidget" (the bundle has )"},
+      {{"timeline", "tovelwidget"},
+       R"(no widget of kind "tovelwidget"; did you mean "TovelWidgets"? (the bundle has )"},
+      {{"timeline", "TovelWidgets", "--family", "large"},
+       "TovelWidgets does not support the family systemLarge (it supports systemSmall, "
+       "systemMedium)"},
+      {{"simulate", "TovelWidgets", "--hours", "-1"}, "--hours: a number of hours from 0 on"},
+  };
+  for (const Case& c : cases) {
+    auto run = host(c.arguments);
+    SCOPED_TRACE(run.standardError);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_TRUE(run.standardError.starts_with("widgethost: "));
+    EXPECT_NE(run.standardError.find(c.reason), std::string::npos) << c.reason;
+    EXPECT_EQ(run.standardError.find('\n'), run.standardError.size() - 1);
+    EXPECT_EQ(run.standardOutput, "");
+  }
+}
+
+TEST_F(CommandLine, HelpListsTheValuesEachOptionTakes) {
+  auto global = host({"--help"});
+  EXPECT_EQ(global.exitStatus, 0);
+  EXPECT_NE(global.standardOutput.find("393x852, 390x844, 430x932, 414x896, 375x667"),
+            std::string::npos);
+  EXPECT_NE(global.standardOutput.find("2026-12-18T10:00:00+01:00"), std::string::npos);
+  EXPECT_NE(global.standardOutput.find("devices"), std::string::npos);
+  auto render = host({"render", "--help"});
+  EXPECT_EQ(render.exitStatus, 0);
+  for (const char* listed : {"systemSmall, systemMedium, systemLarge", "also small, medium",
+                             "placeholder, snapshot, timeline (default timeline)",
+                             "fullColor, accented (default fullColor)"})
+    EXPECT_NE(render.standardOutput.find(listed), std::string::npos) << listed;
+}
+
+TEST_F(CommandLine, BothProgramsPrintTheOneVersion) {
+  auto host = this->host({"--version"});
+  auto defaults = this->defaults({"--version"});
+  ASSERT_EQ(host.exitStatus, 0);
+  ASSERT_EQ(defaults.exitStatus, 0);
+  ASSERT_TRUE(host.standardOutput.starts_with("widgethost "));
+  ASSERT_TRUE(defaults.standardOutput.starts_with("defaults "));
+  EXPECT_EQ(host.standardOutput.substr(std::string("widgethost ").size()),
+            defaults.standardOutput.substr(std::string("defaults ").size()));
+}
+
+TEST_F(CommandLine, DevicesListsEveryProfileWithItsSizesAndScale) {
+  auto run = host({"devices", "--json"});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  simdjson::dom::parser parser;
+  simdjson::dom::array devices = parser.parse(run.standardOutput).get_array();
+  std::size_t defaults = 0;
+  for (simdjson::dom::element device : devices) {
+    EXPECT_GT(double(device["scale"]), 1.0);
+    EXPECT_GT(double(device["families"]["systemMedium"]["width"]),
+              double(device["families"]["systemSmall"]["width"]));
+    if (bool(device["default"])) {
+      ++defaults;
+      EXPECT_EQ(std::string_view(device["name"]), "393x852");
+    }
+  }
+  EXPECT_EQ(defaults, 1u);
+  auto text = host({"devices"});
+  EXPECT_EQ(occurrences(text.standardOutput, "\n"), devices.size());
+  EXPECT_NE(text.standardOutput.find("393x852  scale 3  systemSmall 158x158  systemMedium 338x158"),
+            std::string::npos);
+}
+
+TEST_F(CommandLine, AnInstantWithAnOffsetIsTheInstantItNames) {
+  storeTechniques(kOneTechnique);
+  storeCounter(1);
+  auto offset =
+      host({"--now", "2026-12-18T09:00:00.250+01:00", "timeline", "TovelWidgets", "--json"});
+  storeCounter(1);
+  auto utc = host({"--now", "2026-12-18T08:00:00.250Z", "timeline", "TovelWidgets", "--json"});
+  ASSERT_EQ(offset.exitStatus, 0) << offset.standardError;
+  EXPECT_EQ(offset.standardOutput, utc.standardOutput);
+  EXPECT_NE(utc.standardOutput.find(R"("date":"2026-12-18T08:00:00.250Z")"), std::string::npos);
+}
+
+TEST_F(CommandLine, AMissingSuiteIsNamedWhileTheWidgetsShowWhatThePhoneShows) {
+  const fs::path missing = groups_ / "gruops";
+  const std::string suite = missing.string() + "/" + kGroup + "/defaults.sqlite3";
+  auto noFolder =
+      runProgram({WIDGETHOST, "--groups", missing.string(), "timeline", "TovelWidgets"});
+  EXPECT_EQ(noFolder.exitStatus, 0);
+  EXPECT_NE(noFolder.standardOutput.find("0 entries"), std::string::npos);
+  EXPECT_EQ(noFolder.standardError, "widgethost: the groups folder " + missing.string() +
+                                        " does not exist (looked for the suite " + suite +
+                                        "); the extension sees no saved data\n");
+  EXPECT_FALSE(fs::exists(missing));
+
+  // The folder named by the environment, with no suite of the app group in it.
+  auto noSuite = runProgram({WIDGETHOST, "snapshot", "TovelWidgets"}, "",
+                            {{"APP_GROUPS_DIR", groups_.string()}});
+  EXPECT_EQ(noSuite.exitStatus, 0);
+  EXPECT_NE(noSuite.standardError.find("no suite " + kGroup + " in the groups folder " +
+                                       groups_.string()),
+            std::string::npos)
+      << noSuite.standardError;
+
+  storeTechniques(kOneTechnique);
+  auto present = host({"timeline", "TovelWidgets"});
+  EXPECT_EQ(present.exitStatus, 0);
+  EXPECT_EQ(present.standardError, "");
+}
+
+TEST_F(CommandLine, ProgressShowsOnATerminalOnly) {
+  storeTechniques(kOneTechnique);
+  const std::vector<std::string> gallery = {"gallery", "--out", (groups_ / "gallery").string()};
+  auto onTerminal = hostWithErrorOnTerminal(gallery);
+  ASSERT_EQ(onTerminal.exitStatus, 0) << onTerminal.standardError;
+  // Widgets times families, full color on OS 16, 17 and 18 and accented on 18.
+  EXPECT_NE(onTerminal.standardError.find("gallery: 1 of 16 pictures"), std::string::npos)
+      << onTerminal.standardError;
+  // The line is taken away at the end, so the terminal is left as it was.
+  EXPECT_NE(onTerminal.standardError.find("gallery: 16 of 16 pictures\r\033[K"), std::string::npos);
+
+  auto quiet = host(gallery);
+  ASSERT_EQ(quiet.exitStatus, 0);
+  EXPECT_EQ(quiet.standardError.find("pictures"), std::string::npos) << quiet.standardError;
+  EXPECT_EQ(quiet.standardError.find('\r'), std::string::npos);
+  EXPECT_EQ(quiet.standardOutput, onTerminal.standardOutput);
+
+  auto simulate = hostWithErrorOnTerminal(
+      {"--now", "2024-05-01T09:00:00Z", "simulate", "TovelWidgets", "--hours", "9"});
+  ASSERT_EQ(simulate.exitStatus, 0);
+  EXPECT_NE(simulate.standardError.find("simulate: 9 of 9 hours"), std::string::npos)
+      << simulate.standardError;
+}
+
+}  // namespace
+}  // namespace tests
