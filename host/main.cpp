@@ -11,6 +11,7 @@
 #include "host/Drawing.h"
 #include "host/HostError.h"
 #include "host/Previews.h"
+#include "host/preview/LivePreview.h"
 #include "platform/ui/NameTable.h"
 
 namespace {
@@ -47,6 +48,7 @@ struct Texts {
   int hours = 0;  // required on the command line
   std::string preview;
   int entry = 1;
+  int port = 0;
 };
 
 host::GlobalOptions globalOptions(const Texts& texts) {
@@ -184,6 +186,11 @@ int main(int argc, char** argv) {
   galleryCommand->add_option("--out", texts.out, "The folder for the pictures and index.html")
       ->required();
 
+  auto* livePreview =
+      app.add_subcommand("preview", "Serve a live page of every widget on 127.0.0.1 until Ctrl-C");
+  livePreview->add_option("--port", texts.port, "The port to listen on (default 0: any free one)")
+      ->check(CLI::Range(0, 65535));
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -221,6 +228,8 @@ int main(int argc, char** argv) {
                          texts.out.empty() ? std::nullopt : std::optional<fs::path>(texts.out)});
     else if (galleryCommand->parsed())
       host::gallery(options, texts.out);
+    else if (livePreview->parsed())
+      host::preview::livePreview(options, host::preview::LivePreviewOptions{texts.port});
     return 0;
   } catch (const host::UsageError& error) {
     std::fprintf(stderr, "widgethost: %s\n", error.what());
