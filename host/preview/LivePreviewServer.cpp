@@ -11,6 +11,7 @@ namespace host::preview {
 namespace {
 
 constexpr guint kKeepAliveSeconds = 10;
+constexpr guint kSweepSeconds = 1;
 
 void answer(SoupServerMessage* message, int status, std::string_view text) {
   soup_server_message_set_status(message, guint(status), nullptr);
@@ -40,15 +41,60 @@ struct LivePreviewServer::State {
   Site site;
   SoupServer* server = nullptr;
   int port = 0;
+  GSocketService* listener = nullptr;
+  std::vector<GSocketConnection*> connections;
   std::vector<SoupServerMessage*> streams;
   guint keepAlive = 0;
+  guint sweep = 0;
 
   ~State() {
     if (keepAlive) g_source_remove(keepAlive);
+    if (sweep) g_source_remove(sweep);
+    if (listener) {
+      g_socket_service_stop(listener);
+      g_socket_listener_close(G_SOCKET_LISTENER(listener));
+      g_object_unref(listener);
+    }
     if (server) {
       soup_server_disconnect(server);
       g_object_unref(server);
     }
+    for (GSocketConnection* connection : connections) g_object_unref(connection);
+  }
+
+  // The service accepts, so that the number of open connections has a bound libsoup lacks.
+  static gboolean onIncoming(GSocketService*, GSocketConnection* connection, GObject*,
+                             gpointer data) {
+    auto& state = *static_cast<State*>(data);
+    state.forgetClosed();
+    if (state.connections.size() >= kMaximumConnections) {
+      g_io_stream_close(G_IO_STREAM(connection), nullptr, nullptr);
+      return TRUE;
+    }
+    GSocket* socket = g_socket_connection_get_socket(connection);
+    GSocketAddress* local = g_socket_get_local_address(socket, nullptr);
+    GSocketAddress* remote = g_socket_get_remote_address(socket, nullptr);
+    if (local && remote &&
+        soup_server_accept_iostream(state.server, G_IO_STREAM(connection), local, remote, nullptr))
+      state.connections.push_back(G_SOCKET_CONNECTION(g_object_ref(connection)));
+    else
+      g_io_stream_close(G_IO_STREAM(connection), nullptr, nullptr);
+    if (local) g_object_unref(local);
+    if (remote) g_object_unref(remote);
+    return TRUE;
+  }
+
+  void forgetClosed() {
+    std::erase_if(connections, [](GSocketConnection* connection) {
+      if (!g_io_stream_is_closed(G_IO_STREAM(connection))) return false;
+      g_object_unref(connection);
+      return true;
+    });
+  }
+
+  static gboolean onSweep(gpointer data) {
+    static_cast<State*>(data)->forgetClosed();
+    return G_SOURCE_CONTINUE;
   }
 
   bool isOwnHost(SoupServerMessage* message) const {
@@ -147,16 +193,26 @@ LivePreviewServer::LivePreviewServer(int port, Site site) : state_(std::make_uni
   state_->server = soup_server_new("server-header", "widgethost-preview", nullptr);
   soup_server_add_early_handler(state_->server, nullptr, &State::early, state_.get(), nullptr);
   soup_server_add_handler(state_->server, nullptr, &State::handle, state_.get(), nullptr);
+  state_->listener = g_socket_service_new();
+  GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
+  GSocketAddress* address = g_inet_socket_address_new(loopback, guint16(port));
+  g_object_unref(loopback);
+  GSocketAddress* bound = nullptr;
   GError* error = nullptr;
-  if (!soup_server_listen_local(state_->server, guint(port), SOUP_SERVER_LISTEN_IPV4_ONLY,
-                                &error)) {
+  const gboolean listening = g_socket_listener_add_address(
+      G_SOCKET_LISTENER(state_->listener), address, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP,
+      nullptr, &bound, &error);
+  g_object_unref(address);
+  if (!listening) {
     std::string reason = error ? error->message : "unknown error";
     g_clear_error(&error);
     throw HostError("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + reason);
   }
-  GSList* uris = soup_server_get_uris(state_->server);
-  if (uris) state_->port = g_uri_get_port(static_cast<GUri*>(uris->data));
-  g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+  state_->port = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound));
+  g_object_unref(bound);
+  g_signal_connect(state_->listener, "incoming", G_CALLBACK(&State::onIncoming), state_.get());
+  g_socket_service_start(state_->listener);
+  state_->sweep = g_timeout_add_seconds(kSweepSeconds, &State::onSweep, state_.get());
   state_->keepAlive = g_timeout_add_seconds(kKeepAliveSeconds, &State::onKeepAlive, state_.get());
 }
 

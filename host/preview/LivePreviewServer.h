@@ -24,12 +24,14 @@ using Site = std::function<Reply(std::string_view path, const Query& query)>;
 // site, and streams server-sent events on /events. Everything a page cannot need is refused
 // before the site sees it: other methods, request bodies, long targets, paths with "..",
 // escapes or empty segments, a Host that is not this server (a page elsewhere cannot reach
-// it through a name that resolves here), and more event streams than kMaximumEventClients.
+// it through a name that resolves here), more event streams than kMaximumEventClients, and
+// connections beyond kMaximumConnections (closed at once).
 // It runs on the GLib main loop of the thread that made it.
 class LivePreviewServer {
  public:
   static constexpr std::size_t kMaximumTargetLength = 4096;
   static constexpr std::size_t kMaximumEventClients = 16;
+  static constexpr std::size_t kMaximumConnections = 64;
 
   // Port 0: any free one. Throws HostError when it cannot listen.
   LivePreviewServer(int port, Site site);

@@ -84,8 +84,7 @@ DevToolsPipe::~DevToolsPipe() {
   }
 }
 
-std::string DevToolsPipe::call(const std::string& method, const std::string& params,
-                               bool onPage) {
+std::string DevToolsPipe::call(const std::string& method, const std::string& params, bool onPage) {
   const int id = nextId_++;
   std::string message = "{\"id\":" + std::to_string(id) + ",\"method\":" + jsonQuoted(method) +
                         ",\"params\":" + params;
@@ -123,17 +122,16 @@ void DevToolsPipe::open(const std::string& url) {
   simdjson::dom::parser parser;
   std::string created = call("Target.createTarget", "{\"url\":\"about:blank\"}", false);
   std::string target(parser.parse(created)["targetId"].get_string().value());
-  std::string attached = call(
-      "Target.attachToTarget", "{\"targetId\":" + jsonQuoted(target) + ",\"flatten\":true}", false);
+  std::string attached = call("Target.attachToTarget",
+                              "{\"targetId\":" + jsonQuoted(target) + ",\"flatten\":true}", false);
   sessionId_ = std::string(parser.parse(attached)["sessionId"].get_string().value());
   call("Page.navigate", "{\"url\":" + jsonQuoted(url) + "}");
 }
 
 std::string DevToolsPipe::evaluate(const std::string& expression) {
   simdjson::dom::parser parser;
-  std::string result =
-      call("Runtime.evaluate",
-           "{\"expression\":" + jsonQuoted(expression) + ",\"returnByValue\":true}");
+  std::string result = call(
+      "Runtime.evaluate", "{\"expression\":" + jsonQuoted(expression) + ",\"returnByValue\":true}");
   simdjson::dom::element value;
   if (parser.parse(result)["result"]["value"].get(value) != simdjson::SUCCESS) return "null";
   return simdjson::to_string(value);

@@ -42,9 +42,10 @@ class PreviewProcess {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    std::vector<std::string> arguments = {WIDGETHOST, "--groups",  groups.string(),
-                                          "--extension", bundle.string(), "--now",
-                                          "2026-03-02T10:00:00Z", "preview", "--port", "0"};
+    std::vector<std::string> arguments = {
+        WIDGETHOST,      "--groups", groups.string(),        "--extension",
+        bundle.string(), "--now",    "2026-03-02T10:00:00Z", "preview",
+        "--port",        "0"};
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -162,7 +163,8 @@ class LivePreview : public ProgramSuite {
 };
 
 TEST_F(LivePreview, ShowsEveryWidgetInEveryFamilyWithItsTapURL) {
-  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded())) << browser_->evaluate("document.body.innerText");
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()))
+      << browser_->evaluate("document.body.innerText");
   EXPECT_EQ(browser_->evaluate("[...new Set([...document.querySelectorAll('#frame figure')]"
                                ".map((f) => f.dataset.kind))].sort().join()"),
             "\"EmotionResolverWidget,TovelWidgets\"");
@@ -182,15 +184,18 @@ TEST_F(LivePreview, AControlRedrawsAndASettingTheOSCannotHaveIsShownAsRefused) {
   ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
   const std::string before =
       browser_->evaluate("[...document.querySelectorAll('#frame img')].map((i) => i.src).join()");
-  browser_->evaluate("const form = document.getElementById('controls');"
-                     "form.elements.mode.value = 'accented';"
-                     "form.dispatchEvent(new Event('change'))");
-  ASSERT_TRUE(browser_->waitFor(
-      allPicturesLoaded() + " && [...document.querySelectorAll('#frame img')]"
-                            ".map((i) => i.src).join() !== " + before));
+  browser_->evaluate(
+      "const form = document.getElementById('controls');"
+      "form.elements.mode.value = 'accented';"
+      "form.dispatchEvent(new Event('change'))");
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded() +
+                                " && [...document.querySelectorAll('#frame img')]"
+                                ".map((i) => i.src).join() !== " +
+                                before));
 
-  browser_->evaluate("document.getElementById('controls').elements.os.value = '16.0';"
-                     "document.getElementById('controls').dispatchEvent(new Event('change'))");
+  browser_->evaluate(
+      "document.getElementById('controls').elements.os.value = '16.0';"
+      "document.getElementById('controls').dispatchEvent(new Event('change'))");
   ASSERT_TRUE(browser_->waitFor("document.getElementById('extension-error') !== null"));
   EXPECT_NE(browser_->evaluate("document.getElementById('extension-error').textContent")
                 .find("from OS 18.0 on"),
@@ -204,9 +209,9 @@ TEST_F(LivePreview, ADefaultsWriteReachesThePageWithoutAReload) {
   ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
   browser_->evaluate("window.sameDocument = true");
   writeTechniques(kNewTechniques);
-  ASSERT_TRUE(browser_->waitFor(
-      "[...document.querySelectorAll('#frame img')].some((i) => "
-      "i.alt.includes('Breathe out slowly.'))"))
+  ASSERT_TRUE(
+      browser_->waitFor("[...document.querySelectorAll('#frame img')].some((i) => "
+                        "i.alt.includes('Breathe out slowly.'))"))
       << browser_->evaluate("document.getElementById('frame').innerText");
   EXPECT_EQ(browser_->evaluate("window.sameDocument === true"), "true");
   EXPECT_NE(browser_->evaluate("document.getElementById('frame').innerText")
@@ -229,18 +234,20 @@ TEST_F(LivePreview, ABrokenExtensionShowsItsErrorAndRecoversWhenRebuilt) {
 TEST_F(LivePreview, StepsThroughTheSimulatedTimelineWithoutMovingTheUsersCounter) {
   ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
   storeCounter(4);
-  browser_->evaluate("const span = document.getElementById('span');"
-                     "span.elements.widget.value = 'TovelWidgets systemSmall';"
-                     "span.elements.hours.value = '3';"
-                     "span.requestSubmit()");
+  browser_->evaluate(
+      "const span = document.getElementById('span');"
+      "span.elements.widget.value = 'TovelWidgets systemSmall';"
+      "span.elements.hours.value = '3';"
+      "span.requestSubmit()");
   ASSERT_TRUE(browser_->waitFor("!document.getElementById('scrubber').disabled"));
   const int last = std::stoi(browser_->evaluate("Number(document.getElementById('scrubber').max)"));
   EXPECT_GE(last, 1);
-  browser_->evaluate("const s = document.getElementById('scrubber'); s.value = s.max;"
-                     "s.dispatchEvent(new Event('input'))");
-  EXPECT_TRUE(browser_->waitFor(
-      "document.getElementById('step').textContent.includes('Reload') && "
-      "document.querySelector('#step img') !== null"));
+  browser_->evaluate(
+      "const s = document.getElementById('scrubber'); s.value = s.max;"
+      "s.dispatchEvent(new Event('input'))");
+  EXPECT_TRUE(
+      browser_->waitFor("document.getElementById('step').textContent.includes('Reload') && "
+                        "document.querySelector('#step img') !== null"));
   EXPECT_EQ(counter(), 4);
 }
 
@@ -312,8 +319,8 @@ TEST_F(LivePreview, ListensOnLoopbackOnlyAndStopsCleanlyOnInterrupt) {
 }
 
 TEST_F(LivePreview, BoundsTheNumberOfEventStreams) {
-  const std::string request = "GET /events HTTP/1.1\r\nHost: 127.0.0.1:" +
-                              std::to_string(preview_->port()) + "\r\n\r\n";
+  const std::string request =
+      "GET /events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(preview_->port()) + "\r\n\r\n";
   std::vector<int> streams;
   std::string refused;
   for (int index = 0; index < 40 && refused.empty(); ++index) {
@@ -328,6 +335,33 @@ TEST_F(LivePreview, BoundsTheNumberOfEventStreams) {
   EXPECT_FALSE(refused.empty());
   EXPECT_LE(streams.size(), 17u);
   for (int socket : streams) ::close(socket);
+}
+
+TEST_F(LivePreview, BoundsTheNumberOfConnectionsAndLetsGoOfClosedOnes) {
+  browser_.reset();
+  const std::string request =
+      "GET /index.html HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(preview_->port()) +
+      "\r\nConnection: close\r\n\r\n";
+  std::vector<int> idle;
+  for (std::size_t index = 0; index < 64; ++index) idle.push_back(connectTo(preview_->port()));
+  std::string beyond;
+  for (int extra = 0; extra < 8 && beyond.empty(); ++extra) {
+    int socket = connectTo(preview_->port());
+    timeval wait{1, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char byte = 0;
+    // A connection the server dropped at once reads its end; an accepted one has nothing yet.
+    if (::recv(socket, &byte, 1, 0) == 0) beyond = "closed";
+    idle.push_back(socket);
+  }
+  EXPECT_EQ(beyond, "closed");
+  for (int socket : idle) ::close(socket);
+  bool served = false;
+  for (int attempt = 0; attempt < 100 && !served; ++attempt) {
+    served = statusLine(rawExchange(preview_->port(), request)).find(" 200 ") != std::string::npos;
+    if (!served) ::usleep(50'000);
+  }
+  EXPECT_TRUE(served);
 }
 
 }  // namespace
