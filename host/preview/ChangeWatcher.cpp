@@ -26,7 +26,6 @@ struct ChangeWatcher::Monitors {
 
   std::function<void(Changes)> changed;
   std::vector<std::unique_ptr<Watch>> watches;
-  std::vector<std::string> watched;
   Changes pending;
   guint settle = 0;
 
@@ -40,8 +39,8 @@ struct ChangeWatcher::Monitors {
   }
 
   void watch(const fs::path& folder, bool isSuite, bool isGroups) {
-    for (const auto& known : watched)
-      if (known == folder.string()) return;
+    for (const auto& known : watches)
+      if (known->folder == folder) return;
     GFile* file = g_file_new_for_path(folder.c_str());
     GFileMonitor* monitor =
         g_file_monitor_directory(file, G_FILE_MONITOR_WATCH_MOVES, nullptr, nullptr);
@@ -51,7 +50,6 @@ struct ChangeWatcher::Monitors {
     auto entry = std::make_unique<Watch>(Watch{this, monitor, folder, isSuite, isGroups});
     g_signal_connect(monitor, "changed", G_CALLBACK(&Monitors::onEvent), entry.get());
     watches.push_back(std::move(entry));
-    watched.push_back(folder.string());
   }
 
   // Each group's folder, the ones made later included.

@@ -67,6 +67,13 @@ int hoursIn(const Query& query) {
   return hours;
 }
 
+// The page starts on the command line's device and OS, refused as the page's would be.
+PreviewSettings initialSettings(const GlobalOptions& options) {
+  Query query{{"os", options.os.text()}};
+  if (!options.device.empty()) query.emplace("device", options.device);
+  return settingsFrom(query);
+}
+
 // The command's state: what the site answers and what the watcher changes.
 class Preview {
  public:
@@ -74,7 +81,8 @@ class Preview {
       : options_(options),
         suite_(options.groupsDirectory ? options.groupsDirectory
                                        : foundation::groupsDirectory::fromEnvironment(),
-               scratch_.path() / "groups") {
+               scratch_.path() / "groups"),
+        initial_(initialSettings(options)) {
     fs::create_directories(scratch_.path() / "pictures");
   }
 
@@ -88,7 +96,7 @@ class Preview {
 
   Reply get(std::string_view path, const Query& query) {
     try {
-      if (path == "/api/controls") return json(controlsJSON());
+      if (path == "/api/controls") return json(controlsJSON(initial_));
       if (path == "/api/frame") return frame(query);
       if (path == "/api/timeline") return timeline(query);
       if (path.starts_with("/picture/")) {
@@ -146,6 +154,7 @@ class Preview {
   GlobalOptions options_;
   ScratchFolder scratch_;
   SuiteCopy suite_;
+  PreviewSettings initial_;
   PictureStore pictures_;
   std::uint64_t generation_ = 1;
 };

@@ -80,7 +80,7 @@ void names(JSONWriter& writer) {
 
 }  // namespace
 
-std::string controlsJSON() {
+std::string controlsJSON(const PreviewSettings& initial) {
   JSONWriter writer;
   writer.beginObject();
   writer.key("devices");
@@ -88,11 +88,13 @@ std::string controlsJSON() {
   for (const auto& profile : render::deviceProfiles()) writer.string(profile.name);
   writer.endArray();
   writer.key("defaultDevice");
-  writer.string(render::defaultDeviceProfile().name);
+  writer.string(initial.device.empty() ? render::defaultDeviceProfile().name : initial.device);
   writer.key("os");
   writer.beginArray();
   for (const auto& os : offeredOSVersions()) writer.string(os.text());
   writer.endArray();
+  writer.key("defaultOS");
+  writer.string(initial.os.text());
   writer.key("modes");
   names<render::Mode>(writer);
   writer.key("available");

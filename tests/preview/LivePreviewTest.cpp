@@ -61,10 +61,13 @@ class PreviewProcess {
     port_ = std::stoi(first.substr(prefix.size()));
   }
 
+  // Stopped as the user stops it, so it clears its scratch folder; killed if it will not go.
   ~PreviewProcess() {
     if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
+      ::kill(pid_, SIGTERM);
+      for (int attempt = 0; attempt < 100 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++attempt)
+        ::usleep(50'000);
+      if (::kill(pid_, SIGKILL) == 0) ::waitpid(pid_, nullptr, 0);
     }
     ::close(output_);
   }

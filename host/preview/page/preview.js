@@ -141,11 +141,12 @@ async function start() {
   const described = await fetchJSON('/api/controls');
   available = described.available;
   const fill = (select, values, chosen) => {
-    select.replaceChildren(...values.map((value) => element('option', { value }, value)));
-    if (chosen) select.value = chosen;
+    const offered = values.includes(chosen) ? values : [...values, chosen];
+    select.replaceChildren(...offered.map((value) => element('option', { value }, value)));
+    select.value = chosen;
   };
   fill(controls.elements.device, described.devices, described.defaultDevice);
-  fill(controls.elements.os, described.os, described.os[described.os.length - 1]);
+  fill(controls.elements.os, described.os, described.defaultOS);
   fill(controls.elements.mode, described.modes, described.modes[0]);
   spanForm.elements.hours.max = described.maximumHours;
   for (const control of controls.elements) {
