@@ -92,7 +92,7 @@ struct ChangeWatcher::Monitors {
   }
 };
 
-ChangeWatcher::ChangeWatcher(std::optional<fs::path> groups, fs::path bundle,
+ChangeWatcher::ChangeWatcher(std::optional<fs::path> groups, const fs::path& bundle,
                              std::function<void(Changes)> changed)
     : monitors_(std::make_unique<Monitors>()) {
   monitors_->changed = std::move(changed);

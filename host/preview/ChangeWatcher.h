@@ -17,7 +17,7 @@ struct Changes {
 // in pieces), so they are gathered for a moment and reported once.
 class ChangeWatcher {
  public:
-  ChangeWatcher(std::optional<std::filesystem::path> groups, std::filesystem::path bundle,
+  ChangeWatcher(std::optional<std::filesystem::path> groups, const std::filesystem::path& bundle,
                 std::function<void(Changes)> changed);
   ~ChangeWatcher();
   ChangeWatcher(const ChangeWatcher&) = delete;

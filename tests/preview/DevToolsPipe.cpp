@@ -120,7 +120,7 @@ std::string DevToolsPipe::call(const std::string& method, const std::string& par
 
 void DevToolsPipe::open(const std::string& url) {
   simdjson::dom::parser parser;
-  std::string created = call("Target.createTarget", "{\"url\":\"about:blank\"}", false);
+  std::string created = call("Target.createTarget", R"({"url":"about:blank"})", false);
   std::string target(parser.parse(created)["targetId"].get_string().value());
   std::string attached = call("Target.attachToTarget",
                               "{\"targetId\":" + jsonQuoted(target) + ",\"flatten\":true}", false);
