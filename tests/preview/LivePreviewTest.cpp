@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/preview/DevToolsPipe.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ProgramSuite.h"
 
 extern char** environ;
@@ -285,6 +286,19 @@ TEST_F(LivePreview, RefusesEveryPathOutsideItsPageAndEveryRequestThatIsNoPlainRe
   }
   // Nothing a request did wrote the suite.
   EXPECT_EQ(readValue(kTechniqueData).has_value(), true);
+}
+
+TEST_F(LivePreview, ASuiteThatIsNoDatabaseIsReportedOnThePageAndLeftAsItIs) {
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  const std::string garbage = "this is no database, and it stays as it is\n";
+  fs::remove(suiteFile().string() + "-wal");
+  fs::remove(suiteFile().string() + "-shm");
+  std::ofstream(suiteFile(), std::ios::binary | std::ios::trunc) << garbage;
+  ASSERT_TRUE(browser_->waitFor("document.getElementById('extension-error') !== null"));
+  EXPECT_NE(browser_->evaluate("document.getElementById('extension-error').textContent")
+                .find("cannot copy the suite"),
+            std::string::npos);
+  EXPECT_EQ(fileBytes(suiteFile()), garbage);
 }
 
 // The inodes of the sockets the process holds, from its descriptors.
