@@ -12,8 +12,12 @@ constexpr std::string_view kSuffix = ".png";
 
 std::string PictureStore::store(std::string png) {
   const std::uint64_t number = next_++;
+  bytes_ += png.size();
   pictures_.emplace_back(number, std::move(png));
-  if (pictures_.size() > kCapacity) pictures_.pop_front();
+  while (pictures_.size() > 1 && (pictures_.size() > kCapacity || bytes_ > kCapacityBytes)) {
+    bytes_ -= pictures_.front().second.size();
+    pictures_.pop_front();
+  }
   return std::string(kPrefix) + std::to_string(number) + std::string(kSuffix);
 }
 

@@ -49,6 +49,13 @@ TEST(PreviewPictures, KeepsTheNewestAndFindsThemByTheirLinkOnly) {
   for (std::size_t index = 0; index < host::preview::PictureStore::kCapacity; ++index)
     store.store("later");
   EXPECT_FALSE(store.find(first));
+  // However large, the newest one stays.
+  const std::string huge =
+      store.store(std::string(host::preview::PictureStore::kCapacityBytes, 'x'));
+  EXPECT_TRUE(store.find(huge));
+  const std::string after = store.store("after");
+  EXPECT_TRUE(store.find(after));
+  EXPECT_FALSE(store.find(huge));
   for (const char* path : {"/picture/.png", "/picture/2x.png", "/picture/-1.png",
                            "/picture/99999999999999999999999.png", "/picture/2"})
     EXPECT_FALSE(store.find(path)) << path;
