@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <poll.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -16,6 +17,11 @@
 extern char** environ;
 
 namespace tests {
+namespace {
+
+constexpr int kReplyTimeoutMilliseconds = 30'000;
+
+}  // namespace
 
 std::string jsonQuoted(const std::string& text) {
   std::string quoted = "\"";
@@ -100,6 +106,9 @@ std::string DevToolsPipe::call(const std::string& method, const std::string& par
   for (;;) {
     std::size_t end = buffer_.find('\0');
     while (end == std::string::npos) {
+      pollfd ready{fromBrowser_, POLLIN, 0};
+      if (::poll(&ready, 1, kReplyTimeoutMilliseconds) != 1)
+        throw std::runtime_error(method + ": the browser did not answer");
       char chunk[65536];
       ssize_t got = ::read(fromBrowser_, chunk, sizeof chunk);
       if (got <= 0) throw std::runtime_error("the browser went away");
