@@ -78,8 +78,10 @@ struct ChangeWatcher::Monitors {
     } else {
       monitors.pending.extension = true;
     }
-    if (monitors.settle) g_source_remove(monitors.settle);
-    monitors.settle = g_timeout_add(kSettleMilliseconds, &Monitors::onSettled, &monitors);
+    // Counted from the burst's first event, so that a process writing on and on still gets
+    // its changes shown.
+    if (!monitors.settle)
+      monitors.settle = g_timeout_add(kSettleMilliseconds, &Monitors::onSettled, &monitors);
   }
 
   static gboolean onSettled(gpointer data) {

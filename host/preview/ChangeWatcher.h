@@ -14,7 +14,7 @@ struct Changes {
 
 // Watches the groups folder's suites and the extension bundle on the GLib main loop. Changes
 // come in bursts (a write touches the database and its log; a build rewrites the executable
-// in pieces), so they are gathered for a moment and reported once.
+// in pieces), so what comes in the moment after a first change is reported with it, once.
 class ChangeWatcher {
  public:
   ChangeWatcher(std::optional<std::filesystem::path> groups, const std::filesystem::path& bundle,
