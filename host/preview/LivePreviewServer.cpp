@@ -133,7 +133,11 @@ struct LivePreviewServer::State {
                      gpointer data) {
     auto& state = *static_cast<State*>(data);
     if (soup_server_message_get_status(message) != 0) return;
-    if (std::string_view(path) == "/events") return state.openStream(message);
+    if (std::string_view(path) == "/events") {
+      if (soup_server_message_get_method(message) != SOUP_METHOD_GET)
+        return answer(message, SOUP_STATUS_METHOD_NOT_ALLOWED, "events come on GET only\n");
+      return state.openStream(message);
+    }
     Query asked;
     if (query) {
       GHashTableIter iterator;

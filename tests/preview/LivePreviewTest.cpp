@@ -274,6 +274,7 @@ TEST_F(LivePreview, RefusesEveryPathOutsideItsPageAndEveryRequestThatIsNoPlainRe
       {"POST /api/frame HTTP/1.1\r\n" + host +
            "Content-Length: 5\r\nConnection: close\r\n\r\nhello",
        " 405 "},
+      {"HEAD /events HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 405 "},
       {"GET /api/frame HTTP/1.1\r\nHost: preview.attacker.example\r\nConnection: close\r\n\r\n",
        " 421 "},
       {"GET /api/frame?locale=de-DE HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 400 "},

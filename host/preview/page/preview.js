@@ -169,7 +169,12 @@ async function start() {
     drawFrame();
     if (timelineSteps.length) drawTimeline();
   });
-  events.addEventListener('open', () => { statusLine.dataset.live = 'yes'; });
+  // A host started again has new pictures to show; the first opening has its own drawing.
+  let opened = false;
+  events.addEventListener('open', () => {
+    if (opened) drawFrame();
+    opened = true;
+  });
   await drawFrame();
 }
 
