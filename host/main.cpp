@@ -21,6 +21,7 @@
 #include "host/SuiteNotice.h"
 #include "host/TerminalText.h"
 #include "host/UnknownCommand.h"
+#include "host/preview/LivePreview.h"
 #include "host/render/DeviceProfile.h"
 #include "platform/foundation/GroupsDirectory.h"
 #include "platform/ui/ColorScheme.h"
@@ -69,6 +70,7 @@ struct Texts {
   std::int64_t maxDifferingPixels = 0;
   host::PacingRules pacing;
   int minimumInterval = int(pacing.minimumInterval.count());
+  int port = 0;
 };
 
 // Seeds JSON readers take exactly: whole numbers up to 2^53 - 1.
@@ -314,6 +316,11 @@ int main(int argc, char** argv) {
       "devices", "List the device profiles --device selects, with their widget sizes and scales");
   addOutputFlags(*devices, texts, false);
 
+  auto* livePreview =
+      app.add_subcommand("preview", "Serve a live page of every widget on 127.0.0.1 until Ctrl-C");
+  livePreview->add_option("--port", texts.port, "The port to listen on (default 0: any free one)")
+      ->check(CLI::Range(0, 65535));
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -369,6 +376,8 @@ int main(int argc, char** argv) {
       verified = host::verify(
           options,
           host::VerifyOptions{texts.out, {texts.tolerance, texts.maxDifferingPixels}, form});
+    else if (livePreview->parsed())
+      host::preview::livePreview(options, host::preview::LivePreviewOptions{texts.port});
     else if (devices->parsed())
       host::listDevices(form);
     if (suiteNotice)

@@ -1,0 +1,16 @@
+# Writes OUTPUT: a C++ table of the page's FILES (in FOLDER, separated by commas), each as a raw
+# string literal.
+string(REPLACE "," ";" FILES "${FILES}")
+set(text "// Made by EmbedPage.cmake from host/preview/page/.\n#include \"host/preview/PageResources.h\"\n\nnamespace host::preview {\n\nconst std::vector<PageFile>& pageFiles() {\n  static const std::vector<PageFile> files = {\n")
+foreach(file IN LISTS FILES)
+  file(READ "${FOLDER}/${file}" content)
+  string(FIND "${content}" ")page\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${file} holds the literal's end marker")
+  endif()
+  string(APPEND text "      {\"${file}\", R\"page(${content})page\"},\n")
+endforeach()
+string(APPEND text "  };\n  return files;\n}\n\n}  // namespace host::preview\n")
+file(WRITE "${OUTPUT}.new" "${text}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")

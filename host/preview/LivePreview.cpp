@@ -1,0 +1,201 @@
+#include "host/preview/LivePreview.h"
+
+#include <glib-unix.h>
+#include <glib.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+#include "host/HostError.h"
+#include "host/preview/ChangeWatcher.h"
+#include "host/preview/LivePreviewServer.h"
+#include "host/preview/PageResources.h"
+#include "host/preview/PictureStore.h"
+#include "host/preview/PreviewFrame.h"
+#include "host/preview/PreviewJSON.h"
+#include "host/preview/SuiteCopy.h"
+#include "platform/foundation/GroupsDirectory.h"
+
+namespace host::preview {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kJSON = "application/json";
+
+// A private folder for the suite's copy and the pictures in passing, gone when the preview is.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "widgethost-preview-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw HostError("cannot make a temporary folder");
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+Reply json(std::string body, int status = 200) {
+  return Reply{status, kJSON, std::move(body)};
+}
+
+// The settings' query parameters, and the timeline's own ones taken out of it.
+Query settingsOnly(Query query) {
+  for (const char* own : {"kind", "family", "start", "hours"}) query.erase(own);
+  return query;
+}
+
+int hoursIn(const Query& query) {
+  auto found = query.find("hours");
+  if (found == query.end()) throw UsageError("hours: missing");
+  int hours = 0;
+  const std::string& text = found->second;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), hours);
+  if (error != std::errc() || end != text.data() + text.size())
+    throw UsageError("hours: no whole number");
+  return hours;
+}
+
+// The page starts on the command line's device and OS, refused as the page's would be.
+PreviewSettings initialSettings(const GlobalOptions& options) {
+  Query query{{"os", options.os.text()}};
+  if (!options.device.empty()) query.emplace("device", options.device);
+  return settingsFrom(query);
+}
+
+// The command's state: what the site answers and what the watcher changes.
+class Preview {
+ public:
+  explicit Preview(const GlobalOptions& options)
+      : options_(options),
+        suite_(options.groupsDirectory ? options.groupsDirectory
+                                       : foundation::groupsDirectory::fromEnvironment(),
+               scratch_.path() / "groups"),
+        initial_(initialSettings(options)) {
+    fs::create_directories(scratch_.path() / "pictures");
+  }
+
+  std::optional<fs::path> watchedGroups() const {
+    return options_.groupsDirectory ? options_.groupsDirectory
+                                    : foundation::groupsDirectory::fromEnvironment();
+  }
+
+  std::uint64_t generation() const { return generation_; }
+  void advance() { ++generation_; }
+
+  Reply get(std::string_view path, const Query& query) {
+    try {
+      if (path == "/api/controls") return json(controlsJSON(initial_));
+      if (path == "/api/frame") return frame(query);
+      if (path == "/api/timeline") return timeline(query);
+      if (path.starts_with("/picture/")) {
+        if (auto png = pictures_.find(path)) return Reply{200, "image/png", *png, true};
+        return Reply{404, "text/plain", "no such picture (a newer frame replaced it)\n"};
+      }
+      if (auto file = pageFileAt(path))
+        return Reply{200, std::string(contentType(file->name)), std::string(file->content)};
+      return Reply{404, "text/plain", "not found\n"};
+    } catch (const UsageError& error) {
+      return json(errorJSON(error.what()), 400);
+    } catch (const std::exception& error) {
+      return json(errorJSON(error.what()), 500);
+    }
+  }
+
+ private:
+  GlobalOptions drawingOptions() {
+    GlobalOptions options = options_;
+    options.groupsDirectory = suite_.refresh();
+    return options;
+  }
+
+  Reply frame(const Query& query) {
+    const PreviewSettings settings = settingsFrom(query);
+    const std::uint64_t drawnAt = generation_;
+    PreviewFrame drawn = drawFrame(drawingOptions(), settings, scratch_.path() / "pictures");
+    return json(frameJSON(drawn, drawnAt, pictures_));
+  }
+
+  Reply timeline(const Query& query) {
+    const PreviewSettings settings = settingsFrom(settingsOnly(query));
+    TimelineAsk ask;
+    auto kind = query.find("kind");
+    if (kind == query.end()) throw UsageError("kind: missing");
+    ask.kind = kind->second;
+    auto family = query.find("family");
+    if (family != query.end()) {
+      auto named = familyNamed(family->second);
+      if (!named) throw UsageError("family: no widget family \"" + family->second + "\"");
+      ask.family = *named;
+    }
+    ask.start = options_.now.value_or(foundation::Date());
+    if (auto start = query.find("start"); start != query.end()) {
+      auto date = foundation::Date::fromISO8601(start->second);
+      if (!date) throw UsageError("start: no ISO-8601 instant");
+      ask.start = *date;
+    }
+    ask.hours = hoursIn(query);
+    PreviewTimeline drawn =
+        drawTimeline(drawingOptions(), settings, ask, scratch_.path() / "pictures");
+    return json(timelineJSON(drawn, pictures_));
+  }
+
+  GlobalOptions options_;
+  ScratchFolder scratch_;
+  SuiteCopy suite_;
+  PreviewSettings initial_;
+  PictureStore pictures_;
+  std::uint64_t generation_ = 1;
+};
+
+gboolean onStopSignal(gpointer loop) {
+  g_main_loop_quit(static_cast<GMainLoop*>(loop));
+  return G_SOURCE_REMOVE;
+}
+
+std::string changedJSON(std::uint64_t generation, Changes changes) {
+  return "{\"generation\":" + std::to_string(generation) +
+         ",\"suite\":" + (changes.suite ? "true" : "false") +
+         ",\"extension\":" + (changes.extension ? "true" : "false") + "}";
+}
+
+}  // namespace
+
+void livePreview(const GlobalOptions& options, const LivePreviewOptions& asked) {
+  Preview preview(options);
+  LivePreviewServer server(asked.port, [&preview](std::string_view path, const Query& query) {
+    return preview.get(path, query);
+  });
+  ChangeWatcher watcher(preview.watchedGroups(), options.extensionDirectory,
+                        [&preview, &server](Changes changes) {
+                          preview.advance();
+                          server.broadcast("changed", changedJSON(preview.generation(), changes));
+                        });
+
+  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+  g_unix_signal_add(SIGINT, &onStopSignal, loop);
+  g_unix_signal_add(SIGTERM, &onStopSignal, loop);
+  std::printf("preview: http://127.0.0.1:%d/\n", server.port());
+  std::fflush(stdout);
+  g_main_loop_run(loop);
+  server.closeStreams();
+  // Lets the streams' last chunks go out before the server disconnects.
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+  g_main_loop_unref(loop);
+  std::printf("preview: stopped\n");
+  std::fflush(stdout);
+}
+
+}  // namespace host::preview

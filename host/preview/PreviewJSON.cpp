@@ -1,0 +1,157 @@
+#include "host/preview/PreviewJSON.h"
+
+#include <stdexcept>
+
+#include "host/render/DeviceProfile.h"
+#include "platform/foundation/JSONWriter.h"
+
+namespace host::preview {
+namespace {
+
+using foundation::JSONWriter;
+
+// What the extension prints need not be UTF-8; the page gets it with the other bytes as '?'.
+void text(JSONWriter& writer, const std::string& value) {
+  try {
+    writer.string(value);
+  } catch (const std::invalid_argument&) {
+    std::string ascii = value;
+    for (char& c : ascii)
+      if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+    writer.string(ascii);
+  }
+}
+
+void texts(JSONWriter& writer, const std::string& key, const std::vector<std::string>& values) {
+  writer.key(key);
+  writer.beginArray();
+  for (const auto& value : values) text(writer, value);
+  writer.endArray();
+}
+
+void picture(JSONWriter& writer, const PreviewPicture& drawn, PictureStore& store) {
+  writer.beginObject();
+  writer.key("kind");
+  text(writer, drawn.kind);
+  writer.key("family");
+  writer.string(widgetkit::name(drawn.family));
+  writer.key("date");
+  writer.string(drawn.date.iso8601());
+  writer.key("png");
+  if (drawn.png.empty())
+    writer.null();
+  else
+    writer.string(store.store(drawn.png));
+  writer.key("width");
+  writer.number(std::int64_t(drawn.pointWidth));
+  writer.key("height");
+  writer.number(std::int64_t(drawn.pointHeight));
+  writer.key("url");
+  if (drawn.url)
+    text(writer, *drawn.url);
+  else
+    writer.null();
+  texts(writer, "texts", drawn.texts);
+  texts(writer, "warnings", drawn.warnings);
+  writer.key("tree");
+  text(writer, drawn.tree);
+  writer.key("error");
+  if (drawn.error.empty())
+    writer.null();
+  else
+    text(writer, drawn.error);
+  writer.endObject();
+}
+
+void error(JSONWriter& writer, const std::string& value) {
+  writer.key("error");
+  if (value.empty())
+    writer.null();
+  else
+    text(writer, value);
+}
+
+template <typename E>
+void names(JSONWriter& writer) {
+  writer.beginArray();
+  for (const auto& entry : nameTable(E{})) writer.string(entry.name);
+  writer.endArray();
+}
+
+}  // namespace
+
+std::string controlsJSON(const PreviewSettings& initial) {
+  JSONWriter writer;
+  writer.beginObject();
+  writer.key("devices");
+  writer.beginArray();
+  for (const auto& profile : render::deviceProfiles()) writer.string(profile.name);
+  writer.endArray();
+  writer.key("defaultDevice");
+  writer.string(initial.device.empty() ? render::defaultDeviceProfile().name : initial.device);
+  writer.key("os");
+  writer.beginArray();
+  for (const auto& os : offeredOSVersions()) writer.string(os.text());
+  writer.endArray();
+  writer.key("defaultOS");
+  writer.string(initial.os.text());
+  writer.key("modes");
+  names<render::Mode>(writer);
+  writer.key("available");
+  writer.beginObject();
+  for (const auto& entry : kSettingNames) {
+    writer.key(entry.name);
+    writer.boolean(isAvailable(entry.value));
+  }
+  writer.endObject();
+  writer.key("maximumHours");
+  writer.number(std::int64_t(kMaximumTimelineHours));
+  writer.endObject();
+  return std::move(writer).text();
+}
+
+std::string frameJSON(const PreviewFrame& frame, std::uint64_t generation, PictureStore& store) {
+  JSONWriter writer;
+  writer.beginObject();
+  writer.key("generation");
+  writer.number(std::int64_t(generation));
+  writer.key("pictures");
+  writer.beginArray();
+  for (const auto& drawn : frame.pictures) picture(writer, drawn, store);
+  writer.endArray();
+  texts(writer, "stdout", frame.standardOutput);
+  error(writer, frame.error);
+  writer.endObject();
+  return std::move(writer).text();
+}
+
+std::string timelineJSON(const PreviewTimeline& timeline, PictureStore& store) {
+  JSONWriter writer;
+  writer.beginObject();
+  writer.key("reloads");
+  writer.beginArray();
+  for (const auto& reload : timeline.reloads) {
+    writer.beginObject();
+    writer.key("at");
+    writer.string(reload.at.iso8601());
+    writer.key("entries");
+    writer.beginArray();
+    for (const auto& drawn : reload.entries) picture(writer, drawn, store);
+    writer.endArray();
+    writer.endObject();
+  }
+  writer.endArray();
+  error(writer, timeline.error);
+  writer.endObject();
+  return std::move(writer).text();
+}
+
+std::string errorJSON(const std::string& value) {
+  JSONWriter writer;
+  writer.beginObject();
+  error(writer, value);
+  writer.endObject();
+  return std::move(writer).text();
+}
+
+}  // namespace host::preview

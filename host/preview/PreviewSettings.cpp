@@ -1,0 +1,65 @@
+#include "host/preview/PreviewSettings.h"
+
+#include "host/HostError.h"
+
+namespace host::preview {
+
+bool isAvailable(Setting setting) {
+  switch (setting) {
+    case Setting::device:
+    case Setting::os:
+    case Setting::mode:
+      return true;
+    case Setting::tint:
+    case Setting::appearance:
+    case Setting::locale:
+    case Setting::textSize:
+      return false;
+  }
+  return false;
+}
+
+const std::vector<foundation::OperatingSystemVersion>& offeredOSVersions() {
+  static const std::vector<foundation::OperatingSystemVersion> versions = {
+      {16, 0, 0}, {17, 0, 0}, {18, 0, 0}};
+  return versions;
+}
+
+PreviewSettings settingsFrom(const std::map<std::string, std::string>& query) {
+  PreviewSettings settings;
+  for (const auto& [key, value] : query) {
+    auto setting = ui::parse<Setting>(key);
+    if (!setting) throw UsageError("no setting \"" + key + "\"");
+    if (!isAvailable(*setting)) throw UsageError("this host cannot draw with " + key + " yet");
+    switch (*setting) {
+      case Setting::device:
+        if (!render::deviceProfile(value)) throw UsageError("no device \"" + value + "\"");
+        settings.device = value;
+        break;
+      case Setting::os: {
+        auto os = foundation::OperatingSystemVersion::parse(value);
+        if (!os || *os < offeredOSVersions().front())
+          throw UsageError("os: a version X.Y from 16.0 on");
+        settings.os = *os;
+        break;
+      }
+      case Setting::mode: {
+        auto mode = ui::parse<render::Mode>(value);
+        if (!mode) throw UsageError("mode: fullColor or accented");
+        settings.mode = *mode;
+        break;
+      }
+      case Setting::tint:
+      case Setting::appearance:
+      case Setting::locale:
+      case Setting::textSize:
+        break;
+    }
+  }
+  if (settings.mode == render::Mode::accented &&
+      settings.os < foundation::OperatingSystemVersion{18, 0, 0})
+    throw UsageError("mode accented: the accented home screen exists from OS 18.0 on");
+  return settings;
+}
+
+}  // namespace host::preview

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/render/RenderRequest.h"
+#include "platform/foundation/ProcessInfo.h"
+#include "platform/ui/NameTable.h"
+
+namespace host::preview {
+
+// The settings the page's controls send as query parameters, under these names.
+enum class Setting { device, os, mode, tint, appearance, locale, textSize };
+
+inline constexpr ui::NameEntry<Setting> kSettingNames[] = {
+    {Setting::device, "device"},
+    {Setting::os, "os"},
+    {Setting::mode, "mode"},
+    {Setting::tint, "tint"},
+    {Setting::appearance, "appearance"},
+    {Setting::locale, "locale"},
+    {Setting::textSize, "textSize"},
+};
+static_assert(ui::coversInOrder(kSettingNames, Setting::textSize));
+constexpr std::span<const ui::NameEntry<Setting>> nameTable(Setting) {
+  return kSettingNames;
+}
+
+// Whether this host can draw with the setting. The page shows the others as controls to come;
+// a request that sets one is refused rather than drawn as if it had no effect.
+bool isAvailable(Setting setting);
+
+// The OS versions the page offers: the ones the gallery draws.
+const std::vector<foundation::OperatingSystemVersion>& offeredOSVersions();
+
+struct PreviewSettings {
+  std::string device;  // empty: the default profile
+  foundation::OperatingSystemVersion os{18, 0, 0};
+  render::Mode mode = render::Mode::fullColor;
+};
+
+// The settings a request's query names; every other one keeps its default. An unknown or
+// unavailable setting, or a value it cannot take, is a UsageError naming it.
+PreviewSettings settingsFrom(const std::map<std::string, std::string>& query);
+
+}  // namespace host::preview

@@ -1,0 +1,386 @@
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/preview/DevToolsPipe.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ProgramSuite.h"
+
+extern char** environ;
+
+// `widgethost preview` end to end: the real host serves the real extension's widgets to a real
+// browser, and other processes change the suite and the bundle under it.
+namespace tests {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kTechniques = R"([{"id": "1", "text": "I am allowed to take up space.",
+  "color": "#CDF1FF", "url": "tovel-technique-widget://1"}])";
+const char* const kNewTechniques = R"([{"id": "7", "text": "Breathe out slowly.",
+  "color": "#CDF1FF", "url": "tovel-technique-widget://7"}])";
+
+// The preview as its own process, on any free port, until the test ends.
+class PreviewProcess {
+ public:
+  PreviewProcess(const fs::path& groups, const fs::path& bundle) {
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    std::vector<std::string> arguments = {
+        WIDGETHOST,      "--groups", groups.string(),        "--extension",
+        bundle.string(), "--now",    "2026-03-02T10:00:00Z", "preview",
+        "--port",        "0"};
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int spawned = ::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    output_ = out[0];
+    if (spawned != 0) throw std::runtime_error("cannot start widgethost");
+    const std::string first = line();
+    const std::string prefix = "preview: http://127.0.0.1:";
+    if (!first.starts_with(prefix)) throw std::runtime_error("no address: " + first);
+    address_ = first.substr(std::string("preview: ").size());
+    port_ = std::stoi(first.substr(prefix.size()));
+  }
+
+  // Stopped as the user stops it, so it clears its scratch folder; killed if it will not go.
+  ~PreviewProcess() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      for (int attempt = 0; attempt < 100 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++attempt)
+        ::usleep(50'000);
+      if (::kill(pid_, SIGKILL) == 0) ::waitpid(pid_, nullptr, 0);
+    }
+    ::close(output_);
+  }
+
+  // One line of what it prints, without its line feed.
+  std::string line() {
+    std::string text;
+    char c = 0;
+    while (::read(output_, &c, 1) == 1 && c != '\n') text += c;
+    return text;
+  }
+
+  // Stops it as Ctrl-C would; its exit status.
+  int interrupt() {
+    ::kill(pid_, SIGINT);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  pid_t pid() const { return pid_; }
+  int port() const { return port_; }
+  const std::string& address() const { return address_; }
+
+ private:
+  pid_t pid_ = -1;
+  int output_ = -1;
+  int port_ = 0;
+  std::string address_;
+};
+
+int connectTo(int port) {
+  int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(std::uint16_t(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+    throw std::runtime_error("cannot connect");
+  return socket;
+}
+
+// Sends `request` byte for byte, as no browser would, and returns the whole answer.
+std::string rawExchange(int port, const std::string& request) {
+  int socket = connectTo(port);
+  ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string answer;
+  char chunk[4096];
+  for (ssize_t got; (got = ::recv(socket, chunk, sizeof chunk, 0)) > 0;)
+    answer.append(chunk, std::size_t(got));
+  ::close(socket);
+  return answer;
+}
+
+std::string statusLine(const std::string& answer) {
+  return answer.substr(0, answer.find("\r\n"));
+}
+
+// Installs `from` as the file `to` in one step, as a build's linker output lands.
+void replaceFile(const fs::path& from, const fs::path& to) {
+  fs::path next = to;
+  next += ".new";
+  fs::copy_file(from, next, fs::copy_options::overwrite_existing);
+  fs::rename(next, to);
+}
+
+class LivePreview : public ProgramSuite {
+ protected:
+  void SetUp() override {
+    ProgramSuite::SetUp();
+    if (std::string(CHROMIUM).empty()) GTEST_SKIP() << "no chromium on this machine";
+    fs::copy(SHIPPING_BUNDLE, bundle_.path(), fs::copy_options::recursive);
+    writeTechniques(kTechniques);
+    preview_ = std::make_unique<PreviewProcess>(groups_, bundle_.path());
+    browser_ = std::make_unique<DevToolsPipe>(CHROMIUM);
+    browser_->open(preview_->address());
+  }
+
+  void writeTechniques(const std::string& json) {
+    auto run = defaults({"write", kGroup, kTechniqueData, "-data-file", "-"}, json);
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  }
+
+  fs::path executable() const { return bundle_.path() / "TovelWidgetsExtension"; }
+
+  static std::string allPicturesLoaded() {
+    return "document.querySelectorAll('#frame figure img').length === 4 && "
+           "[...document.querySelectorAll('#frame figure img')].every("
+           "(img) => img.complete && img.naturalWidth > 0)";
+  }
+
+  TemporaryFolder bundle_{"preview-bundle"};
+  std::unique_ptr<PreviewProcess> preview_;
+  std::unique_ptr<DevToolsPipe> browser_;
+};
+
+TEST_F(LivePreview, ShowsEveryWidgetInEveryFamilyWithItsTapURL) {
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()))
+      << browser_->evaluate("document.body.innerText");
+  EXPECT_EQ(browser_->evaluate("[...new Set([...document.querySelectorAll('#frame figure')]"
+                               ".map((f) => f.dataset.kind))].sort().join()"),
+            "\"EmotionResolverWidget,TovelWidgets\"");
+  EXPECT_EQ(browser_->evaluate("document.querySelectorAll('#frame figure').length"), "4");
+  const std::string captions = browser_->evaluate("document.getElementById('frame').innerText");
+  EXPECT_NE(captions.find("tovel-technique-widget://1"), std::string::npos) << captions;
+  EXPECT_NE(captions.find("tovel-app://"), std::string::npos) << captions;
+  // The tree is there on demand, not in the way.
+  EXPECT_EQ(browser_->evaluate("document.querySelector('#frame pre.tree').hidden"), "true");
+  browser_->evaluate("document.querySelector('#frame button.show-tree').click()");
+  EXPECT_TRUE(browser_->waitFor(
+      "!document.querySelector('#frame pre.tree').hidden && "
+      "document.querySelector('#frame pre.tree').textContent.includes('ZStack')"));
+}
+
+TEST_F(LivePreview, AControlRedrawsAndASettingTheOSCannotHaveIsShownAsRefused) {
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  const std::string before =
+      browser_->evaluate("[...document.querySelectorAll('#frame img')].map((i) => i.src).join()");
+  browser_->evaluate(
+      "const form = document.getElementById('controls');"
+      "form.elements.mode.value = 'accented';"
+      "form.dispatchEvent(new Event('change'))");
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded() +
+                                " && [...document.querySelectorAll('#frame img')]"
+                                ".map((i) => i.src).join() !== " +
+                                before));
+
+  browser_->evaluate(
+      "document.getElementById('controls').elements.os.value = '16.0';"
+      "document.getElementById('controls').dispatchEvent(new Event('change'))");
+  ASSERT_TRUE(browser_->waitFor("document.getElementById('extension-error') !== null"));
+  EXPECT_NE(browser_->evaluate("document.getElementById('extension-error').textContent")
+                .find("from OS 18.0 on"),
+            std::string::npos);
+  // The settings this host cannot draw with yet are shown, and cannot be sent.
+  EXPECT_EQ(browser_->evaluate("document.getElementById('controls').elements.locale.disabled"),
+            "true");
+}
+
+TEST_F(LivePreview, ADefaultsWriteReachesThePageWithoutAReload) {
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  browser_->evaluate("window.sameDocument = true");
+  writeTechniques(kNewTechniques);
+  ASSERT_TRUE(
+      browser_->waitFor("[...document.querySelectorAll('#frame img')].some((i) => "
+                        "i.alt.includes('Breathe out slowly.'))"))
+      << browser_->evaluate("document.getElementById('frame').innerText");
+  EXPECT_EQ(browser_->evaluate("window.sameDocument === true"), "true");
+  EXPECT_NE(browser_->evaluate("document.getElementById('frame').innerText")
+                .find("tovel-technique-widget://7"),
+            std::string::npos);
+}
+
+TEST_F(LivePreview, ABrokenExtensionShowsItsErrorAndRecoversWhenRebuilt) {
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  const fs::path good = bundle_.path() / "good-build";
+  fs::copy_file(executable(), good);
+  replaceFile(BROKEN_EXTENSION, executable());
+  ASSERT_TRUE(browser_->waitFor("document.getElementById('extension-error') !== null"));
+  EXPECT_EQ(browser_->evaluate("document.querySelectorAll('#frame img').length"), "0");
+  replaceFile(good, executable());
+  EXPECT_TRUE(browser_->waitFor(allPicturesLoaded() +
+                                " && document.getElementById('extension-error') === null"));
+}
+
+TEST_F(LivePreview, StepsThroughTheSimulatedTimelineWithoutMovingTheUsersCounter) {
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  storeCounter(4);
+  browser_->evaluate(
+      "const span = document.getElementById('span');"
+      "span.elements.widget.value = 'TovelWidgets systemSmall';"
+      "span.elements.hours.value = '3';"
+      "span.requestSubmit()");
+  ASSERT_TRUE(browser_->waitFor("!document.getElementById('scrubber').disabled"));
+  const int last = std::stoi(browser_->evaluate("Number(document.getElementById('scrubber').max)"));
+  EXPECT_GE(last, 1);
+  browser_->evaluate(
+      "const s = document.getElementById('scrubber'); s.value = s.max;"
+      "s.dispatchEvent(new Event('input'))");
+  EXPECT_TRUE(
+      browser_->waitFor("document.getElementById('step').textContent.includes('Reload') && "
+                        "document.querySelector('#step img') !== null"));
+  EXPECT_EQ(counter(), 4);
+}
+
+TEST_F(LivePreview, RefusesEveryPathOutsideItsPageAndEveryRequestThatIsNoPlainRead) {
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(preview_->port()) + "\r\n";
+  struct Case {
+    std::string request;
+    std::string status;
+  };
+  const Case cases[] = {
+      {"GET /index.html HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 200 "},
+      {"GET /../../../../etc/passwd HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 4"},
+      {"GET /index.html/../../etc/passwd HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 4"},
+      {"GET /%2e%2e/%2e%2e/etc/passwd HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 4"},
+      {"GET /..%2f..%2fetc%2fpasswd HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 4"},
+      {"GET //etc/passwd HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 4"},
+      {"GET /etc/passwd HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 404 "},
+      {"GET " + std::string(5000, 'a') + " HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n",
+       " 4"},
+      {"POST /api/frame HTTP/1.1\r\n" + host +
+           "Content-Length: 5\r\nConnection: close\r\n\r\nhello",
+       " 405 "},
+      {"HEAD /events HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 405 "},
+      {"GET /api/frame HTTP/1.1\r\nHost: preview.attacker.example\r\nConnection: close\r\n\r\n",
+       " 421 "},
+      {"GET /api/frame?locale=de-DE HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 400 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request.substr(0, 60));
+    const std::string answer = rawExchange(preview_->port(), c.request);
+    EXPECT_NE(statusLine(answer).find(c.status), std::string::npos) << statusLine(answer);
+    EXPECT_EQ(answer.find("root:"), std::string::npos);
+  }
+  // Nothing a request did wrote the suite.
+  EXPECT_EQ(readValue(kTechniqueData).has_value(), true);
+}
+
+TEST_F(LivePreview, ASuiteThatIsNoDatabaseIsReportedOnThePageAndLeftAsItIs) {
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  const std::string garbage = "this is no database, and it stays as it is\n";
+  fs::remove(suiteFile().string() + "-wal");
+  fs::remove(suiteFile().string() + "-shm");
+  std::ofstream(suiteFile(), std::ios::binary | std::ios::trunc) << garbage;
+  ASSERT_TRUE(browser_->waitFor("document.getElementById('extension-error') !== null"));
+  EXPECT_NE(browser_->evaluate("document.getElementById('extension-error').textContent")
+                .find("cannot copy the suite"),
+            std::string::npos);
+  EXPECT_EQ(fileBytes(suiteFile()), garbage);
+}
+
+// The inodes of the sockets the process holds, from its descriptors.
+std::set<std::string> socketInodes(pid_t pid) {
+  std::set<std::string> inodes;
+  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+    std::error_code error;
+    const std::string target = fs::read_symlink(fd.path(), error).string();
+    if (target.starts_with("socket:[")) inodes.insert(target.substr(8, target.size() - 9));
+  }
+  return inodes;
+}
+
+TEST_F(LivePreview, ListensOnLoopbackOnlyAndStopsCleanlyOnInterrupt) {
+  const std::set<std::string> inodes = socketInodes(preview_->pid());
+  int listening = 0;
+  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+    std::ifstream lines(table);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+      std::istringstream fields(line);
+      std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+      fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >>
+          timeout >> inode;
+      if (state != "0A" || !inodes.count(inode)) continue;
+      ++listening;
+      EXPECT_TRUE(local.starts_with("0100007F:")) << table << " " << local;
+    }
+  }
+  EXPECT_EQ(listening, 1);
+
+  browser_.reset();
+  EXPECT_EQ(preview_->interrupt(), 0);
+}
+
+TEST_F(LivePreview, BoundsTheNumberOfEventStreams) {
+  const std::string request =
+      "GET /events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(preview_->port()) + "\r\n\r\n";
+  std::vector<int> streams;
+  std::string refused;
+  for (int index = 0; index < 40 && refused.empty(); ++index) {
+    int socket = connectTo(preview_->port());
+    ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+    char chunk[512];
+    ssize_t got = ::recv(socket, chunk, sizeof chunk, 0);
+    const std::string answer(chunk, got > 0 ? std::size_t(got) : 0);
+    if (answer.find(" 503 ") != std::string::npos) refused = answer;
+    streams.push_back(socket);
+  }
+  EXPECT_FALSE(refused.empty());
+  EXPECT_LE(streams.size(), 17u);
+  for (int socket : streams) ::close(socket);
+}
+
+TEST_F(LivePreview, BoundsTheNumberOfConnectionsAndLetsGoOfClosedOnes) {
+  browser_.reset();
+  const std::string request =
+      "GET /index.html HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(preview_->port()) +
+      "\r\nConnection: close\r\n\r\n";
+  std::vector<int> idle;
+  for (std::size_t index = 0; index < 64; ++index) idle.push_back(connectTo(preview_->port()));
+  std::string beyond;
+  for (int extra = 0; extra < 8 && beyond.empty(); ++extra) {
+    int socket = connectTo(preview_->port());
+    timeval wait{1, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char byte = 0;
+    // A connection the server dropped at once reads its end; an accepted one has nothing yet.
+    if (::recv(socket, &byte, 1, 0) == 0) beyond = "closed";
+    idle.push_back(socket);
+  }
+  EXPECT_EQ(beyond, "closed");
+  for (int socket : idle) ::close(socket);
+  bool served = false;
+  for (int attempt = 0; attempt < 100 && !served; ++attempt) {
+    served = statusLine(rawExchange(preview_->port(), request)).find(" 200 ") != std::string::npos;
+    if (!served) ::usleep(50'000);
+  }
+  EXPECT_TRUE(served);
+}
+
+}  // namespace
+}  // namespace tests

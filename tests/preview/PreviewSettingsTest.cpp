@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "host/HostError.h"
+#include "host/preview/PageResources.h"
+#include "host/preview/PictureStore.h"
+#include "host/preview/PreviewSettings.h"
+
+namespace tests {
+namespace {
+
+using host::preview::settingsFrom;
+
+TEST(PreviewSettings, ReadsWhatThePageSendsAndRefusesWhatCannotBeDrawn) {
+  auto settings = settingsFrom({{"device", "375x667"}, {"os", "18.0"}, {"mode", "accented"}});
+  EXPECT_EQ(settings.device, "375x667");
+  EXPECT_EQ(settings.mode, host::render::Mode::accented);
+  EXPECT_EQ(settingsFrom({}).os.text(), "18.0");
+
+  const std::map<std::string, std::string> refused[] = {
+      {{"colour", "red"}},                     // no such setting
+      {{"locale", "de-DE"}},                   // not drawable by this host yet
+      {{"device", "1x1"}},                     // no such device
+      {{"os", "15.4"}},                        // below the oldest OS
+      {{"os", "eighteen"}},                    // no version
+      {{"mode", "tinted"}},                    // no such mode
+      {{"os", "17.0"}, {"mode", "accented"}},  // no accented home screen before 18
+  };
+  for (const auto& query : refused) {
+    SCOPED_TRACE(query.begin()->first + "=" + query.begin()->second);
+    EXPECT_THROW(settingsFrom(query), host::UsageError);
+  }
+}
+
+TEST(PreviewPage, NamesOnlyItsOwnFiles) {
+  EXPECT_EQ(host::preview::pageFileAt("/")->name, "index.html");
+  EXPECT_TRUE(host::preview::pageFileAt("/preview.js"));
+  for (const char* path : {"", "index.html", "/../index.html", "/./index.html", "//index.html",
+                           "/index.html/", "/etc/passwd", "/preview.js%00"})
+    EXPECT_FALSE(host::preview::pageFileAt(path)) << path;
+}
+
+TEST(PreviewPictures, KeepsTheNewestAndFindsThemByTheirLinkOnly) {
+  host::preview::PictureStore store;
+  const std::string first = store.store("first");
+  EXPECT_EQ(store.find(first), "first");
+  for (std::size_t index = 0; index < host::preview::PictureStore::kCapacity; ++index)
+    store.store("later");
+  EXPECT_FALSE(store.find(first));
+  // However large, the newest one stays.
+  const std::string huge =
+      store.store(std::string(host::preview::PictureStore::kCapacityBytes, 'x'));
+  EXPECT_TRUE(store.find(huge));
+  const std::string after = store.store("after");
+  EXPECT_TRUE(store.find(after));
+  EXPECT_FALSE(store.find(huge));
+  for (const char* path : {"/picture/.png", "/picture/2x.png", "/picture/-1.png",
+                           "/picture/99999999999999999999999.png", "/picture/2"})
+    EXPECT_FALSE(store.find(path)) << path;
+}
+
+}  // namespace
+}  // namespace tests
