@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "tests/faults/FaultSuite.h"
 #include "tests/support/FileBytes.h"
@@ -56,6 +58,15 @@ bool isGoneOrZombie(pid_t pid) {
   std::getline(stat, line);
   const auto end = line.rfind(')');
   return end != std::string::npos && line.size() > end + 2 && line[end + 2] == 'Z';
+}
+
+bool endsWithin(pid_t pid, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!isGoneOrZombie(pid)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
 class HostileExtension : public FaultSuite {
@@ -161,7 +172,9 @@ TEST_F(HostileExtension, WhatTheExtensionStartedEndsWithIt) {
     pid_t child = 0;
     std::ifstream(childFile) >> child;
     ASSERT_GT(child, 0);
-    EXPECT_TRUE(isGoneOrZombie(child)) << "the extension's child " << child << " still runs";
+    // The host's kill is sent when it exits; the child dies as soon as the kernel runs it.
+    EXPECT_TRUE(endsWithin(child, std::chrono::seconds(2)))
+        << "the extension's child " << child << " still runs";
     if (!isGoneOrZombie(child)) ::kill(child, SIGKILL);
     fs::remove(childFile);
   }
