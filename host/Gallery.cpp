@@ -1,7 +1,9 @@
 #include "host/Gallery.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -13,7 +15,6 @@
 #include "host/HostError.h"
 #include "host/TextFile.h"
 #include "host/WorkPool.h"
-#include "host/render/PngFile.h"
 
 namespace host {
 namespace {
@@ -41,9 +42,12 @@ std::vector<Section> sectionsFor(const GlobalOptions& options) {
 // A picture's place: section, widget, family and column.
 using Place = std::tuple<std::size_t, std::string, widgetkit::WidgetFamily, std::size_t>;
 
+// A picture written as soon as it is drawn, so that no more pictures are held at once than
+// there are threads drawing.
 struct Drawn {
   PictureSettings settings;
-  render::Rendering rendering;
+  render::RenderResult result;
+  std::string file;  // in the gallery's folder
 };
 
 // Every picture of the gallery, drawn side by side as each OS's process answers.
@@ -61,9 +65,18 @@ std::vector<foundation::OperatingSystemVersion> versionsOf(
   return versions;
 }
 
-void drawAll(const GlobalOptions& options, const std::vector<Section>& sections,
-             const std::vector<GalleryColumn>& columns, Drawing& drawing) {
-  WorkPool pool;
+std::string sectionPrefix(const Section& section) {
+  return std::string(name(section.request)) + "-";
+}
+
+// Each drawing thread keeps fonts of its own and a picture in hand, and the gallery is no bigger
+// than a few of them can draw in good time; more would add memory, not speed.
+constexpr std::size_t kDrawingThreads = 4;
+
+void drawAll(const GlobalOptions& options, const fs::path& out,
+             const std::vector<Section>& sections, const std::vector<GalleryColumn>& columns,
+             Drawing& drawing) {
+  WorkPool pool(std::min(WorkPool::defaultThreadCount(), kDrawingThreads));
   askEachOS(options, versionsOf(columns), [&](const GlobalOptions& onOS, ExtensionClient& client) {
     const std::vector<WidgetInfo> widgets = client.widgets();
     {
@@ -81,11 +94,13 @@ void drawAll(const GlobalOptions& options, const std::vector<Section>& sections,
             if (columns[column].os != onOS.os) continue;
             const RenderMode mode = columns[column].mode;
             Place place{section, widget.kind, family, column};
+            PictureSettings settings = settingsOf(onOS, widget.kind, family, request, mode);
+            std::string file = sectionPrefix(sections[section]) + pictureFileName(settings);
             pool.submit(
-                [&drawing, place, settings = settingsOf(onOS, widget.kind, family, request, mode),
+                [&drawing, &out, place, settings = std::move(settings), file = std::move(file),
                  asked =
                      renderRequestFor(onOS, widget, family, response.entries.front().view, mode)] {
-                  Drawn drawn{settings, drawPicture(asked)};
+                  Drawn drawn{settings, drawPNG(asked, out / file), file};
                   std::lock_guard lock(drawing.mutex);
                   drawing.pictures.emplace(place, std::move(drawn));
                 });
@@ -110,8 +125,30 @@ std::vector<std::pair<WidgetInfo, widgetkit::WidgetFamily>> rowsOf(const Drawing
   return rows;
 }
 
-std::string sectionPrefix(const Section& section) {
-  return std::string(name(section.request)) + "-";
+// Whether two files hold the same bytes; the PNG encoder writes the same pixels alike.
+bool sameBytes(const fs::path& first, const fs::path& second) {
+  std::ifstream a(first, std::ios::binary), b(second, std::ios::binary);
+  if (!a || !b)
+    throw HostError("cannot read back the pictures " + first.string() + " and " + second.string());
+  std::array<char, 16 * 1024> chunkA, chunkB;
+  for (;;) {
+    a.read(chunkA.data(), chunkA.size());
+    b.read(chunkB.data(), chunkB.size());
+    if (a.gcount() != b.gcount() ||
+        !std::equal(chunkA.begin(), chunkA.begin() + a.gcount(), chunkB.begin()))
+      return false;
+    if (a.eof() || b.eof()) return a.eof() && b.eof();
+    if (!a || !b)
+      throw HostError("cannot read back the pictures " + first.string() + " and " +
+                      second.string());
+  }
+}
+
+void removeRepeat(const fs::path& file) {
+  std::error_code error;
+  fs::remove(file, error);
+  if (error)
+    throw HostError("cannot remove the repeated picture " + file.string() + ": " + error.message());
 }
 
 struct Written {
@@ -137,7 +174,7 @@ void printJSON(const fs::path& index, const GalleryPage& page,
     json.key("sameAs");
     picture.sameAs ? json.string(*picture.sameAs) : json.null();
     json.key("url");
-    const auto& url = picture.drawn->rendering.result.url;
+    const auto& url = picture.drawn->result.url;
     url ? json.string(*url) : json.null();
     json.key("settings");
     json.beginObject();
@@ -158,7 +195,7 @@ void gallery(const GlobalOptions& options, const fs::path& out, OutputForm form)
   const std::vector<Section> sections = sectionsFor(options);
   const std::vector<GalleryColumn> columns = galleryColumns();
   Drawing drawing;
-  drawAll(options, sections, columns, drawing);
+  drawAll(options, out, sections, columns, drawing);
 
   GalleryPage page{profile.name, columns, {}, std::nullopt};
   if (!options.readOnly)
@@ -166,7 +203,6 @@ void gallery(const GlobalOptions& options, const fs::path& out, OutputForm form)
         "Run with --read-only to see the user's own current timeline too: without it, asking "
         "for a timeline moves the user's background counter.";
   std::vector<Written> written;
-  WorkPool pool;
   const bool text = form != OutputForm::json;
   for (std::size_t section = 0; section < sections.size(); ++section) {
     GallerySection shown{sections[section].title, sections[section].explanation, {}};
@@ -177,17 +213,18 @@ void gallery(const GlobalOptions& options, const fs::path& out, OutputForm form)
         auto found = drawing.pictures.find(Place{section, widget.kind, family, column});
         if (found != drawing.pictures.end()) {
           const Drawn& drawn = found->second;
-          const render::RenderResult& result = drawn.rendering.result;
+          const render::RenderResult& result = drawn.result;
           cell.url = result.url;
           cell.widthPoints = int(std::lround(result.pixelWidth / profile.scale));
           cell.heightPoints = int(std::lround(result.pixelHeight / profile.scale));
           auto left = column > 0
                           ? drawing.pictures.find(Place{section, widget.kind, family, column - 1})
                           : drawing.pictures.end();
-          if (left != drawing.pictures.end() &&
-              left->second.rendering.picture == drawn.rendering.picture &&
-              left->second.rendering.result.url == result.url && row.cells.back().file) {
+          // The left cell's file is the picture it repeats, if it repeats one.
+          if (left != drawing.pictures.end() && left->second.result.url == result.url &&
+              row.cells.back().file && sameBytes(out / *row.cells.back().file, out / drawn.file)) {
             const GalleryCell& leftCell = row.cells.back();
+            removeRepeat(out / drawn.file);
             cell.file = leftCell.file;
             cell.sameAsColumn = leftCell.sameAsColumn.value_or(column - 1);
             written.push_back({out / *cell.file, &drawn, *cell.file});
@@ -196,13 +233,9 @@ void gallery(const GlobalOptions& options, const fs::path& out, OutputForm form)
                   std::string(widgetkit::name(family)) + " is the same as " +
                   columns[*cell.sameAsColumn].label());
           } else {
-            cell.file = sectionPrefix(sections[section]) + pictureFileName(drawn.settings);
-            const fs::path file = out / *cell.file;
-            written.push_back({file, &drawn, std::nullopt});
-            pool.submit([file, &drawn, text] {
-              render::writePNG(drawn.rendering.picture, file);
-              if (text) say("gallery: " + file.string());
-            });
+            cell.file = drawn.file;
+            written.push_back({out / drawn.file, &drawn, std::nullopt});
+            if (text) say("gallery: " + (out / drawn.file).string());
           }
         }
         row.cells.push_back(std::move(cell));
@@ -210,11 +243,6 @@ void gallery(const GlobalOptions& options, const fs::path& out, OutputForm form)
       shown.rows.push_back(std::move(row));
     }
     page.sections.push_back(std::move(shown));
-  }
-  try {
-    pool.wait();
-  } catch (const render::RenderError& error) {
-    throw HostError(std::string("cannot write a picture: ") + error.what());
   }
   const fs::path index = out / "index.html";
   writeTextFile(index, galleryHTML(page));

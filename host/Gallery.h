@@ -8,7 +8,8 @@ namespace host {
 
 // Draws every widget in every family in every gallery column (GalleryPage.h) into `out` with
 // an index.html grid: the snapshots, and under --read-only the user's current timeline too.
-// Pictures are drawn side by side; one identical to its left neighbour is written once.
+// Pictures are drawn side by side, each written as it is done; one identical to its left neighbour
+// is kept once.
 void gallery(const GlobalOptions& options, const std::filesystem::path& out, OutputForm form);
 
 }  // namespace host

@@ -288,6 +288,12 @@ TEST_F(WidgetHost, DrawsOneEntryASimulatedDayAndTheGallery) {
       html.find(
           R"(<a href="tovel-technique-widget://2"><img src="snapshot-TovelWidgets-systemSmall-16.0-fullColor-393x852.png")"),
       std::string::npos);
+  // Each picture is either in a file of its own or said to be its left neighbour's, never both.
+  std::size_t repeats = 0;
+  for (auto at = html.find("Same picture as"); at != std::string::npos;
+       at = html.find("Same picture as", at + 1))
+    ++repeats;
+  EXPECT_EQ(pictures + repeats, 2u * 2 * (3 + 1));
   EXPECT_NE(html.find("Mantra widget"), std::string::npos);
   EXPECT_NE(html.find("One-tap to breathe, reflect, or challenge your thoughts"),
             std::string::npos);
