@@ -49,9 +49,6 @@ render::RenderRequest renderRequestFor(const GlobalOptions& options, const Widge
   return request;
 }
 
-namespace {
-
-// What the picture drew differently from what its view asked for.
 std::vector<std::string> drawingWarnings(const render::RenderResult& result) {
   std::vector<std::string> warnings;
   for (const auto& name : result.missingImages)
@@ -66,6 +63,20 @@ std::vector<std::string> drawingWarnings(const render::RenderResult& result) {
   for (const auto& line : result.fontSubstitutions) warnings.push_back(line);
   return warnings;
 }
+
+std::vector<std::string> entryWarnings(const Entry& entry, const std::string& kind,
+                                       widgetkit::WidgetFamily family,
+                                       foundation::OperatingSystemVersion os) {
+  std::vector<std::string> warnings = warningsFor(std::span(&entry, 1), os);
+  std::vector<std::string> named;
+  for (const auto& warning : warnings)
+    named.push_back(kind + " " + std::string(widgetkit::name(family)) + " on OS " + os.text() +
+                    ", " + warning);
+  printWarnings(named);
+  return warnings;
+}
+
+namespace {
 
 // Each once, on standard error.
 void reportWarnings(const render::RenderResult& result) {

@@ -50,6 +50,13 @@ render::RenderRequest renderRequestFor(const GlobalOptions& options, const Widge
 render::RenderResult drawPNG(const render::RenderRequest& request,
                              const std::filesystem::path& file);
 render::Rendering drawPicture(const render::RenderRequest& request);
+// What the picture drew differently from what its view asked for, one text each.
+std::vector<std::string> drawingWarnings(const render::RenderResult& result);
+// The rule warnings of the entry a picture of a set is drawn from, printed on standard error
+// with the widget, family and OS they are of, and returned as warningsFor gives them.
+std::vector<std::string> entryWarnings(const Entry& entry, const std::string& kind,
+                                       widgetkit::WidgetFamily family,
+                                       foundation::OperatingSystemVersion os);
 // The tinted home screen, and with it accented drawing, exists from OS 18.0 on.
 bool hasAccentedMode(foundation::OperatingSystemVersion os);
 std::vector<RenderMode> modesOn(foundation::OperatingSystemVersion os);

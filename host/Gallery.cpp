@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -48,6 +49,7 @@ struct Drawn {
   PictureSettings settings;
   render::RenderResult result;
   std::string file;  // in the gallery's folder
+  std::vector<std::string> warnings;
 };
 
 // Every picture of the gallery, drawn side by side as each OS's process answers.
@@ -90,20 +92,23 @@ void drawAll(const GlobalOptions& options, const fs::path& out,
           EntriesResponse response = client.entries(request, widget.kind, family, onOS.now);
           if (response.entries.empty())
             throw HostError(widget.kind + " has no " + std::string(name(request)) + " to draw");
+          const std::vector<std::string> ruled =
+              entryWarnings(response.entries.front(), widget.kind, family, onOS.os);
           for (std::size_t column = 0; column < columns.size(); ++column) {
             if (columns[column].os != onOS.os) continue;
             const RenderMode mode = columns[column].mode;
             Place place{section, widget.kind, family, column};
             PictureSettings settings = settingsOf(onOS, widget.kind, family, request, mode);
             std::string file = sectionPrefix(sections[section]) + pictureFileName(settings);
-            pool.submit(
-                [&drawing, &out, place, settings = std::move(settings), file = std::move(file),
-                 asked =
-                     renderRequestFor(onOS, widget, family, response.entries.front().view, mode)] {
-                  Drawn drawn{settings, drawPNG(asked, out / file), file};
-                  std::lock_guard lock(drawing.mutex);
-                  drawing.pictures.emplace(place, std::move(drawn));
-                });
+            pool.submit([&drawing, &out, place, settings = std::move(settings),
+                         file = std::move(file), ruled,
+                         asked = renderRequestFor(onOS, widget, family,
+                                                  response.entries.front().view, mode)] {
+              Drawn drawn{settings, drawPNG(asked, out / file), file, ruled};
+              std::ranges::copy(drawingWarnings(drawn.result), std::back_inserter(drawn.warnings));
+              std::lock_guard lock(drawing.mutex);
+              drawing.pictures.emplace(place, std::move(drawn));
+            });
           }
         }
       }
@@ -176,6 +181,8 @@ void printJSON(const fs::path& index, const GalleryPage& page,
     json.key("url");
     const auto& url = picture.drawn->result.url;
     url ? json.string(*url) : json.null();
+    json.key("warnings");
+    writeTextArray(json, picture.drawn->warnings);
     json.key("settings");
     json.beginObject();
     writeSettings(json, picture.drawn->settings);

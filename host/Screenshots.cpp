@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -42,6 +43,7 @@ std::vector<std::string> devicesFor(const GlobalOptions& options,
 struct Drawn {
   PictureSettings settings;
   render::Rendering rendering;
+  std::vector<std::string> warnings;
 };
 
 // Draws the run's set side by side, one extension process per OS, and hands each picture to
@@ -60,15 +62,21 @@ void drawSet(const GlobalOptions& options, const ScreenshotRun& run,
         if (response.entries.empty())
           throw HostError(widget.kind + " has no " + std::string(name(run.request)) +
                           " entry to draw on OS " + onOS.os.text());
+        const std::vector<std::string> ruled =
+            entryWarnings(response.entries.front(), widget.kind, family, onOS.os);
         for (RenderMode mode : modesOn(onOS.os)) {
           for (const auto& device : run.devices) {
             GlobalOptions onDevice = onOS;
             onDevice.device = device;
             pool.submit([&each,
                          settings = settingsOf(onDevice, widget.kind, family, run.request, mode),
+                         ruled,
                          asked = renderRequestFor(onDevice, widget, family,
                                                   response.entries.front().view, mode)] {
-              each(Drawn{settings, drawPicture(asked)});
+              Drawn drawn{settings, drawPicture(asked), ruled};
+              std::ranges::copy(drawingWarnings(drawn.rendering.result),
+                                std::back_inserter(drawn.warnings));
+              each(std::move(drawn));
             });
           }
         }
@@ -135,7 +143,8 @@ void compareWithRecorded(const fs::path& folder, const render::Picture& drawn,
   diff = std::move(comparison.diff);
 }
 
-void printRecordJSON(const fs::path& folder, const ScreenshotManifest& manifest) {
+void printRecordJSON(const fs::path& folder, const ScreenshotManifest& manifest,
+                     const std::map<std::string, std::vector<std::string>>& warnings) {
   foundation::JSONWriter json;
   beginDrawingReport(json, "record");
   json.key("folder");
@@ -148,6 +157,8 @@ void printRecordJSON(const fs::path& folder, const ScreenshotManifest& manifest)
     json.beginObject();
     json.key("file");
     json.string(picture.file);
+    json.key("warnings");
+    writeTextArray(json, warnings.at(picture.file));
     json.key("settings");
     json.beginObject();
     writeSettings(json, picture.settings);
@@ -199,6 +210,8 @@ void printVerifyJSON(const VerifyOptions& asked, const std::vector<VerifiedPictu
     picture.actual ? json.string(*picture.actual) : json.null();
     json.key("diff");
     picture.diff ? json.string(*picture.diff) : json.null();
+    json.key("warnings");
+    writeTextArray(json, picture.warnings);
     json.key("settings");
     json.beginObject();
     writeSettings(json, picture.settings);
@@ -220,17 +233,19 @@ void record(const GlobalOptions& options, const RecordOptions& asked) {
   makeFolder(asked.folder);
   const bool text = asked.form != OutputForm::json;
   std::mutex mutex;
+  std::map<std::string, std::vector<std::string>> warnings;  // by file
   drawSet(options, manifest.run, [&](Drawn drawn) {
     RecordedPicture picture{pictureFileName(drawn.settings), drawn.settings};
     writePicture(drawn.rendering.picture, asked.folder / picture.file);
     if (text) say("record: " + (asked.folder / picture.file).string());
     std::lock_guard lock(mutex);
+    warnings.emplace(picture.file, std::move(drawn.warnings));
     manifest.pictures.push_back(std::move(picture));
   });
   std::ranges::sort(manifest.pictures, {}, &RecordedPicture::file);
   const fs::path manifestFile = asked.folder / ScreenshotManifest::kFileName;
   writeTextFile(manifestFile, manifestJSON(manifest));
-  if (!text) return printRecordJSON(asked.folder, manifest);
+  if (!text) return printRecordJSON(asked.folder, manifest, warnings);
   say("record: " + std::to_string(manifest.pictures.size()) + " pictures, " +
       manifestFile.string());
 }
@@ -255,6 +270,7 @@ bool verify(const GlobalOptions& options, const VerifyOptions& asked) {
     VerifiedPicture result;
     result.file = pictureFileName(drawn.settings);
     result.settings = drawn.settings;
+    result.warnings = std::move(drawn.warnings);
     std::optional<render::Picture> diff;
     if (!recorded.contains(result.file))
       result.outcome = VerifyOutcome::unrecorded;
@@ -279,7 +295,8 @@ bool verify(const GlobalOptions& options, const VerifyOptions& asked) {
                           .settings = picture.settings,
                           .outcome = VerifyOutcome::gone,
                           .actual = std::nullopt,
-                          .diff = std::nullopt});
+                          .diff = std::nullopt,
+                          .warnings = {}});
   std::ranges::sort(pictures, {}, &VerifiedPicture::file);
 
   writeTextFile(asked.folder / kReport, verifyReportHTML(pictures, asked.tolerance));
