@@ -147,9 +147,20 @@ std::string deferralReason(Deferral deferral, const PacingRules& rules) {
 }  // namespace
 
 PictureSettings settingsOf(const GlobalOptions& options, std::string kind,
-                           widgetkit::WidgetFamily family, EntryRequest request, RenderMode mode) {
-  return PictureSettings{std::move(kind),         family,       request,    options.os, mode,
-                         deviceFor(options).name, options.seed, options.now};
+                           widgetkit::WidgetFamily family, EntryRequest request, RenderMode mode,
+                           render::Color tint) {
+  return PictureSettings{std::move(kind),
+                         family,
+                         request,
+                         options.os,
+                         mode,
+                         deviceFor(options).name,
+                         options.seed,
+                         options.now,
+                         options.locale,
+                         options.appearance,
+                         options.textSize,
+                         mode == RenderMode::accented ? std::optional(tint) : std::nullopt};
 }
 
 void renderEntry(const GlobalOptions& options, const RenderOptions& asked, OutputForm form) {
@@ -193,7 +204,8 @@ void renderEntry(const GlobalOptions& options, const RenderOptions& asked, Outpu
   writeTextArray(json, response.standardOutput);
   json.key("settings");
   json.beginObject();
-  writeSettings(json, settingsOf(options, widget.kind, asked.family, asked.request, asked.mode));
+  writeSettings(json, settingsOf(options, widget.kind, asked.family, asked.request, asked.mode,
+                                 asked.tint));
   json.endObject();
   render::writeDrawnContent(json, drawing, result);
   json.endObject();

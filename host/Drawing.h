@@ -61,9 +61,10 @@ std::vector<std::string> entryWarnings(const Entry& entry, const std::string& ki
 bool hasAccentedMode(foundation::OperatingSystemVersion os);
 std::vector<RenderMode> modesOn(foundation::OperatingSystemVersion os);
 void makeFolder(const std::filesystem::path& folder);
-// The settings a picture drawn with `options` is made with.
+// The settings a picture drawn with `options` is made with; `tint` counts in accented mode only.
 PictureSettings settingsOf(const GlobalOptions& options, std::string kind,
-                           widgetkit::WidgetFamily family, EntryRequest request, RenderMode mode);
+                           widgetkit::WidgetFamily family, EntryRequest request, RenderMode mode,
+                           render::Color tint = render::kWhite);
 // One line on standard output, written at once and whole, whichever thread writes it.
 void say(const std::string& line);
 

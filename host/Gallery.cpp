@@ -97,12 +97,14 @@ void drawAll(const GlobalOptions& options, const fs::path& out,
           for (std::size_t column = 0; column < columns.size(); ++column) {
             if (columns[column].os != onOS.os) continue;
             const RenderMode mode = columns[column].mode;
+            GlobalOptions inColumn = onOS;
+            inColumn.appearance = columns[column].appearance;
             Place place{section, widget.kind, family, column};
-            PictureSettings settings = settingsOf(onOS, widget.kind, family, request, mode);
+            PictureSettings settings = settingsOf(inColumn, widget.kind, family, request, mode);
             std::string file = sectionPrefix(sections[section]) + pictureFileName(settings);
             pool.submit([&drawing, &out, place, settings = std::move(settings),
                          file = std::move(file), ruled,
-                         asked = renderRequestFor(onOS, widget, family,
+                         asked = renderRequestFor(inColumn, widget, family,
                                                   response.entries.front().view, mode)] {
               Drawn drawn{settings, drawPNG(asked, out / file), file, ruled};
               std::ranges::copy(drawingWarnings(drawn.result), std::back_inserter(drawn.warnings));

@@ -15,6 +15,10 @@ struct ScreenshotRun {
   EntryRequest request = EntryRequest::timeline;
   std::uint64_t seed = 0;
   foundation::Date now;
+  foundation::Locale locale = foundation::Locale::english();
+  ui::ColorScheme appearance = ui::ColorScheme::light;
+  ui::ContentSizeCategory textSize = ui::ContentSizeCategory::large;
+  render::Color tint = render::kWhite;  // of the accented pictures
 
   friend bool operator==(const ScreenshotRun&, const ScreenshotRun&) = default;
 };
@@ -29,7 +33,7 @@ struct RecordedPicture {
 // The manifest.json beside the pictures of a screenshot folder: the run and each picture's
 // settings.
 struct ScreenshotManifest {
-  static constexpr int kFormat = 1;
+  static constexpr int kFormat = 2;
   static constexpr const char* kFileName = "manifest.json";
 
   ScreenshotRun run;

@@ -54,6 +54,9 @@ void drawSet(const GlobalOptions& options, const ScreenshotRun& run,
   fixed.seed = run.seed;
   fixed.now = run.now;
   fixed.readOnly = true;
+  fixed.locale = run.locale;
+  fixed.appearance = run.appearance;
+  fixed.textSize = run.textSize;
   WorkPool pool;
   askEachOS(fixed, kVersions, [&](const GlobalOptions& onOS, ExtensionClient& client) {
     for (const WidgetInfo& widget : client.widgets()) {
@@ -68,11 +71,14 @@ void drawSet(const GlobalOptions& options, const ScreenshotRun& run,
           for (const auto& device : run.devices) {
             GlobalOptions onDevice = onOS;
             onDevice.device = device;
+            render::RenderRequest asked =
+                renderRequestFor(onDevice, widget, family, response.entries.front().view, mode);
+            asked.tint = run.tint;
+            asked.redacted = run.request == EntryRequest::placeholder;
             pool.submit([&each,
-                         settings = settingsOf(onDevice, widget.kind, family, run.request, mode),
-                         ruled,
-                         asked = renderRequestFor(onDevice, widget, family,
-                                                  response.entries.front().view, mode)] {
+                         settings =
+                             settingsOf(onDevice, widget.kind, family, run.request, mode, run.tint),
+                         ruled, asked = std::move(asked)] {
               Drawn drawn{settings, drawPicture(asked), ruled};
               std::ranges::copy(drawingWarnings(drawn.rendering.result),
                                 std::back_inserter(drawn.warnings));
@@ -227,9 +233,14 @@ void printVerifyJSON(const VerifyOptions& asked, const std::vector<VerifiedPictu
 
 void record(const GlobalOptions& options, const RecordOptions& asked) {
   ScreenshotManifest manifest;
-  manifest.run = {devicesFor(options, asked.devices), asked.request,
+  manifest.run = {devicesFor(options, asked.devices),
+                  asked.request,
                   options.seed.value_or(kDefaultScreenshotSeed),
-                  options.now.value_or(*foundation::Date::fromISO8601(kDefaultScreenshotNow))};
+                  options.now.value_or(*foundation::Date::fromISO8601(kDefaultScreenshotNow)),
+                  options.locale,
+                  options.appearance,
+                  options.textSize,
+                  asked.tint};
   makeFolder(asked.folder);
   const bool text = asked.form != OutputForm::json;
   std::mutex mutex;

@@ -6,19 +6,22 @@
 #include <vector>
 
 #include "host/Commands.h"
+#include "host/render/Color.h"
 #include "host/render/PictureComparison.h"
 
 namespace host {
 
 // The screenshot set: every widget in every family, on OS 16, 17 and 18, in full colour and
-// (on 18) accented, on each device, drawn from the first entry of the request with a fixed seed
-// and clock and the suite read only.
+// (on 18) accented, on each device, in one locale, appearance and text size, drawn from the
+// first entry of the request with a fixed seed and clock and the suite read only. A placeholder
+// is drawn redacted, as the phone shows it.
 struct RecordOptions {
   std::filesystem::path folder;
   // Device names; "all" for every profile. Empty: --device, or the default profile.
   std::vector<std::string> devices;
   EntryRequest request = EntryRequest::timeline;
   OutputForm form = OutputForm::text;
+  render::Color tint = render::kWhite;  // of the accented pictures
 };
 
 struct VerifyOptions {

@@ -255,7 +255,8 @@ int main(int argc, char** argv) {
 
   auto* galleryCommand = app.add_subcommand(
       "gallery",
-      "Draw every widget in every family on OS 16, 17 and 18, full color and (on 18) accented");
+      "Draw every widget in every family on OS 16, 17 and 18, full color and (on 18) accented, "
+      "light and dark");
   galleryCommand->add_option("--out", texts.out, "The folder for the pictures and index.html")
       ->required();
   addOutputFlags(*galleryCommand, texts, false);
@@ -269,6 +270,8 @@ int main(int argc, char** argv) {
                             "all, or device names separated by commas (default: --device)");
   recordCommand->add_option("--request", texts.request,
                             "Draw the placeholder, the snapshot or the timeline (default)");
+  recordCommand->add_option("--tint", texts.tint,
+                            "The accent color of the accented pictures, #RRGGBB (default #FFFFFF)");
   addOutputFlags(*recordCommand, texts, false);
 
   auto* verifyCommand = app.add_subcommand(
@@ -316,8 +319,10 @@ int main(int argc, char** argv) {
     else if (galleryCommand->parsed())
       host::gallery(options, texts.out, form);
     else if (recordCommand->parsed())
-      host::record(options, host::RecordOptions{texts.out, devicesOption(texts.devices),
-                                                requestOption(texts.request), form});
+      host::record(options,
+                   host::RecordOptions{texts.out, devicesOption(texts.devices),
+                                       requestOption(texts.request), form,
+                                       host::tintNamed(texts.tint)});
     else if (verifyCommand->parsed())
       return host::verify(
                  options,

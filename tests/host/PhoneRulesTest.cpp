@@ -141,7 +141,8 @@ TEST(PhoneRules, TheGalleryRecordAndVerifyWarnOfEachPictureTheyDraw) {
 
     simdjson::dom::parser parser;
     simdjson::dom::array pictures = parser.parse(run.standardOutput)["pictures"].get_array();
-    EXPECT_EQ(pictures.size(), 4u);  // 16, 17 and 18 in full colour, 18 accented
+    // 16, 17 and 18 in full colour, 18 accented; the gallery in the light and in the dark.
+    EXPECT_EQ(pictures.size(), command.front() == "gallery" ? 8u : 4u);
     for (auto picture : pictures) {
       const std::string_view os = picture["settings"]["os"].get_string();
       simdjson::dom::array warnings = picture["warnings"].get_array();
