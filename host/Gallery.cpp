@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <set>
 #include <tuple>
 
 #include "host/Drawing.h"
@@ -16,6 +17,7 @@
 #include "host/HostError.h"
 #include "host/TextFile.h"
 #include "host/WorkPool.h"
+#include "host/render/PngFile.h"
 
 namespace host {
 namespace {
@@ -44,19 +46,33 @@ std::vector<Section> sectionsFor(const GlobalOptions& options) {
 using Place = std::tuple<std::size_t, std::string, widgetkit::WidgetFamily, std::size_t>;
 
 // A picture written as soon as it is drawn, so that no more pictures are held at once than
-// there are threads drawing.
+// the drawing threads have in hand.
 struct Drawn {
   PictureSettings settings;
   render::RenderResult result;
-  std::string file;  // in the gallery's folder
+  std::string file;  // in the gallery's folder; not written when it repeats its left neighbour
+  std::vector<std::string> warnings;
+  bool repeatsLeft = false;  // the same pixels and tap URL as the column to its left
+};
+
+// A row's entry on one OS, as that OS's extension gave it.
+struct Asked {
+  WidgetInfo widget;
+  ui::Node view;
   std::vector<std::string> warnings;
 };
 
-// Every picture of the gallery, drawn side by side as each OS's process answers.
+// A row of the page: section, widget and family; and its entries by OS.
+using Row = std::tuple<std::size_t, std::string, widgetkit::WidgetFamily>;
+using RowEntries = std::map<foundation::OperatingSystemVersion, Asked>;
+
+// Every picture of the gallery and what it is drawn from.
 struct Drawing {
   std::mutex mutex;
   std::map<Place, Drawn> pictures;
   std::map<foundation::OperatingSystemVersion, std::vector<WidgetInfo>> widgets;
+  std::map<Row, RowEntries> rows;
+  std::set<Row> drawn;  // the rows handed to the drawing threads
 };
 
 std::vector<foundation::OperatingSystemVersion> versionsOf(
@@ -71,15 +87,70 @@ std::string sectionPrefix(const Section& section) {
   return std::string(name(section.request)) + "-";
 }
 
-// Each drawing thread keeps fonts of its own and a picture in hand, and the gallery is no bigger
+// Each drawing thread keeps fonts of its own and pictures in hand, and the gallery is no bigger
 // than a few of them can draw in good time; more would add memory, not speed.
 constexpr std::size_t kDrawingThreads = 4;
 
+// Draws the columns from `first` up to `last` of one row from left to right, each written unless
+// it repeats the one before it, which is the only picture kept in hand.
+void drawColumns(const GlobalOptions& options, const fs::path& out, const Section& section,
+                 const std::vector<GalleryColumn>& columns, std::size_t first, std::size_t last,
+                 const Row& row, const RowEntries& entries, Drawing& drawing) {
+  const auto& [sectionIndex, kind, family] = row;
+  std::optional<render::Rendering> left;
+  for (std::size_t column = first; column < last; ++column) {
+    const auto found = entries.find(columns[column].os);
+    if (found == entries.end()) {
+      left.reset();
+      continue;
+    }
+    const Asked& asked = found->second;
+    GlobalOptions inColumn = options;
+    inColumn.os = columns[column].os;
+    inColumn.appearance = columns[column].appearance;
+    const RenderMode mode = columns[column].mode;
+    PictureSettings settings = settingsOf(inColumn, kind, family, section.request, mode);
+    std::string file = sectionPrefix(section) + pictureFileName(settings);
+    render::Rendering rendering =
+        drawPicture(renderRequestFor(inColumn, asked.widget, family, asked.view, mode));
+    Drawn drawn{std::move(settings), rendering.result, std::move(file), asked.warnings};
+    std::ranges::copy(drawingWarnings(drawn.result), std::back_inserter(drawn.warnings));
+    drawn.repeatsLeft =
+        left && left->picture == rendering.picture && left->result.url == rendering.result.url;
+    if (!drawn.repeatsLeft) {
+      try {
+        render::writePNG(rendering.picture, out / drawn.file);
+      } catch (const render::RenderError& error) {
+        throw HostError(std::string("cannot write a picture: ") + error.what());
+      }
+    }
+    left = std::move(rendering);
+    std::lock_guard lock(drawing.mutex);
+    drawing.pictures.emplace(Place{sectionIndex, kind, family, column}, std::move(drawn));
+  }
+}
+
+// Asks each OS for every row's entry and draws a row as soon as every OS has given its own: a
+// task for each run of columns of one appearance, the row's entries copied into it.
 void drawAll(const GlobalOptions& options, const fs::path& out,
              const std::vector<Section>& sections, const std::vector<GalleryColumn>& columns,
              Drawing& drawing) {
+  const std::vector<foundation::OperatingSystemVersion> versions = versionsOf(columns);
   WorkPool pool(std::min(WorkPool::defaultThreadCount(), kDrawingThreads));
-  askEachOS(options, versionsOf(columns), [&](const GlobalOptions& onOS, ExtensionClient& client) {
+  // With the drawing's mutex held.
+  const auto drawRow = [&](const Row& row, const RowEntries& entries) {
+    drawing.drawn.insert(row);
+    for (std::size_t first = 0; first < columns.size();) {
+      std::size_t last = first + 1;
+      while (last < columns.size() && columns[last].appearance == columns[first].appearance) ++last;
+      pool.submit([&, row, entries, first, last] {
+        drawColumns(options, out, sections[std::get<0>(row)], columns, first, last, row, entries,
+                    drawing);
+      });
+      first = last;
+    }
+  };
+  askEachOS(options, versions, [&](const GlobalOptions& onOS, ExtensionClient& client) {
     const std::vector<WidgetInfo> widgets = client.widgets();
     {
       std::lock_guard lock(drawing.mutex);
@@ -92,30 +163,23 @@ void drawAll(const GlobalOptions& options, const fs::path& out,
           EntriesResponse response = client.entries(request, widget.kind, family, onOS.now);
           if (response.entries.empty())
             throw HostError(widget.kind + " has no " + std::string(name(request)) + " to draw");
-          const std::vector<std::string> ruled =
-              entryWarnings(response.entries.front(), widget.kind, family, onOS.os);
-          for (std::size_t column = 0; column < columns.size(); ++column) {
-            if (columns[column].os != onOS.os) continue;
-            const RenderMode mode = columns[column].mode;
-            GlobalOptions inColumn = onOS;
-            inColumn.appearance = columns[column].appearance;
-            Place place{section, widget.kind, family, column};
-            PictureSettings settings = settingsOf(inColumn, widget.kind, family, request, mode);
-            std::string file = sectionPrefix(sections[section]) + pictureFileName(settings);
-            pool.submit([&drawing, &out, place, settings = std::move(settings),
-                         file = std::move(file), ruled,
-                         asked = renderRequestFor(inColumn, widget, family,
-                                                  response.entries.front().view, mode)] {
-              Drawn drawn{settings, drawPNG(asked, out / file), file, ruled};
-              std::ranges::copy(drawingWarnings(drawn.result), std::back_inserter(drawn.warnings));
-              std::lock_guard lock(drawing.mutex);
-              drawing.pictures.emplace(place, std::move(drawn));
-            });
-          }
+          Asked asked{widget, std::move(response.entries.front().view),
+                      entryWarnings(response.entries.front(), widget.kind, family, onOS.os)};
+          const Row row{section, widget.kind, family};
+          std::lock_guard lock(drawing.mutex);
+          RowEntries& entries = drawing.rows[row];
+          entries.emplace(onOS.os, std::move(asked));
+          if (entries.size() == versions.size()) drawRow(row, entries);
         }
       }
     }
   });
+  {
+    // The rows some OS does not offer.
+    std::lock_guard lock(drawing.mutex);
+    for (const auto& [row, entries] : drawing.rows)
+      if (!drawing.drawn.contains(row)) drawRow(row, entries);
+  }
   pool.wait();
 }
 
@@ -229,11 +293,14 @@ void gallery(const GlobalOptions& options, const fs::path& out, OutputForm form)
           auto left = column > 0
                           ? drawing.pictures.find(Place{section, widget.kind, family, column - 1})
                           : drawing.pictures.end();
-          // The left cell's file is the picture it repeats, if it repeats one.
-          if (left != drawing.pictures.end() && left->second.result.url == result.url &&
-              row.cells.back().file && sameBytes(out / *row.cells.back().file, out / drawn.file)) {
+          // The left cell's file is the picture it repeats, if it repeats one; a picture drawn
+          // beside its left neighbour was compared as it was drawn, one beside the last column
+          // of another appearance is compared by its file.
+          if (left != drawing.pictures.end() && row.cells.back().file &&
+              (drawn.repeatsLeft || (left->second.result.url == result.url &&
+                                     sameBytes(out / *row.cells.back().file, out / drawn.file)))) {
             const GalleryCell& leftCell = row.cells.back();
-            removeRepeat(out / drawn.file);
+            if (!drawn.repeatsLeft) removeRepeat(out / drawn.file);
             cell.file = leftCell.file;
             cell.sameAsColumn = leftCell.sameAsColumn.value_or(column - 1);
             written.push_back({out / *cell.file, &drawn, *cell.file});
