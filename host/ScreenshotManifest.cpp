@@ -127,6 +127,8 @@ void writeRun(foundation::JSONWriter& json, const ScreenshotRun& run) {
   json.string(ui::name(run.textSize));
   json.key("tint");
   json.string(tintText(run.tint));
+  json.key("source");
+  json.string(ui::name(run.source));
   json.endObject();
 }
 
@@ -171,6 +173,8 @@ ScreenshotManifest manifestFromJSON(const std::string& text) {
   readValue(member(run, "appearance"), "appearance", manifest.run.appearance);
   readValue(member(run, "textSize"), "textSize", manifest.run.textSize);
   readValue(member(run, "tint"), "tint", manifest.run.tint);
+  manifest.run.source =
+      enumOf<WidgetSource>(member(run, "source"), "source", &ui::parse<WidgetSource>);
   simdjson::dom::array pictures;
   if (member(root, "pictures").get_array().get(pictures)) malformed("pictures is no list");
   for (element picture : pictures)

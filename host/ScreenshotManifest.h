@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/PictureSettings.h"
+#include "host/WidgetSource.h"
 
 namespace host {
 
@@ -19,6 +20,7 @@ struct ScreenshotRun {
   ui::ColorScheme appearance = ui::ColorScheme::light;
   ui::ContentSizeCategory textSize = ui::ContentSizeCategory::large;
   render::Color tint = render::kWhite;  // of the accented pictures
+  WidgetSource source = WidgetSource::widgets;
 
   friend bool operator==(const ScreenshotRun&, const ScreenshotRun&) = default;
 };

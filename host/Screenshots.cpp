@@ -59,9 +59,10 @@ void drawSet(const GlobalOptions& options, const ScreenshotRun& run,
   fixed.textSize = run.textSize;
   WorkPool pool;
   askEachOS(fixed, kVersions, [&](const GlobalOptions& onOS, ExtensionClient& client) {
-    for (const WidgetInfo& widget : client.widgets()) {
+    for (const WidgetInfo& widget : widgetsFrom(client, run.source)) {
       for (widgetkit::WidgetFamily family : widget.families) {
-        EntriesResponse response = client.entries(run.request, widget.kind, family, onOS.now);
+        EntriesResponse response =
+            entriesFrom(client, run.source, run.request, widget.kind, family, onOS.now);
         if (response.entries.empty())
           throw HostError(widget.kind + " has no " + std::string(name(run.request)) +
                           " entry to draw on OS " + onOS.os.text());
@@ -74,7 +75,8 @@ void drawSet(const GlobalOptions& options, const ScreenshotRun& run,
             render::RenderRequest asked =
                 renderRequestFor(onDevice, widget, family, response.entries.front().view, mode);
             asked.tint = run.tint;
-            asked.redacted = run.request == EntryRequest::placeholder;
+            asked.redacted =
+                run.source == WidgetSource::widgets && run.request == EntryRequest::placeholder;
             pool.submit([&each,
                          settings =
                              settingsOf(onDevice, widget.kind, family, run.request, mode, run.tint),
@@ -240,7 +242,8 @@ void record(const GlobalOptions& options, const RecordOptions& asked) {
                   options.locale,
                   options.appearance,
                   options.textSize,
-                  asked.tint};
+                  asked.tint,
+                  asked.source};
   makeFolder(asked.folder);
   const bool text = asked.form != OutputForm::json;
   std::mutex mutex;
@@ -268,6 +271,11 @@ bool verify(const GlobalOptions& options, const VerifyOptions& asked) {
     throw UsageError("--max-differing-pixels: a number of pixels from 0 on");
   const ScreenshotManifest manifest =
       manifestFromJSON(fileBytesOrThrow(asked.folder / ScreenshotManifest::kFileName));
+  if (manifest.run.source != asked.source)
+    throw UsageError("the set in " + asked.folder.string() + " was recorded from the " +
+                     std::string(ui::name(manifest.run.source)) + ": verify it " +
+                     (manifest.run.source == WidgetSource::previews ? "with" : "without") +
+                     " --previews");
   std::map<std::string, const RecordedPicture*> recorded;
   for (const auto& picture : manifest.pictures) recorded.emplace(picture.file, &picture);
   const fs::path differences = asked.folder / kDifferences;

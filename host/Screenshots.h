@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/Commands.h"
+#include "host/WidgetSource.h"
 #include "host/render/Color.h"
 #include "host/render/PictureComparison.h"
 
@@ -22,12 +23,14 @@ struct RecordOptions {
   EntryRequest request = EntryRequest::timeline;
   OutputForm form = OutputForm::text;
   render::Color tint = render::kWhite;  // of the accented pictures
+  WidgetSource source = WidgetSource::widgets;
 };
 
 struct VerifyOptions {
   std::filesystem::path folder;
   render::Tolerance tolerance;
   OutputForm form = OutputForm::text;
+  WidgetSource source = WidgetSource::widgets;  // the manifest's, or verify refuses the set
 };
 
 // The seed and clock a set is drawn with when the command line names none.

@@ -56,6 +56,7 @@ struct Texts {
   int entry = 1;
   std::string seed, devices;
   bool readOnly = false;
+  bool previews = false;
   int tolerance = 0;
   std::int64_t maxDifferingPixels = 0;
   host::PacingRules pacing;
@@ -125,6 +126,10 @@ host::GlobalOptions previewBuildOptions(const Texts& texts) {
   if (texts.extension.empty())
     options.extensionDirectory = host::previewBundleBeside(bundleBesideHost());
   return options;
+}
+
+host::WidgetSource sourceOption(const Texts& texts) {
+  return texts.previews ? host::WidgetSource::previews : host::WidgetSource::widgets;
 }
 
 widgetkit::WidgetFamily familyOption(const Texts& texts) {
@@ -268,8 +273,13 @@ int main(int argc, char** argv) {
       ->required();
   recordCommand->add_option("--devices", texts.devices,
                             "all, or device names separated by commas (default: --device)");
-  recordCommand->add_option("--request", texts.request,
-                            "Draw the placeholder, the snapshot or the timeline (default)");
+  auto* recordRequest = recordCommand->add_option(
+      "--request", texts.request, "Draw the placeholder, the snapshot or the timeline (default)");
+  recordCommand
+      ->add_flag("--previews", texts.previews,
+                 "Draw the previews declared in code (from the preview build by default), the "
+                 "first entry of each")
+      ->excludes(recordRequest);
   recordCommand->add_option("--tint", texts.tint,
                             "The accent color of the accented pictures, #RRGGBB (default #FFFFFF)");
   addOutputFlags(*recordCommand, texts, false);
@@ -281,6 +291,8 @@ int main(int argc, char** argv) {
                             "How far a channel of a pixel may part (0 to 255, default 0)");
   verifyCommand->add_option("--max-differing-pixels", texts.maxDifferingPixels,
                             "How many pixels may part further (default 0)");
+  verifyCommand->add_flag("--previews", texts.previews,
+                          "The set is of the previews declared in code, as record --previews drew");
   addOutputFlags(*verifyCommand, texts, false);
 
   try {
@@ -319,14 +331,16 @@ int main(int argc, char** argv) {
     else if (galleryCommand->parsed())
       host::gallery(options, texts.out, form);
     else if (recordCommand->parsed())
-      host::record(options,
+      host::record(texts.previews ? previewBuildOptions(texts) : options,
                    host::RecordOptions{texts.out, devicesOption(texts.devices),
                                        requestOption(texts.request), form,
-                                       host::tintNamed(texts.tint)});
+                                       host::tintNamed(texts.tint), sourceOption(texts)});
     else if (verifyCommand->parsed())
-      return host::verify(
-                 options,
-                 host::VerifyOptions{texts.out, {texts.tolerance, texts.maxDifferingPixels}, form})
+      return host::verify(texts.previews ? previewBuildOptions(texts) : options,
+                          host::VerifyOptions{texts.out,
+                                              {texts.tolerance, texts.maxDifferingPixels},
+                                              form,
+                                              sourceOption(texts)})
                  ? 0
                  : kFailure;
     return 0;

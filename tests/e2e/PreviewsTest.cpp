@@ -112,6 +112,37 @@ TEST_F(Previews, TheTechniquePreviewDrawsTheGivenEntryNotTheProvidersPick) {
   EXPECT_EQ(tool.width, 474);
 }
 
+// record and verify draw the previews as they draw widgets: each one's first entry in each of its
+// families on OS 16, 17 and 18, and the set verifies only as previews.
+TEST_F(Previews, TheSOSViewsAreRecordedAndVerifiedOnEveryOS) {
+  const fs::path set = groups_ / "previews";
+  auto record = host({"record", set.string(), "--previews", "--json"});
+  ASSERT_EQ(record.exitStatus, 0) << record.standardError;
+  simdjson::dom::parser parser;
+  simdjson::dom::array pictures = parser.parse(record.standardOutput)["pictures"].get_array();
+  std::size_t sos = 0;
+  for (simdjson::dom::element picture : pictures)
+    sos += std::string_view(picture["settings"]["kind"]).starts_with("SOSWidget");
+  // Two views, two families, full colour on each OS and accented on 18.
+  EXPECT_EQ(sos, 2u * 2 * 4);
+  for (const char* os : {"16.0", "17.0", "18.0"}) {
+    SCOPED_TRACE(os);
+    const auto picture = host::render::readPNG(
+        set / ("SOSWidget-systemMedium-" + std::string(os) + "-fullColor-393x852.png"));
+    EXPECT_EQ(picture.width, 1014);
+    EXPECT_FALSE(isWhite(picture.pixel(picture.width / 2, 2))) << "drawn full bleed";
+  }
+  EXPECT_EQ(host({"verify", set.string(), "--previews"}).exitStatus, 0);
+
+  auto asWidgets = host({"verify", set.string()});
+  EXPECT_EQ(asWidgets.exitStatus, 2);
+  EXPECT_NE(asWidgets.standardError.find("verify it with --previews"), std::string::npos);
+  auto shipping =
+      host({"--extension", kShippingBundle, "record", (groups_ / "none").string(), "--previews"});
+  EXPECT_EQ(shipping.exitStatus, 1);
+  EXPECT_NE(shipping.standardError.find("declares no previews"), std::string::npos);
+}
+
 TEST_F(Previews, TheShippingBundleDeclaresNoPreviewsAndAnswersAsTheBuildWithThem) {
   auto json = host({"--extension", kShippingBundle, "previews", "--json"});
   EXPECT_EQ(json.exitStatus, 0) << json.standardError;
@@ -161,6 +192,7 @@ TEST_F(Previews, BadUsageIsExitStatusTwoWithAOneLineReason) {
       {"--os", "17.0", "render", "--preview", "SOSWidget", "--mode", "accented", "--out", out},
       {"previews", "--tree"},
       {"previews", "SOSWidget"},
+      {"record", (groups_ / "set").string(), "--previews", "--request", "snapshot"},
   };
   for (const auto& arguments : cases) {
     auto run = host(arguments);

@@ -77,6 +77,7 @@ TEST(ScreenshotManifest, RefusesWhatItCannotRead) {
       replaced("\"textSize\":\"accessibility3\"", "\"textSize\":\"huge\""),
       replaced("\"tint\":\"#FF8000\"", "\"tint\":\"orange\""),
       replaced("\"tint\":\"#FF8000\"", "\"tint\":7"),
+      replaced("\"source\":\"widgets\"", "\"source\":\"apps\""),
   };
   for (const auto& text : cases) {
     SCOPED_TRACE(text);
