@@ -173,14 +173,22 @@ void renderEntry(const GlobalOptions& options, const RenderOptions& asked, Outpu
   deviceFor(options);  // refuse an unknown device before asking for entries
   EntriesResponse response = client.entries(asked.request, widget.kind, asked.family, options.now);
   process.finish();
-  for (const auto& line : response.standardOutput)
-    std::fprintf(stderr, "extension printed: %s\n", line.c_str());
-  if (response.entries.empty())
+  if (response.entries.empty()) {
+    for (const auto& line : response.standardOutput)
+      std::fprintf(stderr, "extension printed: %s\n", line.c_str());
     throw HostError("the " + std::string(name(asked.request)) + " has no entry to draw");
-  std::vector<std::string> warnings = warningsFor(std::span(response.entries).first(1), options.os);
+  }
+  drawEntry(options, widget, response.entries.front(), response.standardOutput, asked, form);
+}
+
+void drawEntry(const GlobalOptions& options, const WidgetInfo& widget, const Entry& entry,
+               const std::vector<std::string>& printed, const RenderOptions& asked,
+               OutputForm form) {
+  for (const auto& line : printed) std::fprintf(stderr, "extension printed: %s\n", line.c_str());
+  std::vector<std::string> warnings = warningsFor(std::span(&entry, 1), options.os);
   printWarnings(warnings);
   render::RenderRequest drawing =
-      renderRequestFor(options, widget, asked.family, response.entries.front().view, asked.mode);
+      renderRequestFor(options, widget, asked.family, entry.view, asked.mode);
   drawing.tint = asked.tint;
   drawing.redacted = asked.request == EntryRequest::placeholder;
   auto result = drawPNG(drawing, asked.out);
@@ -201,7 +209,7 @@ void renderEntry(const GlobalOptions& options, const RenderOptions& asked, Outpu
   std::ranges::copy(drawingWarnings(result), std::back_inserter(warnings));
   writeTextArray(json, warnings);
   json.key("stdout");
-  writeTextArray(json, response.standardOutput);
+  writeTextArray(json, printed);
   json.key("settings");
   json.beginObject();
   writeSettings(json, settingsOf(options, widget.kind, asked.family, asked.request, asked.mode,

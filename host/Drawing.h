@@ -38,6 +38,11 @@ void renderEntry(const GlobalOptions& options, const RenderOptions& render,
                  OutputForm form = OutputForm::text);
 void simulate(const GlobalOptions& options, const SimulateOptions& simulation,
               OutputForm form = OutputForm::text);
+// What render does once it has the entry of `widget` to draw (`printed`, what the extension
+// printed while it answered): the warnings, the picture and the report of it.
+void drawEntry(const GlobalOptions& options, const WidgetInfo& widget, const Entry& entry,
+               const std::vector<std::string>& printed, const RenderOptions& render,
+               OutputForm form);
 
 // What every drawing command shares.
 // The device profile of --device; a UsageError naming the profiles when there is none of it.

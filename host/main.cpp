@@ -161,7 +161,7 @@ host::PreviewRenderOptions previewRenderOptions(const Texts& texts) {
   if (texts.entry < 1) throw host::UsageError("--entry: an entry number from 1 on");
   host::RenderOptions render = renderOptions(texts);
   return host::PreviewRenderOptions{texts.preview, render.family, std::size_t(texts.entry),
-                                    render.mode, render.out};
+                                    render.mode,    render.out,    render.tint};
 }
 
 host::SimulateOptions simulateOptions(const Texts& texts) {
@@ -321,7 +321,7 @@ int main(int argc, char** argv) {
       host::listPreviews(previewBuildOptions(texts),
                          texts.json ? host::OutputForm::json : host::OutputForm::text);
     else if (render->parsed() && !texts.preview.empty())
-      host::renderPreview(previewBuildOptions(texts), previewRenderOptions(texts));
+      host::renderPreview(previewBuildOptions(texts), previewRenderOptions(texts), form);
     else if (render->parsed() && texts.kind.empty())
       throw host::UsageError("render: give a widget's KIND or --preview NAME");
     else if (render->parsed())

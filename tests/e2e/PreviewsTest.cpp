@@ -26,7 +26,7 @@ class Previews : public ProgramSuite {
     arguments.insert(arguments.end(), {"--out", file.string()});
     auto run = host(arguments);
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-    EXPECT_EQ(run.standardError.find("widgethost: "), std::string::npos) << "no missing image";
+    EXPECT_EQ(run.standardError.find("missing image"), std::string::npos) << run.standardError;
     EXPECT_TRUE(run.standardOutput.ends_with(" px, tap URL " + url + "\n")) << run.standardOutput;
     return host::render::readPNG(file);
   }
@@ -110,6 +110,31 @@ TEST_F(Previews, TheTechniquePreviewDrawsTheGivenEntryNotTheProvidersPick) {
       drawn({"render", "--preview", "EmotionResolverWidget-tools", "--entry", "9"},
             "tovel-app://open?emotionResolverTool=Re-energize%20with%20non-sleep%20deep%20rest");
   EXPECT_EQ(tool.width, 474);
+}
+
+// A preview is drawn and reported as render draws and reports a widget's entry.
+TEST_F(Previews, RenderOfAPreviewReportsAsRenderOfAWidget) {
+  const fs::path file = groups_ / "sos.png";
+  auto run = host(
+      {"render", "--preview", "SOSWidget", "--family", "medium", "--out", file.string(), "--json"});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  simdjson::dom::parser parser;
+  simdjson::dom::element report = parser.parse(run.standardOutput);
+  EXPECT_EQ(std::string_view(report["command"]), "render");
+  EXPECT_EQ(std::string_view(report["file"]), file.string());
+  EXPECT_EQ(std::int64_t(report["pixelWidth"]), 1014);
+  EXPECT_EQ(std::string_view(report["url"]), "tovel-app://open?sos=1");
+  EXPECT_EQ(std::string_view(report["settings"]["kind"]), "SOSWidget");
+  EXPECT_EQ(report["warnings"].get_array().size(), 0u);
+  EXPECT_TRUE(fs::is_regular_file(file));
+
+  // The font the technique preview names is not in the bundle: said as render says it.
+  auto technique = host({"render", "--preview", "TovelWidgets-samples", "--out",
+                         (groups_ / "t.png").string(), "--json"});
+  ASSERT_EQ(technique.exitStatus, 0) << technique.standardError;
+  simdjson::dom::array warnings = parser.parse(technique.standardOutput)["warnings"].get_array();
+  EXPECT_GT(warnings.size(), 0u);
+  EXPECT_NE(technique.standardError.find("is drawn with the bundle's font"), std::string::npos);
 }
 
 // record and verify draw the previews as they draw widgets: each one's first entry in each of its
