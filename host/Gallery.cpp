@@ -25,19 +25,25 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Section {
-  EntryRequest request;
+  EntryRequest request;  // of a widget; a preview gives its own entries
   const char* title;
   const char* explanation;
+  const char* prefix;  // of the section's file names
 };
 
 constexpr Section kSnapshots{EntryRequest::snapshot, "Snapshots",
-                             "Each widget's snapshot, as the phone's add-widget sheet shows it."};
+                             "Each widget's snapshot, as the phone's add-widget sheet shows it.",
+                             "snapshot-"};
 constexpr Section kCurrentTimeline{
     EntryRequest::timeline, "Your current timeline",
     "The first entry of each widget's timeline from the suite as it is now, as the home screen "
-    "would show it. The suite was read only, so the background counter has not moved."};
+    "would show it. The suite was read only, so the background counter has not moved.",
+    "timeline-"};
+constexpr Section kPreviews{EntryRequest::timeline, "Previews",
+                            "The first entry of each preview declared in code.", "preview-"};
 
-std::vector<Section> sectionsFor(const GlobalOptions& options) {
+std::vector<Section> sectionsFor(const GlobalOptions& options, WidgetSource source) {
+  if (source == WidgetSource::previews) return {kPreviews};
   if (options.readOnly) return {kSnapshots, kCurrentTimeline};
   return {kSnapshots};
 }
@@ -83,10 +89,6 @@ std::vector<foundation::OperatingSystemVersion> versionsOf(
   return versions;
 }
 
-std::string sectionPrefix(const Section& section) {
-  return std::string(name(section.request)) + "-";
-}
-
 // Each drawing thread keeps fonts of its own and pictures in hand, and the gallery is no bigger
 // than a few of them can draw in good time; more would add memory, not speed.
 constexpr std::size_t kDrawingThreads = 4;
@@ -110,7 +112,7 @@ void drawColumns(const GlobalOptions& options, const fs::path& out, const Sectio
     inColumn.appearance = columns[column].appearance;
     const RenderMode mode = columns[column].mode;
     PictureSettings settings = settingsOf(inColumn, kind, family, section.request, mode);
-    std::string file = sectionPrefix(section) + pictureFileName(settings);
+    std::string file = section.prefix + pictureFileName(settings);
     render::Rendering rendering =
         drawPicture(renderRequestFor(inColumn, asked.widget, family, asked.view, mode));
     Drawn drawn{std::move(settings), rendering.result, std::move(file), asked.warnings};
@@ -132,7 +134,7 @@ void drawColumns(const GlobalOptions& options, const fs::path& out, const Sectio
 
 // Asks each OS for every row's entry and draws a row as soon as every OS has given its own: a
 // task for each run of columns of one appearance, the row's entries copied into it.
-void drawAll(const GlobalOptions& options, const fs::path& out,
+void drawAll(const GlobalOptions& options, WidgetSource source, const fs::path& out,
              const std::vector<Section>& sections, const std::vector<GalleryColumn>& columns,
              Drawing& drawing) {
   const std::vector<foundation::OperatingSystemVersion> versions = versionsOf(columns);
@@ -151,7 +153,7 @@ void drawAll(const GlobalOptions& options, const fs::path& out,
     }
   };
   askEachOS(options, versions, [&](const GlobalOptions& onOS, ExtensionClient& client) {
-    const std::vector<WidgetInfo> widgets = client.widgets();
+    const std::vector<WidgetInfo> widgets = widgetsFrom(client, source);
     {
       std::lock_guard lock(drawing.mutex);
       drawing.widgets[onOS.os] = widgets;
@@ -160,7 +162,8 @@ void drawAll(const GlobalOptions& options, const fs::path& out,
       for (widgetkit::WidgetFamily family : widget.families) {
         for (std::size_t section = 0; section < sections.size(); ++section) {
           const EntryRequest request = sections[section].request;
-          EntriesResponse response = client.entries(request, widget.kind, family, onOS.now);
+          EntriesResponse response =
+              entriesFrom(client, source, request, widget.kind, family, onOS.now);
           if (response.entries.empty())
             throw HostError(widget.kind + " has no " + std::string(name(request)) + " to draw");
           Asked asked{widget, std::move(response.entries.front().view),
@@ -262,16 +265,17 @@ void printJSON(const fs::path& index, const GalleryPage& page,
 
 }  // namespace
 
-void gallery(const GlobalOptions& options, const fs::path& out, OutputForm form) {
+void gallery(const GlobalOptions& options, const fs::path& out, OutputForm form,
+             WidgetSource source) {
   const render::DeviceProfile profile = deviceFor(options);
   makeFolder(out);
-  const std::vector<Section> sections = sectionsFor(options);
+  const std::vector<Section> sections = sectionsFor(options, source);
   const std::vector<GalleryColumn> columns = galleryColumns();
   Drawing drawing;
-  drawAll(options, out, sections, columns, drawing);
+  drawAll(options, source, out, sections, columns, drawing);
 
   GalleryPage page{profile.name, columns, {}, std::nullopt};
-  if (!options.readOnly)
+  if (!options.readOnly && source == WidgetSource::widgets)
     page.note =
         "Run with --read-only to see the user's own current timeline too: without it, asking "
         "for a timeline moves the user's background counter.";

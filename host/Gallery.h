@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "host/Commands.h"
+#include "host/WidgetSource.h"
 
 namespace host {
 
@@ -10,6 +11,8 @@ namespace host {
 // an index.html grid: the snapshots, and under --read-only the user's current timeline too.
 // Pictures are drawn side by side, each written as it is done; one identical to its left neighbour
 // is kept once.
-void gallery(const GlobalOptions& options, const std::filesystem::path& out, OutputForm form);
+// With previews, the first entry of each preview declared in code instead.
+void gallery(const GlobalOptions& options, const std::filesystem::path& out, OutputForm form,
+             WidgetSource source = WidgetSource::widgets);
 
 }  // namespace host

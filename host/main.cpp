@@ -264,6 +264,9 @@ int main(int argc, char** argv) {
       "light and dark");
   galleryCommand->add_option("--out", texts.out, "The folder for the pictures and index.html")
       ->required();
+  galleryCommand->add_flag(
+      "--previews", texts.previews,
+      "Draw the previews declared in code (from the preview build by default) instead");
   addOutputFlags(*galleryCommand, texts, false);
 
   auto* recordCommand = app.add_subcommand(
@@ -329,7 +332,8 @@ int main(int argc, char** argv) {
     else if (simulate->parsed())
       host::simulate(options, simulateOptions(texts), form);
     else if (galleryCommand->parsed())
-      host::gallery(options, texts.out, form);
+      host::gallery(texts.previews ? previewBuildOptions(texts) : options, texts.out, form,
+                    sourceOption(texts));
     else if (recordCommand->parsed())
       host::record(texts.previews ? previewBuildOptions(texts) : options,
                    host::RecordOptions{texts.out, devicesOption(texts.devices),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/render/PngFile.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ProgramSuite.h"
 
 // The previews through the real host: the preview build beside it, and the shipping bundle,
@@ -166,6 +167,24 @@ TEST_F(Previews, TheSOSViewsAreRecordedAndVerifiedOnEveryOS) {
       host({"--extension", kShippingBundle, "record", (groups_ / "none").string(), "--previews"});
   EXPECT_EQ(shipping.exitStatus, 1);
   EXPECT_NE(shipping.standardError.find("declares no previews"), std::string::npos);
+}
+
+TEST_F(Previews, TheGalleryOfPreviewsShowsEachInEveryColumn) {
+  const fs::path out = groups_ / "gallery";
+  auto run = host({"gallery", "--previews", "--out", out.string(), "--json"});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  simdjson::dom::parser parser;
+  simdjson::dom::array pictures = parser.parse(run.standardOutput)["pictures"].get_array();
+  // Four previews in two families, four columns in the light and in the dark.
+  EXPECT_EQ(pictures.size(), 4u * 2 * 4 * 2);
+  for (simdjson::dom::element picture : pictures) {
+    EXPECT_TRUE(fs::is_regular_file(std::string_view(picture["file"])));
+    EXPECT_TRUE(
+        fs::path(std::string_view(picture["file"])).filename().string().starts_with("preview-"));
+  }
+  const std::string html = fileBytes(out / "index.html");
+  EXPECT_NE(html.find("<h2>Previews</h2>"), std::string::npos);
+  EXPECT_NE(html.find("SOSWidgetNoText"), std::string::npos);
 }
 
 TEST_F(Previews, TheShippingBundleDeclaresNoPreviewsAndAnswersAsTheBuildWithThem) {
