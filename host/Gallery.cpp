@@ -166,8 +166,9 @@ void drawAll(const GlobalOptions& options, WidgetSource source, const fs::path& 
               entriesFrom(client, source, request, widget.kind, family, onOS.now);
           if (response.entries.empty())
             throw HostError(widget.kind + " has no " + std::string(name(request)) + " to draw");
-          Asked asked{widget, std::move(response.entries.front().view),
-                      entryWarnings(response.entries.front(), widget.kind, family, onOS.os)};
+          std::vector<std::string> warnings =
+              entryWarnings(response.entries.front(), widget.kind, family, onOS.os);
+          Asked asked{widget, std::move(response.entries.front().view), std::move(warnings)};
           const Row row{section, widget.kind, family};
           std::lock_guard lock(drawing.mutex);
           RowEntries& entries = drawing.rows[row];
