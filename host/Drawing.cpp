@@ -71,9 +71,6 @@ render::RenderRequest renderRequestFor(const GlobalOptions& options, const Widge
   return request;
 }
 
-namespace {
-
-// What the picture drew differently from what its view asked for.
 std::vector<std::string> drawingWarnings(const render::RenderResult& result) {
   std::vector<std::string> warnings;
   for (const auto& name : result.missingImages)
@@ -88,6 +85,20 @@ std::vector<std::string> drawingWarnings(const render::RenderResult& result) {
   for (const auto& line : result.fontSubstitutions) warnings.push_back(line);
   return warnings;
 }
+
+std::vector<std::string> entryWarnings(const Entry& entry, const std::string& kind,
+                                       widgetkit::WidgetFamily family,
+                                       foundation::OperatingSystemVersion os) {
+  std::vector<std::string> warnings = warningsFor(std::span(&entry, 1), os);
+  std::vector<std::string> named;
+  for (const auto& warning : warnings)
+    named.push_back(kind + " " + std::string(widgetkit::name(family)) + " on OS " + os.text() +
+                    ", " + warning);
+  printWarnings(named);
+  return warnings;
+}
+
+namespace {
 
 // Each once, on standard error.
 void reportWarnings(const render::RenderResult& result) {
@@ -158,9 +169,20 @@ std::string deferralReason(Deferral deferral, const PacingRules& rules) {
 }  // namespace
 
 PictureSettings settingsOf(const GlobalOptions& options, std::string kind,
-                           widgetkit::WidgetFamily family, EntryRequest request, RenderMode mode) {
-  return PictureSettings{std::move(kind),         family,       request,    options.os, mode,
-                         deviceFor(options).name, options.seed, options.now};
+                           widgetkit::WidgetFamily family, EntryRequest request, RenderMode mode,
+                           render::Color tint) {
+  return PictureSettings{std::move(kind),
+                         family,
+                         request,
+                         options.os,
+                         mode,
+                         deviceFor(options).name,
+                         options.seed,
+                         options.now,
+                         options.locale,
+                         options.appearance,
+                         options.textSize,
+                         mode == RenderMode::accented ? std::optional(tint) : std::nullopt};
 }
 
 void renderEntry(const GlobalOptions& options, const RenderOptions& asked, OutputForm form) {
@@ -173,13 +195,21 @@ void renderEntry(const GlobalOptions& options, const RenderOptions& asked, Outpu
   deviceFor(options);  // refuse an unknown device before asking for entries
   EntriesResponse response = client.entries(asked.request, widget.kind, asked.family, options.now);
   process.finish();
-  for (const auto& line : response.standardOutput) sayOn(stderr, "extension printed: " + line);
-  if (response.entries.empty())
+  if (response.entries.empty()) {
+    for (const auto& line : response.standardOutput) sayOn(stderr, "extension printed: " + line);
     throw HostError("the " + std::string(name(asked.request)) + " has no entry to draw");
-  std::vector<std::string> warnings = warningsFor(std::span(response.entries).first(1), options.os);
+  }
+  drawEntry(options, widget, response.entries.front(), response.standardOutput, asked, form);
+}
+
+void drawEntry(const GlobalOptions& options, const WidgetInfo& widget, const Entry& entry,
+               const std::vector<std::string>& printed, const RenderOptions& asked,
+               OutputForm form) {
+  for (const auto& line : printed) sayOn(stderr, "extension printed: " + line);
+  std::vector<std::string> warnings = warningsFor(std::span(&entry, 1), options.os);
   printWarnings(warnings);
   render::RenderRequest drawing =
-      renderRequestFor(options, widget, asked.family, response.entries.front().view, asked.mode);
+      renderRequestFor(options, widget, asked.family, entry.view, asked.mode);
   drawing.tint = asked.tint;
   drawing.redacted = asked.request == EntryRequest::placeholder;
   auto result = drawPNG(drawing, asked.out, LinkPolicy::follow);
@@ -201,10 +231,11 @@ void renderEntry(const GlobalOptions& options, const RenderOptions& asked, Outpu
   std::ranges::copy(drawingWarnings(result), std::back_inserter(warnings));
   writeTextArray(json, warnings);
   json.key("stdout");
-  writeTextArray(json, response.standardOutput);
+  writeTextArray(json, printed);
   json.key("settings");
   json.beginObject();
-  writeSettings(json, settingsOf(options, widget.kind, asked.family, asked.request, asked.mode));
+  writeSettings(
+      json, settingsOf(options, widget.kind, asked.family, asked.request, asked.mode, asked.tint));
   json.endObject();
   render::writeDrawnContent(json, drawing, result);
   json.endObject();

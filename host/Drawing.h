@@ -39,6 +39,11 @@ void renderEntry(const GlobalOptions& options, const RenderOptions& render,
                  OutputForm form = OutputForm::text);
 void simulate(const GlobalOptions& options, const SimulateOptions& simulation,
               OutputForm form = OutputForm::text);
+// What render does once it has the entry of `widget` to draw (`printed`, what the extension
+// printed while it answered): the warnings, the picture and the report of it.
+void drawEntry(const GlobalOptions& options, const WidgetInfo& widget, const Entry& entry,
+               const std::vector<std::string>& printed, const RenderOptions& render,
+               OutputForm form);
 
 // What every drawing command shares.
 // The device profile of --device; a UsageError naming the profiles when there is none of it.
@@ -53,13 +58,21 @@ render::RenderResult drawPNG(const render::RenderRequest& request,
                              const std::filesystem::path& file,
                              render::LinkPolicy links = render::LinkPolicy::follow);
 render::Rendering drawPicture(const render::RenderRequest& request);
+// What the picture drew differently from what its view asked for, one text each.
+std::vector<std::string> drawingWarnings(const render::RenderResult& result);
+// The rule warnings of the entry a picture of a set is drawn from, printed on standard error
+// with the widget, family and OS they are of, and returned as warningsFor gives them.
+std::vector<std::string> entryWarnings(const Entry& entry, const std::string& kind,
+                                       widgetkit::WidgetFamily family,
+                                       foundation::OperatingSystemVersion os);
 // The tinted home screen, and with it accented drawing, exists from OS 18.0 on.
 bool hasAccentedMode(foundation::OperatingSystemVersion os);
 std::vector<RenderMode> modesOn(foundation::OperatingSystemVersion os);
 void makeFolder(const std::filesystem::path& folder);
-// The settings a picture drawn with `options` is made with.
+// The settings a picture drawn with `options` is made with; `tint` counts in accented mode only.
 PictureSettings settingsOf(const GlobalOptions& options, std::string kind,
-                           widgetkit::WidgetFamily family, EntryRequest request, RenderMode mode);
+                           widgetkit::WidgetFamily family, EntryRequest request, RenderMode mode,
+                           render::Color tint = render::kWhite);
 // One line on standard output, written at once and whole, whichever thread writes it.
 void say(const std::string& line);
 

@@ -47,14 +47,21 @@ std::string sectionHTML(const GalleryPage& page, const GallerySection& section) 
 }  // namespace
 
 std::string GalleryColumn::label() const {
-  return "OS " + os.text() + (mode == RenderMode::accented ? ", accented" : ", full colour");
+  return "OS " + os.text() + (mode == RenderMode::accented ? ", accented, " : ", full colour, ") +
+         std::string(ui::name(appearance));
 }
 
 std::vector<GalleryColumn> galleryColumns() {
-  return {{{16, 0, 0}, RenderMode::fullColor},
-          {{17, 0, 0}, RenderMode::fullColor},
-          {{18, 0, 0}, RenderMode::fullColor},
-          {{18, 0, 0}, RenderMode::accented}};
+  std::vector<GalleryColumn> columns;
+  for (ui::ColorScheme appearance : {ui::ColorScheme::light, ui::ColorScheme::dark})
+    for (GalleryColumn column : {GalleryColumn{{16, 0, 0}, RenderMode::fullColor},
+                                 GalleryColumn{{17, 0, 0}, RenderMode::fullColor},
+                                 GalleryColumn{{18, 0, 0}, RenderMode::fullColor},
+                                 GalleryColumn{{18, 0, 0}, RenderMode::accented}}) {
+      column.appearance = appearance;
+      columns.push_back(column);
+    }
+  return columns;
 }
 
 std::string galleryHTML(const GalleryPage& page) {
@@ -65,7 +72,8 @@ std::string galleryHTML(const GalleryPage& page) {
   html += "</head><body>\n<h1>Widget gallery</h1>\n<p>Drawn for the device " +
           markupEscaped(page.device) +
           ". Each picture links to its tap URL, written beneath it. The accented home screen "
-          "exists from OS 18 on.</p>\n";
+          "exists from OS 18 on; each OS and mode is shown in the light and the dark "
+          "appearance.</p>\n";
   if (page.note) html += "<p class=\"muted\">" + markupEscaped(*page.note) + "</p>\n";
   for (const auto& section : page.sections) html += sectionHTML(page, section);
   return html + "</body></html>\n";

@@ -1,6 +1,8 @@
 #include "host/PhoneSettings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "host/HostError.h"
 
@@ -35,6 +37,17 @@ render::Color tintNamed(const std::string& text) {
   if (!shaped || error != std::errc() || stop != end)
     throw UsageError("--tint: a color #RRGGBB, not \"" + text + "\"");
   return {((value >> 16) & 0xff) / 255.0, ((value >> 8) & 0xff) / 255.0, (value & 0xff) / 255.0};
+}
+
+std::string tintText(render::Color tint) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text = "#";
+  for (double value : {tint.red, tint.green, tint.blue}) {
+    const int byte = std::clamp(int(std::lround(value * 255)), 0, 255);
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 15];
+  }
+  return text;
 }
 
 }  // namespace host

@@ -15,5 +15,7 @@ void applyPhoneSettings(GlobalOptions& options, const std::string& locale,
 
 // "#RRGGBB" as a color; a UsageError for anything else.
 render::Color tintNamed(const std::string& text);
+// The color as "#RRGGBB", which tintNamed reads back.
+std::string tintText(render::Color tint);
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #include "host/PictureSettings.h"
 
+#include "host/PhoneSettings.h"
+
 namespace host {
 namespace {
 
@@ -31,6 +33,22 @@ void writeValue(foundation::JSONWriter& json, const std::optional<foundation::Da
     json.null();
 }
 
+void writeValue(foundation::JSONWriter& json, const foundation::Locale& locale) {
+  json.string(locale.identifier());
+}
+void writeValue(foundation::JSONWriter& json, ui::ColorScheme appearance) {
+  json.string(ui::name(appearance));
+}
+void writeValue(foundation::JSONWriter& json, ui::ContentSizeCategory textSize) {
+  json.string(ui::name(textSize));
+}
+void writeValue(foundation::JSONWriter& json, const std::optional<render::Color>& tint) {
+  if (tint)
+    json.string(tintText(*tint));
+  else
+    json.null();
+}
+
 }  // namespace
 
 // Letters, digits, '.', '-' and '_' as they are, anything else (a '/' of a kind the extension
@@ -48,7 +66,8 @@ std::string fileNamePart(std::string_view text) {
 
 std::string pictureFileName(const PictureSettings& settings) {
   return fileNamePart(settings.kind) + "-" + std::string(widgetkit::name(settings.family)) + "-" +
-         settings.os.text() + "-" + std::string(ui::name(settings.mode)) + "-" +
+         settings.os.text() + "-" + std::string(ui::name(settings.mode)) +
+         (settings.appearance == ui::ColorScheme::dark ? "-dark-" : "-") +
          fileNamePart(settings.device) + ".png";
 }
 

@@ -5,10 +5,14 @@
 #include <string>
 
 #include "host/ExtensionClient.h"
+#include "host/render/Color.h"
 #include "host/render/RenderRequest.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/JSONWriter.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/ui/ColorScheme.h"
+#include "platform/ui/ContentSizeCategory.h"
 #include "platform/widgetkit/WidgetFamily.h"
 
 namespace host {
@@ -26,6 +30,10 @@ struct PictureSettings {
   std::string device;
   std::optional<std::uint64_t> seed;    // none: the system's random source
   std::optional<foundation::Date> now;  // none: the real clock
+  foundation::Locale locale = foundation::Locale::english();
+  ui::ColorScheme appearance = ui::ColorScheme::light;
+  ui::ContentSizeCategory textSize = ui::ContentSizeCategory::large;
+  std::optional<render::Color> tint;  // the accent color of an accented picture
 
   friend bool operator==(const PictureSettings&, const PictureSettings&) = default;
 };
@@ -42,6 +50,10 @@ void forEachSetting(Settings& settings, Visit&& visit) {
   visit("device", settings.device);
   visit("seed", settings.seed);
   visit("now", settings.now);
+  visit("locale", settings.locale);
+  visit("appearance", settings.appearance);
+  visit("textSize", settings.textSize);
+  visit("tint", settings.tint);
 }
 
 // Letters, digits, '.', '-' and '_' as they are, anything else (a '/' of a kind the extension
@@ -49,7 +61,8 @@ void forEachSetting(Settings& settings, Visit&& visit) {
 std::string fileNamePart(std::string_view text);
 
 // "EmotionResolverWidget-systemSmall-18.0-accented-393x852.png": the settings that tell one
-// picture of a set from another, each safe in a file name.
+// picture of a set from another, each safe in a file name; a dark picture's name says "dark"
+// after the mode ("...-accented-dark-393x852.png"), the light one's says nothing.
 std::string pictureFileName(const PictureSettings& settings);
 
 // Each setting as a member of the object `json` is writing.

@@ -21,15 +21,6 @@ std::string names(const std::vector<PreviewInfo>& previews) {
   return joined(each, ", ");
 }
 
-render::DeviceProfile device(const GlobalOptions& options) {
-  if (options.device.empty()) return render::defaultDeviceProfile();
-  if (auto profile = render::deviceProfile(options.device)) return *profile;
-  std::vector<std::string> profiles;
-  for (const auto& profile : render::deviceProfiles()) profiles.push_back(profile.name);
-  throw UsageError("--device: no device \"" + options.device + "\" (there are " +
-                   joined(profiles, ", ") + ")");
-}
-
 }  // namespace
 
 std::filesystem::path previewBundleBeside(const std::filesystem::path& shipping) {
@@ -66,45 +57,28 @@ void listPreviews(const GlobalOptions& options, OutputForm form) {
   print(form == OutputForm::json ? previewsJSON(previews) : previewsText(previews));
 }
 
-void renderPreview(const GlobalOptions& options, const PreviewRenderOptions& asked) {
-  if (asked.mode == RenderMode::accented &&
-      options.os < foundation::OperatingSystemVersion{18, 0, 0})
+void renderPreview(const GlobalOptions& options, const PreviewRenderOptions& asked,
+                   OutputForm form) {
+  if (asked.mode == RenderMode::accented && !hasAccentedMode(options.os))
     throw UsageError("--mode accented: OS " + options.os.text() +
                      " has no accented home screen (it exists from 18.0 on)");
   if (asked.entry < 1) throw UsageError("--entry: an entry number from 1 on");
   ExtensionProcess process(launchFor(options));
   ExtensionClient client(process);
   const PreviewInfo preview = requirePreview(client.previews(), asked.name, asked.family);
-  const render::DeviceProfile profile = device(options);
+  deviceFor(options);  // refuse an unknown device before asking for entries
   EntriesResponse response = client.previewEntries(preview.name, asked.family, options.now);
   process.finish();
-  for (const auto& line : response.standardOutput)
-    std::fprintf(stderr, "extension printed: %s\n", line.c_str());
   if (response.entries.empty())
     throw HostError("the preview " + preview.name + " has no entry to draw");
   if (asked.entry > response.entries.size())
     throw UsageError("--entry " + std::to_string(asked.entry) + ": the preview " + preview.name +
                      " has " + std::to_string(response.entries.size()) + " entries in " +
                      std::string(widgetkit::name(asked.family)));
-
-  render::RenderRequest request;
-  request.view = response.entries[asked.entry - 1].view;
-  request.device = profile;
-  request.family = asked.family;
-  request.os = options.os;
-  request.contentMarginsDisabled = preview.contentMarginsDisabled;
-  request.mode = asked.mode;
-  request.assetsDirectory = options.extensionDirectory / "Assets";
-  render::RenderResult result;
-  try {
-    result = render::renderPNG(request, asked.out);
-  } catch (const render::RenderError& error) {
-    throw HostError(std::string("cannot draw: ") + error.what());
-  }
-  for (const auto& name : result.missingImages)
-    std::fprintf(stderr, "widgethost: missing image \"%s\", drawn as nothing\n", name.c_str());
-  print(asked.out.string() + " " + std::to_string(result.pixelWidth) + "x" +
-        std::to_string(result.pixelHeight) + " px, tap URL " + result.url.value_or("none") + "\n");
+  RenderOptions drawing{preview.name, asked.family, EntryRequest::timeline, asked.mode, asked.out};
+  drawing.tint = asked.tint;
+  drawEntry(options, asWidget(preview), response.entries[asked.entry - 1], response.standardOutput,
+            drawing, form);
 }
 
 }  // namespace host

@@ -37,11 +37,13 @@ struct PreviewRenderOptions {
   std::size_t entry = 1;  // counted from 1, in the preview's order
   RenderMode mode = RenderMode::fullColor;
   std::filesystem::path out;
+  render::Color tint = render::kWhite;  // the accent color of the tinted home screen
 };
 
 // `widgethost previews` and `widgethost render --preview`. Failures are thrown as UsageError or
 // HostError.
 void listPreviews(const GlobalOptions& options, OutputForm form);
-void renderPreview(const GlobalOptions& options, const PreviewRenderOptions& render);
+void renderPreview(const GlobalOptions& options, const PreviewRenderOptions& render,
+                   OutputForm form = OutputForm::text);
 
 }  // namespace host

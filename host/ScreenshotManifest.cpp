@@ -6,6 +6,7 @@
 
 #include "host/Commands.h"
 #include "host/HostError.h"
+#include "host/PhoneSettings.h"
 
 namespace host {
 namespace {
@@ -71,6 +72,27 @@ void readValue(element value, std::string_view name, std::optional<foundation::D
   now = value.is_null() ? std::nullopt : std::optional(dateOf(value, name));
 }
 
+void readValue(element value, std::string_view name, foundation::Locale& locale) {
+  locale = enumOf<foundation::Locale>(value, name, &foundation::Locale::parse);
+}
+void readValue(element value, std::string_view name, ui::ColorScheme& appearance) {
+  appearance = enumOf<ui::ColorScheme>(value, name, &ui::parse<ui::ColorScheme>);
+}
+void readValue(element value, std::string_view name, ui::ContentSizeCategory& textSize) {
+  textSize = enumOf<ui::ContentSizeCategory>(value, name, &ui::parse<ui::ContentSizeCategory>);
+}
+void readValue(element value, std::string_view name, render::Color& tint) {
+  try {
+    tint = tintNamed(std::string(textOf(value, name)));
+  } catch (const UsageError&) {
+    malformed(std::string(name) + " is no color #RRGGBB");
+  }
+}
+void readValue(element value, std::string_view name, std::optional<render::Color>& tint) {
+  if (value.is_null()) return tint.reset();
+  readValue(value, name, tint.emplace());
+}
+
 element member(element object, std::string_view name) {
   element value;
   if (object[name].get(value)) malformed("it has no \"" + std::string(name) + "\"");
@@ -97,6 +119,16 @@ void writeRun(foundation::JSONWriter& json, const ScreenshotRun& run) {
   json.number(std::int64_t(run.seed));
   json.key("now");
   json.string(run.now.iso8601());
+  json.key("locale");
+  json.string(run.locale.identifier());
+  json.key("appearance");
+  json.string(ui::name(run.appearance));
+  json.key("textSize");
+  json.string(ui::name(run.textSize));
+  json.key("tint");
+  json.string(tintText(run.tint));
+  json.key("source");
+  json.string(ui::name(run.source));
   json.endObject();
 }
 
@@ -137,6 +169,12 @@ ScreenshotManifest manifestFromJSON(const std::string& text) {
   readValue(member(run, "request"), "request", manifest.run.request);
   manifest.run.seed = seedOf(member(run, "seed"));
   manifest.run.now = dateOf(member(run, "now"), "now");
+  readValue(member(run, "locale"), "locale", manifest.run.locale);
+  readValue(member(run, "appearance"), "appearance", manifest.run.appearance);
+  readValue(member(run, "textSize"), "textSize", manifest.run.textSize);
+  readValue(member(run, "tint"), "tint", manifest.run.tint);
+  manifest.run.source =
+      enumOf<WidgetSource>(member(run, "source"), "source", &ui::parse<WidgetSource>);
   simdjson::dom::array pictures;
   if (member(root, "pictures").get_array().get(pictures)) malformed("pictures is no list");
   for (element picture : pictures)

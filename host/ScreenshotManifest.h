@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/PictureSettings.h"
+#include "host/WidgetSource.h"
 
 namespace host {
 
@@ -15,6 +16,11 @@ struct ScreenshotRun {
   EntryRequest request = EntryRequest::timeline;
   std::uint64_t seed = 0;
   foundation::Date now;
+  foundation::Locale locale = foundation::Locale::english();
+  ui::ColorScheme appearance = ui::ColorScheme::light;
+  ui::ContentSizeCategory textSize = ui::ContentSizeCategory::large;
+  render::Color tint = render::kWhite;  // of the accented pictures
+  WidgetSource source = WidgetSource::widgets;
 
   friend bool operator==(const ScreenshotRun&, const ScreenshotRun&) = default;
 };
@@ -29,7 +35,7 @@ struct RecordedPicture {
 // The manifest.json beside the pictures of a screenshot folder: the run and each picture's
 // settings.
 struct ScreenshotManifest {
-  static constexpr int kFormat = 1;
+  static constexpr int kFormat = 2;
   static constexpr const char* kFileName = "manifest.json";
 
   ScreenshotRun run;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -42,6 +43,7 @@ std::vector<std::string> devicesFor(const GlobalOptions& options,
 struct Drawn {
   PictureSettings settings;
   render::Rendering rendering;
+  std::vector<std::string> warnings;
 };
 
 // Draws the run's set side by side, one extension process per OS, and hands each picture to
@@ -52,23 +54,37 @@ void drawSet(const GlobalOptions& options, const ScreenshotRun& run,
   fixed.seed = run.seed;
   fixed.now = run.now;
   fixed.readOnly = true;
+  fixed.locale = run.locale;
+  fixed.appearance = run.appearance;
+  fixed.textSize = run.textSize;
   WorkPool pool;
   askEachOS(fixed, kVersions, [&](const GlobalOptions& onOS, ExtensionClient& client) {
-    for (const WidgetInfo& widget : client.widgets()) {
+    for (const WidgetInfo& widget : widgetsFrom(client, run.source)) {
       for (widgetkit::WidgetFamily family : widget.families) {
-        EntriesResponse response = client.entries(run.request, widget.kind, family, onOS.now);
+        EntriesResponse response =
+            entriesFrom(client, run.source, run.request, widget.kind, family, onOS.now);
         if (response.entries.empty())
           throw HostError(widget.kind + " has no " + std::string(name(run.request)) +
                           " entry to draw on OS " + onOS.os.text());
+        const std::vector<std::string> ruled =
+            entryWarnings(response.entries.front(), widget.kind, family, onOS.os);
         for (RenderMode mode : modesOn(onOS.os)) {
           for (const auto& device : run.devices) {
             GlobalOptions onDevice = onOS;
             onDevice.device = device;
+            render::RenderRequest asked =
+                renderRequestFor(onDevice, widget, family, response.entries.front().view, mode);
+            asked.tint = run.tint;
+            asked.redacted =
+                run.source == WidgetSource::widgets && run.request == EntryRequest::placeholder;
             pool.submit([&each,
-                         settings = settingsOf(onDevice, widget.kind, family, run.request, mode),
-                         asked = renderRequestFor(onDevice, widget, family,
-                                                  response.entries.front().view, mode)] {
-              each(Drawn{settings, drawPicture(asked)});
+                         settings =
+                             settingsOf(onDevice, widget.kind, family, run.request, mode, run.tint),
+                         ruled, asked = std::move(asked)] {
+              Drawn drawn{settings, drawPicture(asked), ruled};
+              std::ranges::copy(drawingWarnings(drawn.rendering.result),
+                                std::back_inserter(drawn.warnings));
+              each(std::move(drawn));
             });
           }
         }
@@ -135,7 +151,8 @@ void compareWithRecorded(const fs::path& folder, const render::Picture& drawn,
   diff = std::move(comparison.diff);
 }
 
-void printRecordJSON(const fs::path& folder, const ScreenshotManifest& manifest) {
+void printRecordJSON(const fs::path& folder, const ScreenshotManifest& manifest,
+                     const std::map<std::string, std::vector<std::string>>& warnings) {
   foundation::JSONWriter json;
   beginDrawingReport(json, "record");
   json.key("folder");
@@ -148,6 +165,8 @@ void printRecordJSON(const fs::path& folder, const ScreenshotManifest& manifest)
     json.beginObject();
     json.key("file");
     json.string(picture.file);
+    json.key("warnings");
+    writeTextArray(json, warnings.at(picture.file));
     json.key("settings");
     json.beginObject();
     writeSettings(json, picture.settings);
@@ -199,6 +218,8 @@ void printVerifyJSON(const VerifyOptions& asked, const std::vector<VerifiedPictu
     picture.actual ? json.string(*picture.actual) : json.null();
     json.key("diff");
     picture.diff ? json.string(*picture.diff) : json.null();
+    json.key("warnings");
+    writeTextArray(json, picture.warnings);
     json.key("settings");
     json.beginObject();
     writeSettings(json, picture.settings);
@@ -214,23 +235,31 @@ void printVerifyJSON(const VerifyOptions& asked, const std::vector<VerifiedPictu
 
 void record(const GlobalOptions& options, const RecordOptions& asked) {
   ScreenshotManifest manifest;
-  manifest.run = {devicesFor(options, asked.devices), asked.request,
+  manifest.run = {devicesFor(options, asked.devices),
+                  asked.request,
                   options.seed.value_or(kDefaultScreenshotSeed),
-                  options.now.value_or(*foundation::Date::fromISO8601(kDefaultScreenshotNow))};
+                  options.now.value_or(*foundation::Date::fromISO8601(kDefaultScreenshotNow)),
+                  options.locale,
+                  options.appearance,
+                  options.textSize,
+                  asked.tint,
+                  asked.source};
   makeFolder(asked.folder);
   const bool text = asked.form != OutputForm::json;
   std::mutex mutex;
+  std::map<std::string, std::vector<std::string>> warnings;  // by file
   drawSet(options, manifest.run, [&](Drawn drawn) {
     RecordedPicture picture{pictureFileName(drawn.settings), drawn.settings};
     writePicture(drawn.rendering.picture, asked.folder / picture.file);
     if (text) say("record: " + (asked.folder / picture.file).string());
     std::lock_guard lock(mutex);
+    warnings.emplace(picture.file, std::move(drawn.warnings));
     manifest.pictures.push_back(std::move(picture));
   });
   std::ranges::sort(manifest.pictures, {}, &RecordedPicture::file);
   const fs::path manifestFile = asked.folder / ScreenshotManifest::kFileName;
   writeTextFile(manifestFile, manifestJSON(manifest));
-  if (!text) return printRecordJSON(asked.folder, manifest);
+  if (!text) return printRecordJSON(asked.folder, manifest, warnings);
   say("record: " + std::to_string(manifest.pictures.size()) + " pictures, " +
       manifestFile.string());
 }
@@ -242,6 +271,11 @@ bool verify(const GlobalOptions& options, const VerifyOptions& asked) {
     throw UsageError("--max-differing-pixels: a number of pixels from 0 on");
   const ScreenshotManifest manifest =
       manifestFromJSON(fileBytesOrThrow(asked.folder / ScreenshotManifest::kFileName));
+  if (manifest.run.source != asked.source)
+    throw UsageError("the set in " + asked.folder.string() + " was recorded from the " +
+                     std::string(ui::name(manifest.run.source)) + ": verify it " +
+                     (manifest.run.source == WidgetSource::previews ? "with" : "without") +
+                     " --previews");
   std::map<std::string, const RecordedPicture*> recorded;
   for (const auto& picture : manifest.pictures) recorded.emplace(picture.file, &picture);
   const fs::path differences = asked.folder / kDifferences;
@@ -255,6 +289,7 @@ bool verify(const GlobalOptions& options, const VerifyOptions& asked) {
     VerifiedPicture result;
     result.file = pictureFileName(drawn.settings);
     result.settings = drawn.settings;
+    result.warnings = std::move(drawn.warnings);
     std::optional<render::Picture> diff;
     if (!recorded.contains(result.file))
       result.outcome = VerifyOutcome::unrecorded;
@@ -279,7 +314,8 @@ bool verify(const GlobalOptions& options, const VerifyOptions& asked) {
                           .settings = picture.settings,
                           .outcome = VerifyOutcome::gone,
                           .actual = std::nullopt,
-                          .diff = std::nullopt});
+                          .diff = std::nullopt,
+                          .warnings = {}});
   std::ranges::sort(pictures, {}, &VerifiedPicture::file);
 
   writeTextFile(asked.folder / kReport, verifyReportHTML(pictures, asked.tolerance));

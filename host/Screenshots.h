@@ -6,25 +6,31 @@
 #include <vector>
 
 #include "host/Commands.h"
+#include "host/WidgetSource.h"
+#include "host/render/Color.h"
 #include "host/render/PictureComparison.h"
 
 namespace host {
 
 // The screenshot set: every widget in every family, on OS 16, 17 and 18, in full colour and
-// (on 18) accented, on each device, drawn from the first entry of the request with a fixed seed
-// and clock and the suite read only.
+// (on 18) accented, on each device, in one locale, appearance and text size, drawn from the
+// first entry of the request with a fixed seed and clock and the suite read only. A placeholder
+// is drawn redacted, as the phone shows it.
 struct RecordOptions {
   std::filesystem::path folder;
   // Device names; "all" for every profile. Empty: --device, or the default profile.
   std::vector<std::string> devices;
   EntryRequest request = EntryRequest::timeline;
   OutputForm form = OutputForm::text;
+  render::Color tint = render::kWhite;  // of the accented pictures
+  WidgetSource source = WidgetSource::widgets;
 };
 
 struct VerifyOptions {
   std::filesystem::path folder;
   render::Tolerance tolerance;
   OutputForm form = OutputForm::text;
+  WidgetSource source = WidgetSource::widgets;  // the manifest's, or verify refuses the set
 };
 
 // The seed and clock a set is drawn with when the command line names none.

@@ -36,6 +36,7 @@ struct VerifiedPicture {
   // Inside the folder: the picture drawn now and the diff, where they were written.
   std::optional<std::string> actual;
   std::optional<std::string> diff;
+  std::vector<std::string> warnings;  // what the picture drawn now was warned of
 };
 
 // The report page: what differs first, each with expected, actual and diff side by side, then

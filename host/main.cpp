@@ -66,6 +66,7 @@ struct Texts {
   int entry = 1;
   std::string seed, devices;
   bool readOnly = false;
+  bool previews = false;
   int tolerance = 0;
   std::int64_t maxDifferingPixels = 0;
   host::PacingRules pacing;
@@ -138,6 +139,10 @@ host::GlobalOptions previewBuildOptions(const Texts& texts) {
   return options;
 }
 
+host::WidgetSource sourceOption(const Texts& texts) {
+  return texts.previews ? host::WidgetSource::previews : host::WidgetSource::widgets;
+}
+
 widgetkit::WidgetFamily familyOption(const Texts& texts) {
   auto family = host::familyNamed(texts.family);
   if (!family) throw host::UsageError("--family: no widget family \"" + texts.family + "\"");
@@ -167,7 +172,7 @@ host::PreviewRenderOptions previewRenderOptions(const Texts& texts) {
   if (texts.entry < 1) throw host::UsageError("--entry: an entry number from 1 on");
   host::RenderOptions render = renderOptions(texts);
   return host::PreviewRenderOptions{texts.preview, render.family, std::size_t(texts.entry),
-                                    render.mode, render.out};
+                                    render.mode,   render.out,    render.tint};
 }
 
 host::SimulateOptions simulateOptions(const Texts& texts) {
@@ -287,9 +292,13 @@ int main(int argc, char** argv) {
 
   auto* galleryCommand = app.add_subcommand(
       "gallery",
-      "Draw every widget in every family on OS 16, 17 and 18, full color and (on 18) accented");
+      "Draw every widget in every family on OS 16, 17 and 18, full color and (on 18) accented, "
+      "light and dark");
   galleryCommand->add_option("--out", texts.out, "The folder for the pictures and index.html")
       ->required();
+  galleryCommand->add_flag(
+      "--previews", texts.previews,
+      "Draw the previews declared in code (from the preview build by default) instead");
   addOutputFlags(*galleryCommand, texts, false);
 
   auto* recordCommand = app.add_subcommand(
@@ -299,8 +308,15 @@ int main(int argc, char** argv) {
       ->required();
   recordCommand->add_option("--devices", texts.devices,
                             "all, or device names separated by commas (default: --device)");
-  recordCommand->add_option("--request", texts.request,
-                            "Draw the placeholder, the snapshot or the timeline (default)");
+  auto* recordRequest = recordCommand->add_option(
+      "--request", texts.request, "Draw the placeholder, the snapshot or the timeline (default)");
+  recordCommand
+      ->add_flag("--previews", texts.previews,
+                 "Draw the previews declared in code (from the preview build by default), the "
+                 "first entry of each")
+      ->excludes(recordRequest);
+  recordCommand->add_option("--tint", texts.tint,
+                            "The accent color of the accented pictures, #RRGGBB (default #FFFFFF)");
   addOutputFlags(*recordCommand, texts, false);
 
   auto* verifyCommand = app.add_subcommand(
@@ -310,6 +326,8 @@ int main(int argc, char** argv) {
                             "How far a channel of a pixel may part (0 to 255, default 0)");
   verifyCommand->add_option("--max-differing-pixels", texts.maxDifferingPixels,
                             "How many pixels may part further (default 0)");
+  verifyCommand->add_flag("--previews", texts.previews,
+                          "The set is of the previews declared in code, as record --previews drew");
   addOutputFlags(*verifyCommand, texts, false);
 
   auto* devices = app.add_subcommand(
@@ -331,10 +349,11 @@ int main(int argc, char** argv) {
     return app.exit(version);
   } catch (const CLI::RequiredError& error) {
     const auto reason = host::missingCommandReason(app);
-    std::fprintf(stderr, "widgethost: %s\n", reason ? reason->c_str() : error.what());
+    std::fprintf(stderr, "widgethost: %s\n",
+                 host::terminalSafe(reason ? *reason : std::string(error.what())).c_str());
     return kBadUsage;
   } catch (const CLI::ParseError& error) {
-    std::fprintf(stderr, "widgethost: %s\n", error.what());
+    std::fprintf(stderr, "widgethost: %s\n", host::terminalSafe(error.what()).c_str());
     return kBadUsage;
   }
 
@@ -360,7 +379,7 @@ int main(int argc, char** argv) {
       host::listPreviews(previewBuildOptions(texts),
                          texts.json ? host::OutputForm::json : host::OutputForm::text);
     else if (render->parsed() && !texts.preview.empty())
-      host::renderPreview(previewBuildOptions(texts), previewRenderOptions(texts));
+      host::renderPreview(previewBuildOptions(texts), previewRenderOptions(texts), form);
     else if (render->parsed() && texts.kind.empty())
       throw host::UsageError("render: give a widget's KIND or --preview NAME");
     else if (render->parsed())
@@ -368,14 +387,18 @@ int main(int argc, char** argv) {
     else if (simulate->parsed())
       host::simulate(options, simulateOptions(texts), form);
     else if (galleryCommand->parsed())
-      host::gallery(options, texts.out, form);
+      host::gallery(texts.previews ? previewBuildOptions(texts) : options, texts.out, form,
+                    sourceOption(texts));
     else if (recordCommand->parsed())
-      host::record(options, host::RecordOptions{texts.out, devicesOption(texts.devices),
-                                                requestOption(texts.request), form});
+      host::record(
+          texts.previews ? previewBuildOptions(texts) : options,
+          host::RecordOptions{texts.out, devicesOption(texts.devices), requestOption(texts.request),
+                              form, host::tintNamed(texts.tint), sourceOption(texts)});
     else if (verifyCommand->parsed())
       verified = host::verify(
-          options,
-          host::VerifyOptions{texts.out, {texts.tolerance, texts.maxDifferingPixels}, form});
+          texts.previews ? previewBuildOptions(texts) : options,
+          host::VerifyOptions{
+              texts.out, {texts.tolerance, texts.maxDifferingPixels}, form, sourceOption(texts)});
     else if (livePreview->parsed())
       host::preview::livePreview(options, host::preview::LivePreviewOptions{texts.port});
     else if (devices->parsed())

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/render/PngFile.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ProgramSuite.h"
 
 // The previews through the real host: the preview build beside it, and the shipping bundle,
@@ -26,7 +27,7 @@ class Previews : public ProgramSuite {
     arguments.insert(arguments.end(), {"--out", file.string()});
     auto run = host(arguments);
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-    EXPECT_EQ(run.standardError.find("widgethost: "), std::string::npos) << "no missing image";
+    EXPECT_EQ(run.standardError.find("missing image"), std::string::npos) << run.standardError;
     EXPECT_TRUE(run.standardOutput.ends_with(" px, tap URL " + url + "\n")) << run.standardOutput;
     return host::render::readPNG(file);
   }
@@ -112,6 +113,80 @@ TEST_F(Previews, TheTechniquePreviewDrawsTheGivenEntryNotTheProvidersPick) {
   EXPECT_EQ(tool.width, 474);
 }
 
+// A preview is drawn and reported as render draws and reports a widget's entry.
+TEST_F(Previews, RenderOfAPreviewReportsAsRenderOfAWidget) {
+  const fs::path file = groups_ / "sos.png";
+  auto run = host(
+      {"render", "--preview", "SOSWidget", "--family", "medium", "--out", file.string(), "--json"});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  simdjson::dom::parser parser;
+  simdjson::dom::element report = parser.parse(run.standardOutput);
+  EXPECT_EQ(std::string_view(report["command"]), "render");
+  EXPECT_EQ(std::string_view(report["file"]), file.string());
+  EXPECT_EQ(std::int64_t(report["pixelWidth"]), 1014);
+  EXPECT_EQ(std::string_view(report["url"]), "tovel-app://open?sos=1");
+  EXPECT_EQ(std::string_view(report["settings"]["kind"]), "SOSWidget");
+  EXPECT_EQ(report["warnings"].get_array().size(), 0u);
+  EXPECT_TRUE(fs::is_regular_file(file));
+
+  // The font the technique preview names is not in the bundle: said as render says it.
+  auto technique = host({"render", "--preview", "TovelWidgets-samples", "--out",
+                         (groups_ / "t.png").string(), "--json"});
+  ASSERT_EQ(technique.exitStatus, 0) << technique.standardError;
+  simdjson::dom::array warnings = parser.parse(technique.standardOutput)["warnings"].get_array();
+  EXPECT_GT(warnings.size(), 0u);
+  EXPECT_NE(technique.standardError.find("is drawn with the bundle's font"), std::string::npos);
+}
+
+// record and verify draw the previews as they draw widgets: each one's first entry in each of its
+// families on OS 16, 17 and 18, and the set verifies only as previews.
+TEST_F(Previews, TheSOSViewsAreRecordedAndVerifiedOnEveryOS) {
+  const fs::path set = groups_ / "previews";
+  auto record = host({"record", set.string(), "--previews", "--json"});
+  ASSERT_EQ(record.exitStatus, 0) << record.standardError;
+  simdjson::dom::parser parser;
+  simdjson::dom::array pictures = parser.parse(record.standardOutput)["pictures"].get_array();
+  std::size_t sos = 0;
+  for (simdjson::dom::element picture : pictures)
+    sos += std::string_view(picture["settings"]["kind"]).starts_with("SOSWidget");
+  // Two views, two families, full colour on each OS and accented on 18.
+  EXPECT_EQ(sos, 2u * 2 * 4);
+  for (const char* os : {"16.0", "17.0", "18.0"}) {
+    SCOPED_TRACE(os);
+    const auto picture = host::render::readPNG(
+        set / ("SOSWidget-systemMedium-" + std::string(os) + "-fullColor-393x852.png"));
+    EXPECT_EQ(picture.width, 1014);
+    EXPECT_FALSE(isWhite(picture.pixel(picture.width / 2, 2))) << "drawn full bleed";
+  }
+  EXPECT_EQ(host({"verify", set.string(), "--previews"}).exitStatus, 0);
+
+  auto asWidgets = host({"verify", set.string()});
+  EXPECT_EQ(asWidgets.exitStatus, 2);
+  EXPECT_NE(asWidgets.standardError.find("verify it with --previews"), std::string::npos);
+  auto shipping =
+      host({"--extension", kShippingBundle, "record", (groups_ / "none").string(), "--previews"});
+  EXPECT_EQ(shipping.exitStatus, 1);
+  EXPECT_NE(shipping.standardError.find("declares no previews"), std::string::npos);
+}
+
+TEST_F(Previews, TheGalleryOfPreviewsShowsEachInEveryColumn) {
+  const fs::path out = groups_ / "gallery";
+  auto run = host({"gallery", "--previews", "--out", out.string(), "--json"});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  simdjson::dom::parser parser;
+  simdjson::dom::array pictures = parser.parse(run.standardOutput)["pictures"].get_array();
+  // Four previews in two families, four columns in the light and in the dark.
+  EXPECT_EQ(pictures.size(), 4u * 2 * 4 * 2);
+  for (simdjson::dom::element picture : pictures) {
+    EXPECT_TRUE(fs::is_regular_file(std::string_view(picture["file"])));
+    EXPECT_TRUE(
+        fs::path(std::string_view(picture["file"])).filename().string().starts_with("preview-"));
+  }
+  const std::string html = fileBytes(out / "index.html");
+  EXPECT_NE(html.find("<h2>Previews</h2>"), std::string::npos);
+  EXPECT_NE(html.find("SOSWidgetNoText"), std::string::npos);
+}
+
 TEST_F(Previews, TheShippingBundleDeclaresNoPreviewsAndAnswersAsTheBuildWithThem) {
   auto json = host({"--extension", kShippingBundle, "previews", "--json"});
   EXPECT_EQ(json.exitStatus, 0) << json.standardError;
@@ -161,6 +236,7 @@ TEST_F(Previews, BadUsageIsExitStatusTwoWithAOneLineReason) {
       {"--os", "17.0", "render", "--preview", "SOSWidget", "--mode", "accented", "--out", out},
       {"previews", "--tree"},
       {"previews", "SOSWidget"},
+      {"record", (groups_ / "set").string(), "--previews", "--request", "snapshot"},
   };
   for (const auto& arguments : cases) {
     auto run = host(arguments);

@@ -218,11 +218,45 @@ TEST_F(Screenshots, EachDrawingCommandPrintsOneJSONObjectOfItsFormat) {
   auto shown = json(gallery);
   EXPECT_EQ(std::string_view(shown["command"]), "gallery");
   simdjson::dom::array pictures = shown["pictures"].get_array().value();
-  EXPECT_EQ(pictures.size(), 2u * 2 * 4);
+  EXPECT_EQ(pictures.size(), 2u * 2 * 4 * 2);  // four columns in the light and in the dark
   for (simdjson::dom::element picture : pictures) {
     EXPECT_TRUE(fs::is_regular_file(std::string_view(picture["file"])));
     EXPECT_EQ(std::string_view(picture["settings"]["request"]), "snapshot");
   }
+}
+
+// The set is drawn in the phone's settings of the command line, and verify draws it again in
+// those the manifest names, whatever its own command line says.
+TEST_F(Screenshots, TheSetKeepsThePhoneSettingsItWasRecordedIn) {
+  const fs::path set = groups_ / "set";
+  auto record = host({"--locale", "de", "--appearance", "dark", "--text-size", "accessibility2",
+                      "record", set.string(), "--tint", "#FF8000", "--json"});
+  ASSERT_EQ(record.exitStatus, 0) << record.standardError;
+  simdjson::dom::array pictures = json(record)["pictures"].get_array().value();
+  ASSERT_EQ(pictures.size(), 2u * 2 * 4);
+  for (simdjson::dom::element picture : pictures) {
+    simdjson::dom::element settings = picture["settings"];
+    EXPECT_EQ(std::string_view(settings["locale"]), "de");
+    EXPECT_EQ(std::string_view(settings["appearance"]), "dark");
+    EXPECT_EQ(std::string_view(settings["textSize"]), "accessibility2");
+    const bool accented = std::string_view(settings["mode"]) == "accented";
+    EXPECT_EQ(settings["tint"].is_null(), !accented);
+    if (accented) {
+      EXPECT_EQ(std::string_view(settings["tint"]), "#FF8000");
+    }
+    EXPECT_NE(std::string_view(picture["file"]).find("-dark-"), std::string_view::npos);
+  }
+  EXPECT_EQ(host({"verify", set.string()}).exitStatus, 0);
+  EXPECT_EQ(host({"--appearance", "light", "--text-size", "xSmall", "verify", set.string()})
+                .exitStatus,
+            0);
+
+  // The same set in the default settings draws otherwise.
+  const fs::path plain = groups_ / "plain";
+  ASSERT_EQ(host({"record", plain.string()}).exitStatus, 0);
+  const std::string name = "TovelWidgets-systemMedium-18.0-fullColor";
+  EXPECT_NE(fileBytes(set / (name + "-dark-393x852.png")),
+            fileBytes(plain / (name + "-393x852.png")));
 }
 
 TEST_F(Screenshots, AllDevicesAreOnePictureEachAndTheManifestNamesEach) {

@@ -275,10 +275,10 @@ TEST_F(WidgetHost, DrawsOneEntryASimulatedDayAndTheGallery) {
   std::size_t pictures = 0;
   for (const auto& file : fs::directory_iterator(groups_ / "gallery"))
     pictures += file.path().extension() == ".png";
-  // Widgets times families, in full colour on OS 16, 17 and 18, and accented on 18 only; a
-  // picture the same as its left neighbour's is written once.
-  EXPECT_GE(pictures, 2u * 2 * 2);
-  EXPECT_LE(pictures, 2u * 2 * (3 + 1));
+  // Widgets times families, in full colour on OS 16, 17 and 18, and accented on 18 only, light
+  // and dark; a picture the same as its left neighbour's is written once.
+  EXPECT_GE(pictures, 2u * 2 * 2 * 2);
+  EXPECT_LE(pictures, 2u * 2 * (3 + 1) * 2);
   const fs::path accented = "snapshot-TovelWidgets-systemSmall-18.0-accented-393x852.png";
   EXPECT_TRUE(fs::is_regular_file(groups_ / "gallery" / accented));
   EXPECT_FALSE(fs::exists(groups_ / "gallery" /
@@ -288,6 +288,12 @@ TEST_F(WidgetHost, DrawsOneEntryASimulatedDayAndTheGallery) {
       html.find(
           R"(<a href="tovel-technique-widget://2"><img src="snapshot-TovelWidgets-systemSmall-16.0-fullColor-393x852.png")"),
       std::string::npos);
+  // Each picture is either in a file of its own or said to be its left neighbour's, never both.
+  std::size_t repeats = 0;
+  for (auto at = html.find("Same picture as"); at != std::string::npos;
+       at = html.find("Same picture as", at + 1))
+    ++repeats;
+  EXPECT_EQ(pictures + repeats, 2u * 2 * (3 + 1) * 2);
   EXPECT_NE(html.find("Mantra widget"), std::string::npos);
   EXPECT_NE(html.find("One-tap to breathe, reflect, or challenge your thoughts"),
             std::string::npos);

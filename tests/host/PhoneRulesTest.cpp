@@ -129,5 +129,44 @@ TEST(PhoneRules, SimulateKeepsTheDailyBudget) {
   }
 }
 
+// The commands that draw a whole set warn of each widget the phone would not show as drawn, on
+// standard error and with each picture in their JSON.
+TEST(PhoneRules, TheGalleryRecordAndVerifyWarnOfEachPictureTheyDraw) {
+  const std::string unbacked = std::string(BROKEN_EXTENSIONS_DIR) + "/Unbacked.appex";
+  TemporaryFolder folder("tovel-set-warnings");
+  const std::vector<std::vector<std::string>> commands = {
+      {"gallery", "--out", (folder.path() / "gallery").string(), "--json"},
+      {"record", (folder.path() / "set").string(), "--json"},
+      {"verify", (folder.path() / "set").string(), "--json"}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.front());
+    std::vector<std::string> arguments = {WIDGETHOST, "--extension", unbacked};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    auto run = runProgram(arguments);
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    // Once for each OS from 17 on, naming the widget, not once for each picture.
+    auto warningLines = lines(run.standardError);
+    EXPECT_EQ(countStarting(warningLines, "warning: Bare systemSmall on OS 17.0, the entry of "),
+              1u)
+        << run.standardError;
+    EXPECT_EQ(countStarting(warningLines, "warning: Bare systemSmall on OS 18.0, the entry of "),
+              1u)
+        << run.standardError;
+    EXPECT_EQ(countStarting(warningLines, "warning: "), 2u) << run.standardError;
+
+    simdjson::dom::parser parser;
+    simdjson::dom::array pictures = parser.parse(run.standardOutput)["pictures"].get_array();
+    // 16, 17 and 18 in full colour, 18 accented; the gallery in the light and in the dark.
+    EXPECT_EQ(pictures.size(), command.front() == "gallery" ? 8u : 4u);
+    for (auto picture : pictures) {
+      const std::string_view os = picture["settings"]["os"].get_string();
+      simdjson::dom::array warnings = picture["warnings"].get_array();
+      ASSERT_EQ(warnings.size(), os == "16.0" ? 0u : 1u) << os;
+      for (auto warning : warnings)
+        EXPECT_NE(std::string_view(warning).find("no container background"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tests

@@ -14,16 +14,24 @@ ScreenshotManifest twoPictures() {
   manifest.run = {{"393x852", "375x667"},
                   EntryRequest::snapshot,
                   (std::uint64_t(1) << 53) - 1,
-                  *foundation::Date::fromISO8601("2024-06-03T09:41:00Z")};
+                  *foundation::Date::fromISO8601("2024-06-03T09:41:00Z"),
+                  *foundation::Locale::parse("pt-BR"),
+                  ui::ColorScheme::dark,
+                  ui::ContentSizeCategory::accessibility3,
+                  {1, 0x80 / 255.0, 0}};
   PictureSettings settings{"TovelWidgets",         widgetkit::WidgetFamily::systemMedium,
                            EntryRequest::snapshot, {18, 0, 0},
                            RenderMode::accented,   "375x667",
-                           manifest.run.seed,      manifest.run.now};
+                           manifest.run.seed,      manifest.run.now,
+                           manifest.run.locale,    manifest.run.appearance,
+                           manifest.run.textSize,  render::Color{1, 0x80 / 255.0, 0}};
   manifest.pictures.push_back({pictureFileName(settings), settings});
   settings.os = {16, 0, 0};
   settings.mode = RenderMode::fullColor;
   settings.seed.reset();
   settings.now.reset();
+  settings.appearance = ui::ColorScheme::light;
+  settings.tint.reset();
   manifest.pictures.push_back({pictureFileName(settings), settings});
   return manifest;
 }
@@ -32,7 +40,8 @@ TEST(ScreenshotManifest, ReadsBackWhatItWrote) {
   const ScreenshotManifest manifest = twoPictures();
   const std::string text = manifestJSON(manifest);
   EXPECT_EQ(manifestFromJSON(text), manifest);
-  EXPECT_EQ(manifest.pictures[0].file, "TovelWidgets-systemMedium-18.0-accented-375x667.png");
+  EXPECT_EQ(manifest.pictures[0].file, "TovelWidgets-systemMedium-18.0-accented-dark-375x667.png");
+  EXPECT_NE(text.find("\"tint\":\"#FF8000\""), std::string::npos);
   // One picture a line keeps a re-recorded set's diff readable.
   EXPECT_NE(text.find("\n    {\"file\":\"TovelWidgets-systemMedium-16.0-fullColor-375x667.png\""),
             std::string::npos);
@@ -55,7 +64,7 @@ TEST(ScreenshotManifest, RefusesWhatItCannotRead) {
   const std::string cases[] = {
       "",
       "[]",
-      replaced("\"format\": 1", "\"format\": 2"),
+      replaced("\"format\": 2", "\"format\": 1"),
       replaced("\"systemMedium\"", "\"systemHuge\""),
       replaced("\"accented\"", "\"sepia\""),
       replaced("\"18.0\"", "\"eighteen\""),
@@ -63,6 +72,12 @@ TEST(ScreenshotManifest, RefusesWhatItCannotRead) {
       replaced("\"request\":\"snapshot\"", "\"request\":\"reload\""),
       replaced("\"now\":\"2024-06-03T09:41:00.000Z\"", "\"now\":\"yesterday\""),
       replaced("\"pictures\": [", "\"photos\": ["),
+      replaced("\"locale\":\"pt-BR\"", "\"locale\":\"not a tag!\""),
+      replaced("\"appearance\":\"dark\"", "\"appearance\":\"dim\""),
+      replaced("\"textSize\":\"accessibility3\"", "\"textSize\":\"huge\""),
+      replaced("\"tint\":\"#FF8000\"", "\"tint\":\"orange\""),
+      replaced("\"tint\":\"#FF8000\"", "\"tint\":7"),
+      replaced("\"source\":\"widgets\"", "\"source\":\"apps\""),
   };
   for (const auto& text : cases) {
     SCOPED_TRACE(text);
