@@ -71,9 +71,6 @@ render::RenderRequest renderRequestFor(const GlobalOptions& options, const Widge
   return request;
 }
 
-namespace {
-
-// What the picture drew differently from what its view asked for.
 std::vector<std::string> drawingWarnings(const render::RenderResult& result) {
   std::vector<std::string> warnings;
   for (const auto& name : result.missingImages)
@@ -88,6 +85,8 @@ std::vector<std::string> drawingWarnings(const render::RenderResult& result) {
   for (const auto& line : result.fontSubstitutions) warnings.push_back(line);
   return warnings;
 }
+
+namespace {
 
 // Each once, on standard error.
 void reportWarnings(const render::RenderResult& result) {

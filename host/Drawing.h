@@ -53,6 +53,8 @@ render::RenderResult drawPNG(const render::RenderRequest& request,
                              const std::filesystem::path& file,
                              render::LinkPolicy links = render::LinkPolicy::follow);
 render::Rendering drawPicture(const render::RenderRequest& request);
+// What the picture drew differently from what its view asked for, one text each.
+std::vector<std::string> drawingWarnings(const render::RenderResult& result);
 // The tinted home screen, and with it accented drawing, exists from OS 18.0 on.
 bool hasAccentedMode(foundation::OperatingSystemVersion os);
 std::vector<RenderMode> modesOn(foundation::OperatingSystemVersion os);

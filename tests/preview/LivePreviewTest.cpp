@@ -155,6 +155,18 @@ class LivePreview : public ProgramSuite {
 
   fs::path executable() const { return bundle_.path() / "TovelWidgetsExtension"; }
 
+  // A digest of the pixels of every picture in the frame, in order.
+  static std::string pictureBytes() {
+    return "[...document.querySelectorAll('#frame figure img')].map((img) => {"
+           "  const canvas = document.createElement('canvas');"
+           "  canvas.width = img.naturalWidth; canvas.height = img.naturalHeight;"
+           "  const context = canvas.getContext('2d'); context.drawImage(img, 0, 0);"
+           "  let hash = 2166136261;"
+           "  for (const byte of context.getImageData(0, 0, canvas.width, canvas.height).data)"
+           "    hash = Math.imul(hash ^ byte, 16777619) >>> 0;"
+           "  return hash; }).join()";
+  }
+
   static std::string allPicturesLoaded() {
     return "document.querySelectorAll('#frame figure img').length === 4 && "
            "[...document.querySelectorAll('#frame figure img')].every("
@@ -204,9 +216,50 @@ TEST_F(LivePreview, AControlRedrawsAndASettingTheOSCannotHaveIsShownAsRefused) {
   EXPECT_NE(browser_->evaluate("document.getElementById('extension-error').textContent")
                 .find("from OS 18.0 on"),
             std::string::npos);
-  // The settings this host cannot draw with yet are shown, and cannot be sent.
-  EXPECT_EQ(browser_->evaluate("document.getElementById('controls').elements.locale.disabled"),
-            "true");
+}
+
+TEST_F(LivePreview, ThePhonesSettingsRedrawEachPictureAsRenderDrawsIt) {
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  const std::string pictures =
+      "[...document.querySelectorAll('#frame img')].map((i) => i.src).join()";
+  EXPECT_EQ(browser_->evaluate("document.getElementById('frame').innerText").find("Technik-Widget"),
+            std::string::npos);
+  // The page starts on the command line's settings, and offers the host's own names.
+  EXPECT_EQ(browser_->evaluate("document.getElementById('controls').elements.appearance.value"),
+            "\"light\"");
+  EXPECT_EQ(browser_->evaluate("document.getElementById('controls').elements.textSize.options"
+                               ".length"),
+            "12");
+  const std::string frames[] = {
+      "form.elements.appearance.value = 'dark'",
+      "form.elements.textSize.value = 'accessibility3'",
+      "form.elements.locale.value = 'de'",
+      "form.elements.mode.value = 'accented'; form.elements.tint.value = '#ff0000'",
+  };
+  std::string bytes = browser_->evaluate(pictureBytes());
+  for (const std::string& change : frames) {
+    SCOPED_TRACE(change);
+    const std::string before = browser_->evaluate(pictures);
+    browser_->evaluate("{ const form = document.getElementById('controls'); " + change +
+                       "; form.dispatchEvent(new Event('change')) }");
+    ASSERT_TRUE(browser_->waitFor(allPicturesLoaded() + " && " + pictures + " !== " + before))
+        << browser_->evaluate("document.body.innerText");
+    // Not merely drawn again: drawn otherwise.
+    const std::string after = browser_->evaluate(pictureBytes());
+    EXPECT_NE(after, bytes);
+    bytes = after;
+  }
+  // In German the widgets are shown by their German names.
+  EXPECT_NE(browser_->evaluate("document.getElementById('frame').innerText").find("Technik-Widget"),
+            std::string::npos);
+  // A value the command line would refuse is refused, and the page says why.
+  browser_->evaluate(
+      "{ const form = document.getElementById('controls'); form.elements.locale.value = '!!';"
+      "form.dispatchEvent(new Event('change')) }");
+  ASSERT_TRUE(browser_->waitFor("document.getElementById('extension-error') !== null"));
+  EXPECT_NE(
+      browser_->evaluate("document.getElementById('extension-error').textContent").find("BCP 47"),
+      std::string::npos);
 }
 
 TEST_F(LivePreview, ADefaultsWriteReachesThePageWithoutAReload) {
@@ -277,7 +330,7 @@ TEST_F(LivePreview, RefusesEveryPathOutsideItsPageAndEveryRequestThatIsNoPlainRe
       {"HEAD /events HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 405 "},
       {"GET /api/frame HTTP/1.1\r\nHost: preview.attacker.example\r\nConnection: close\r\n\r\n",
        " 421 "},
-      {"GET /api/frame?locale=de-DE HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 400 "},
+      {"GET /api/frame?appearance=dim HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 400 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.request.substr(0, 60));
@@ -289,16 +342,22 @@ TEST_F(LivePreview, RefusesEveryPathOutsideItsPageAndEveryRequestThatIsNoPlainRe
   EXPECT_EQ(readValue(kTechniqueData).has_value(), true);
 }
 
-TEST_F(LivePreview, ASuiteThatIsNoDatabaseIsReportedOnThePageAndLeftAsItIs) {
+// The extension reads the suite itself, so the page shows what it makes of one that is no
+// database: the widget that needs the suite has nothing to draw, the other draws on.
+TEST_F(LivePreview, ASuiteThatIsNoDatabaseIsShownAsTheExtensionSeesItAndLeftAsItIs) {
   ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
   const std::string garbage = "this is no database, and it stays as it is\n";
   fs::remove(suiteFile().string() + "-wal");
   fs::remove(suiteFile().string() + "-shm");
   std::ofstream(suiteFile(), std::ios::binary | std::ios::trunc) << garbage;
-  ASSERT_TRUE(browser_->waitFor("document.getElementById('extension-error') !== null"));
-  EXPECT_NE(browser_->evaluate("document.getElementById('extension-error').textContent")
-                .find("cannot copy the suite"),
-            std::string::npos);
+  ASSERT_TRUE(browser_->waitFor(
+      "[...document.querySelectorAll('#frame figure[data-kind=TovelWidgets]')].every("
+      "(f) => f.querySelector('.error')?.textContent === 'the timeline has no entry to draw')"))
+      << browser_->evaluate("document.getElementById('frame').innerText");
+  EXPECT_EQ(browser_->evaluate(
+                "document.querySelectorAll('#frame figure[data-kind=EmotionResolverWidget] img')"
+                ".length"),
+            "2");
   EXPECT_EQ(fileBytes(suiteFile()), garbage);
 }
 

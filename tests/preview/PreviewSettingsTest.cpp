@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/HostError.h"
+#include "host/PhoneSettings.h"
 #include "host/preview/PageResources.h"
 #include "host/preview/PictureStore.h"
 #include "host/preview/PreviewSettings.h"
@@ -19,9 +20,26 @@ TEST(PreviewSettings, ReadsWhatThePageSendsAndRefusesWhatCannotBeDrawn) {
   EXPECT_EQ(settings.mode, host::render::Mode::accented);
   EXPECT_EQ(settingsFrom({}).os.text(), "18.0");
 
+  // The phone's settings read as the command line reads them; unset, they keep the defaults.
+  auto phone = settingsFrom({{"locale", "de-DE"},
+                             {"appearance", "dark"},
+                             {"textSize", "accessibility2"},
+                             {"tint", "#4f8cff"}});
+  EXPECT_EQ(phone.locale.identifier(), "de-DE");
+  EXPECT_EQ(phone.appearance, ui::ColorScheme::dark);
+  EXPECT_EQ(phone.textSize, ui::ContentSizeCategory::accessibility2);
+  EXPECT_EQ(phone.tint, host::tintNamed("#4F8CFF"));
+  auto kept = settingsFrom({{"os", "17.0"}}, phone);
+  EXPECT_EQ(kept.locale.identifier(), "de-DE");
+  EXPECT_EQ(kept.appearance, ui::ColorScheme::dark);
+  EXPECT_EQ(kept.os.text(), "17.0");
+
   const std::map<std::string, std::string> refused[] = {
       {{"colour", "red"}},                     // no such setting
-      {{"locale", "de-DE"}},                   // not drawable by this host yet
+      {{"locale", "de_DE!"}},                  // no language tag
+      {{"appearance", "dim"}},                 // no such appearance
+      {{"textSize", "huge"}},                  // no such text size
+      {{"tint", "blue"}},                      // no #RRGGBB
       {{"device", "1x1"}},                     // no such device
       {{"os", "15.4"}},                        // below the oldest OS
       {{"os", "eighteen"}},                    // no version
