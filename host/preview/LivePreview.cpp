@@ -17,6 +17,7 @@
 #include "host/preview/PreviewExtensions.h"
 #include "host/preview/PreviewFrame.h"
 #include "host/preview/PreviewJSON.h"
+#include "host/preview/SuiteFiles.h"
 #include "platform/foundation/GroupsDirectory.h"
 
 namespace host::preview {
@@ -89,7 +90,9 @@ GlobalOptions drawingOptions(GlobalOptions options, const LivePreviewOptions& as
 class Preview {
  public:
   Preview(const GlobalOptions& options, const LivePreviewOptions& asked)
-      : options_(drawingOptions(options, asked)), initial_(initialSettings(options)) {
+      : options_(drawingOptions(options, asked)),
+        writable_(asked.writable),
+        initial_(initialSettings(options)) {
     fs::create_directories(scratch_.path() / "pictures");
   }
 
@@ -99,12 +102,18 @@ class Preview {
   }
 
   std::uint64_t generation() const { return generation_; }
-  // A rebuilt bundle has a new executable to start. A suite read-only with no writer at work
-  // is read as a file that never changes, so a connection kept from before a write would miss
-  // it: after either change the next frame starts the extension afresh.
-  void advance(Changes changes) {
+  // Whether the page is to draw again. A writable suite changes with every frame, as the
+  // extension moves its counter; that change alone is the preview's own and redraws nothing,
+  // or each frame would ask for the next. A rebuilt bundle has a new executable to start. A
+  // suite read-only with no writer at work is read as a file that never changes, so a
+  // connection kept from before a write would miss it: after either change the next frame
+  // starts the extension afresh.
+  bool advance(Changes changes) {
+    if (!changes.extension && writable_ && SuiteFiles::of(watchedGroups()) == ownWrites_)
+      return false;
     ++generation_;
     if (changes.extension || changes.suite) extensions_.restart();
+    return true;
   }
 
   Reply get(std::string_view path, const Query& query) {
@@ -131,6 +140,7 @@ class Preview {
     const PreviewSettings settings = settingsFrom(query, initial_);
     const std::uint64_t drawnAt = generation_;
     PreviewFrame drawn = drawFrame(extensions_, options_, settings, scratch_.path() / "pictures");
+    noteOwnWrites();
     return json(frameJSON(drawn, drawnAt, pictures_));
   }
 
@@ -155,10 +165,19 @@ class Preview {
     ask.hours = hoursIn(query);
     PreviewTimeline drawn =
         drawTimeline(extensions_, options_, settings, ask, scratch_.path() / "pictures");
+    noteOwnWrites();
     return json(timelineJSON(drawn, pictures_));
   }
 
+  // The suites as the extension's own writes left them, with nothing else written since as far
+  // as the preview can tell: a write by another process while it draws is taken for its own.
+  void noteOwnWrites() {
+    if (writable_) ownWrites_ = SuiteFiles::of(watchedGroups());
+  }
+
   GlobalOptions options_;
+  bool writable_ = false;
+  SuiteFiles ownWrites_;
   ScratchFolder scratch_;
   PreviewExtensions extensions_;
   PreviewSettings initial_;
@@ -186,7 +205,7 @@ void livePreview(const GlobalOptions& options, const LivePreviewOptions& asked) 
   });
   ChangeWatcher watcher(preview.watchedGroups(), options.extensionDirectory,
                         [&preview, &server](Changes changes) {
-                          preview.advance(changes);
+                          if (!preview.advance(changes)) return;
                           server.broadcast("changed", changedJSON(preview.generation(), changes));
                         });
 

@@ -37,7 +37,8 @@ const char* const kNewTechniques = R"([{"id": "7", "text": "Breathe out slowly."
 // The preview as its own process, on any free port, until the test ends.
 class PreviewProcess {
  public:
-  PreviewProcess(const fs::path& groups, const fs::path& bundle) {
+  PreviewProcess(const fs::path& groups, const fs::path& bundle,
+                 const std::vector<std::string>& options = {}) {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
     posix_spawn_file_actions_t actions;
@@ -47,6 +48,7 @@ class PreviewProcess {
         WIDGETHOST,      "--groups", groups.string(),        "--extension",
         bundle.string(), "--now",    "2026-03-02T10:00:00Z", "preview",
         "--port",        "0"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -306,6 +308,24 @@ TEST_F(LivePreview, StepsThroughTheSimulatedTimelineWithoutMovingTheUsersCounter
       browser_->waitFor("document.getElementById('step').textContent.includes('Reload') && "
                         "document.querySelector('#step img') !== null"));
   EXPECT_EQ(counter(), 4);
+}
+
+// Asked for, the extension writes the suite as on the phone, and another's write still redraws
+// (that its own writes do not is SuiteFiles' part, tested on its own).
+TEST_F(LivePreview, AWritableSuiteMovesTheCounterAndAnothersWriteStillRedraws) {
+  browser_.reset();
+  preview_.reset();
+  storeCounter(4);
+  preview_ = std::make_unique<PreviewProcess>(groups_, bundle_.path(),
+                                              std::vector<std::string>{"--writable"});
+  browser_ = std::make_unique<DevToolsPipe>(CHROMIUM);
+  browser_->open(preview_->address());
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  EXPECT_NE(counter(), 4);
+  writeTechniques(kNewTechniques);
+  ASSERT_TRUE(
+      browser_->waitFor("[...document.querySelectorAll('#frame img')].some((i) => "
+                        "i.alt.includes('Breathe out slowly.'))"));
 }
 
 TEST_F(LivePreview, RefusesEveryPathOutsideItsPageAndEveryRequestThatIsNoPlainRead) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -8,6 +11,8 @@
 #include "host/preview/PageResources.h"
 #include "host/preview/PictureStore.h"
 #include "host/preview/PreviewSettings.h"
+#include "host/preview/SuiteFiles.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace tests {
 namespace {
@@ -77,6 +82,28 @@ TEST(PreviewPictures, KeepsTheNewestAndFindsThemByTheirLinkOnly) {
   for (const char* path : {"/picture/.png", "/picture/2x.png", "/picture/-1.png",
                            "/picture/99999999999999999999999.png", "/picture/2"})
     EXPECT_FALSE(store.find(path)) << path;
+}
+
+// What the preview's own writes left is told apart from a write since, by any file of a suite
+// but SQLite's shared-memory index, which every read touches.
+TEST(PreviewSuiteFiles, ChangeWithEveryWriteToASuiteOnly) {
+  namespace fs = std::filesystem;
+  using host::preview::SuiteFiles;
+  TemporaryFolder groups("preview-groups");
+  const fs::path suite = groups.path() / "group.app.example" / "defaults.sqlite3";
+  fs::create_directories(suite.parent_path());
+  std::ofstream(suite) << "one";
+  const SuiteFiles before = SuiteFiles::of(groups.path());
+  EXPECT_EQ(SuiteFiles::of(groups.path()), before);
+  std::ofstream(suite.string() + "-shm") << "read";
+  EXPECT_EQ(SuiteFiles::of(groups.path()), before);
+
+  std::ofstream(suite.string() + "-wal") << "log";
+  const SuiteFiles logged = SuiteFiles::of(groups.path());
+  EXPECT_NE(logged, before);
+  fs::last_write_time(suite, fs::last_write_time(suite) + std::chrono::seconds(1));
+  EXPECT_NE(SuiteFiles::of(groups.path()), logged);
+  EXPECT_EQ(SuiteFiles::of(std::nullopt), SuiteFiles::of(groups.path() / "missing"));
 }
 
 }  // namespace
