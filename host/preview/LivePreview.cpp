@@ -90,9 +90,7 @@ GlobalOptions drawingOptions(GlobalOptions options, const LivePreviewOptions& as
 class Preview {
  public:
   Preview(const GlobalOptions& options, const LivePreviewOptions& asked)
-      : options_(drawingOptions(options, asked)),
-        writable_(asked.writable),
-        initial_(initialSettings(options)) {
+      : options_(drawingOptions(options, asked)), initial_(initialSettings(options)) {
     fs::create_directories(scratch_.path() / "pictures");
   }
 
@@ -109,7 +107,7 @@ class Preview {
   // connection kept from before a write would miss it: after either change the next frame
   // starts the extension afresh.
   bool advance(Changes changes) {
-    if (!changes.extension && writable_ && SuiteFiles::of(watchedGroups()) == ownWrites_)
+    if (!changes.extension && !options_.readOnly && SuiteFiles::of(watchedGroups()) == ownWrites_)
       return false;
     ++generation_;
     if (changes.extension || changes.suite) extensions_.restart();
@@ -172,11 +170,10 @@ class Preview {
   // The suites as the extension's own writes left them, with nothing else written since as far
   // as the preview can tell: a write by another process while it draws is taken for its own.
   void noteOwnWrites() {
-    if (writable_) ownWrites_ = SuiteFiles::of(watchedGroups());
+    if (!options_.readOnly) ownWrites_ = SuiteFiles::of(watchedGroups());
   }
 
   GlobalOptions options_;
-  bool writable_ = false;
   SuiteFiles ownWrites_;
   ScratchFolder scratch_;
   PreviewExtensions extensions_;
