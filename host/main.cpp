@@ -72,6 +72,7 @@ struct Texts {
   host::PacingRules pacing;
   int minimumInterval = int(pacing.minimumInterval.count());
   int port = 0;
+  bool writable = false;
 };
 
 // Seeds JSON readers take exactly: whole numbers up to 2^53 - 1.
@@ -338,6 +339,9 @@ int main(int argc, char** argv) {
       app.add_subcommand("preview", "Serve a live page of every widget on 127.0.0.1 until Ctrl-C");
   livePreview->add_option("--port", texts.port, "The port to listen on (default 0: any free one)")
       ->check(CLI::Range(0, 65535));
+  livePreview->add_flag("--writable", texts.writable,
+                        "Let the extension write the suite, so its counter moves as on the phone "
+                        "(default: read-only)");
 
   try {
     app.parse(argc, argv);
@@ -400,7 +404,8 @@ int main(int argc, char** argv) {
           host::VerifyOptions{
               texts.out, {texts.tolerance, texts.maxDifferingPixels}, form, sourceOption(texts)});
     else if (livePreview->parsed())
-      host::preview::livePreview(options, host::preview::LivePreviewOptions{texts.port});
+      host::preview::livePreview(options,
+                                 host::preview::LivePreviewOptions{texts.port, texts.writable});
     else if (devices->parsed())
       host::listDevices(form);
     if (suiteNotice)

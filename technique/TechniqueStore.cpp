@@ -50,7 +50,9 @@ std::optional<TechniqueStore> TechniqueStore::open() {
   if (!defaults) return std::nullopt;
   auto shared = std::make_shared<foundation::UserDefaults>(std::move(*defaults));
   // A suite not yet on disk is not kept: its first write creates the file under another inode.
-  if (exists) cached = CachedSuite{std::move(file), info.st_dev, info.st_ino, shared};
+  // Nor is one read as a snapshot, which would not show the main app's next write.
+  if (exists && !shared->isSnapshot())
+    cached = CachedSuite{std::move(file), info.st_dev, info.st_ino, shared};
   return TechniqueStore(std::move(shared));
 }
 

@@ -67,7 +67,7 @@ struct ChangeWatcher::Monitors {
     char* path = g_file_get_path(file);
     const std::string name = path ? fs::path(path).filename().string() : std::string();
     g_free(path);
-    // SQLite's shared-memory index changes whenever anyone reads, the preview's copies too.
+    // SQLite's shared-memory index changes whenever anyone reads, the extension's reads too.
     if (name.ends_with("-shm")) return;
     Monitors& monitors = *watch->owner;
     if (watch->isGroups) {

@@ -14,9 +14,10 @@
 #include "host/preview/LivePreviewServer.h"
 #include "host/preview/PageResources.h"
 #include "host/preview/PictureStore.h"
+#include "host/preview/PreviewExtensions.h"
 #include "host/preview/PreviewFrame.h"
 #include "host/preview/PreviewJSON.h"
-#include "host/preview/SuiteCopy.h"
+#include "host/preview/SuiteFiles.h"
 #include "platform/foundation/GroupsDirectory.h"
 
 namespace host::preview {
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kJSON = "application/json";
 
-// A private folder for the suite's copy and the pictures in passing, gone when the preview is.
+// A private folder for the pictures in passing, gone when the preview is.
 class ScratchFolder {
  public:
   ScratchFolder() {
@@ -67,22 +68,29 @@ int hoursIn(const Query& query) {
   return hours;
 }
 
-// The page starts on the command line's device and OS, refused as the page's would be.
+// The page starts on the command line's settings, refused as the page's would be.
 PreviewSettings initialSettings(const GlobalOptions& options) {
   Query query{{"os", options.os.text()}};
   if (!options.device.empty()) query.emplace("device", options.device);
-  return settingsFrom(query);
+  PreviewSettings phone;
+  phone.locale = options.locale;
+  phone.appearance = options.appearance;
+  phone.textSize = options.textSize;
+  return settingsFrom(query, phone);
+}
+
+// The extension sees the suite read-only unless the user asked otherwise, so that drawing never
+// moves the user's counter.
+GlobalOptions drawingOptions(GlobalOptions options, const LivePreviewOptions& asked) {
+  if (!asked.writable) options.readOnly = true;
+  return options;
 }
 
 // The command's state: what the site answers and what the watcher changes.
 class Preview {
  public:
-  explicit Preview(const GlobalOptions& options)
-      : options_(options),
-        suite_(options.groupsDirectory ? options.groupsDirectory
-                                       : foundation::groupsDirectory::fromEnvironment(),
-               scratch_.path() / "groups"),
-        initial_(initialSettings(options)) {
+  Preview(const GlobalOptions& options, const LivePreviewOptions& asked)
+      : options_(drawingOptions(options, asked)), initial_(initialSettings(options)) {
     fs::create_directories(scratch_.path() / "pictures");
   }
 
@@ -92,7 +100,19 @@ class Preview {
   }
 
   std::uint64_t generation() const { return generation_; }
-  void advance() { ++generation_; }
+  // Whether the page is to draw again. A writable suite changes with every frame, as the
+  // extension moves its counter; that change alone is the preview's own and redraws nothing,
+  // or each frame would ask for the next. A rebuilt bundle has a new executable to start. A
+  // suite read-only with no writer at work is read as a file that never changes, so a
+  // connection kept from before a write would miss it: after either change the next frame
+  // starts the extension afresh.
+  bool advance(Changes changes) {
+    if (!changes.extension && !options_.readOnly && SuiteFiles::of(watchedGroups()) == ownWrites_)
+      return false;
+    ++generation_;
+    if (changes.extension || changes.suite) extensions_.restart();
+    return true;
+  }
 
   Reply get(std::string_view path, const Query& query) {
     try {
@@ -114,21 +134,16 @@ class Preview {
   }
 
  private:
-  GlobalOptions drawingOptions() {
-    GlobalOptions options = options_;
-    options.groupsDirectory = suite_.refresh();
-    return options;
-  }
-
   Reply frame(const Query& query) {
-    const PreviewSettings settings = settingsFrom(query);
+    const PreviewSettings settings = settingsFrom(query, initial_);
     const std::uint64_t drawnAt = generation_;
-    PreviewFrame drawn = drawFrame(drawingOptions(), settings, scratch_.path() / "pictures");
+    PreviewFrame drawn = drawFrame(extensions_, options_, settings, scratch_.path() / "pictures");
+    noteOwnWrites();
     return json(frameJSON(drawn, drawnAt, pictures_));
   }
 
   Reply timeline(const Query& query) {
-    const PreviewSettings settings = settingsFrom(settingsOnly(query));
+    const PreviewSettings settings = settingsFrom(settingsOnly(query), initial_);
     TimelineAsk ask;
     auto kind = query.find("kind");
     if (kind == query.end()) throw UsageError("kind: missing");
@@ -147,13 +162,21 @@ class Preview {
     }
     ask.hours = hoursIn(query);
     PreviewTimeline drawn =
-        drawTimeline(drawingOptions(), settings, ask, scratch_.path() / "pictures");
+        drawTimeline(extensions_, options_, settings, ask, scratch_.path() / "pictures");
+    noteOwnWrites();
     return json(timelineJSON(drawn, pictures_));
   }
 
+  // The suites as the extension's own writes left them, with nothing else written since as far
+  // as the preview can tell: a write by another process while it draws is taken for its own.
+  void noteOwnWrites() {
+    if (!options_.readOnly) ownWrites_ = SuiteFiles::of(watchedGroups());
+  }
+
   GlobalOptions options_;
+  SuiteFiles ownWrites_;
   ScratchFolder scratch_;
-  SuiteCopy suite_;
+  PreviewExtensions extensions_;
   PreviewSettings initial_;
   PictureStore pictures_;
   std::uint64_t generation_ = 1;
@@ -173,13 +196,13 @@ std::string changedJSON(std::uint64_t generation, Changes changes) {
 }  // namespace
 
 void livePreview(const GlobalOptions& options, const LivePreviewOptions& asked) {
-  Preview preview(options);
+  Preview preview(options, asked);
   LivePreviewServer server(asked.port, [&preview](std::string_view path, const Query& query) {
     return preview.get(path, query);
   });
   ChangeWatcher watcher(preview.watchedGroups(), options.extensionDirectory,
                         [&preview, &server](Changes changes) {
-                          preview.advance();
+                          if (!preview.advance(changes)) return;
                           server.broadcast("changed", changedJSON(preview.generation(), changes));
                         });
 

@@ -6,10 +6,13 @@ namespace host::preview {
 
 struct LivePreviewOptions {
   int port = 0;  // 0: any free one
+  // The extension may write the suite (its counter moves as on the phone); by default it sees
+  // the suite read-only.
+  bool writable = false;
 };
 
 // `widgethost preview`: serves the live page on 127.0.0.1, prints its address, and runs until
-// SIGINT or SIGTERM. The suite is only ever read (see SuiteCopy).
+// SIGINT or SIGTERM. Unless asked for a writable suite, nothing the extension writes is kept.
 void livePreview(const GlobalOptions& options, const LivePreviewOptions& preview);
 
 }  // namespace host::preview

@@ -1,12 +1,13 @@
 #include "host/preview/PreviewFrame.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <span>
 
-#include "host/ExtensionClient.h"
-#include "host/ExtensionProcess.h"
+#include "host/Drawing.h"
 #include "host/HostError.h"
+#include "host/ReloadPacing.h"
 #include "host/render/Renderer.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/ui/NodeQueries.h"
@@ -21,12 +22,10 @@ GlobalOptions onSettings(const GlobalOptions& options, const PreviewSettings& se
   GlobalOptions result = options;
   result.os = settings.os;
   result.device = settings.device;
+  result.locale = settings.locale;
+  result.appearance = settings.appearance;
+  result.textSize = settings.textSize;
   return result;
-}
-
-render::DeviceProfile deviceOf(const PreviewSettings& settings) {
-  if (settings.device.empty()) return render::defaultDeviceProfile();
-  return render::deviceProfile(settings.device).value_or(render::defaultDeviceProfile());
 }
 
 std::string fileBytes(const fs::path& file) {
@@ -42,18 +41,14 @@ PreviewPicture drawEntry(const GlobalOptions& options, const PreviewSettings& se
                          const Entry& entry, const fs::path& scratch) {
   PreviewPicture picture;
   picture.kind = widget.kind;
+  picture.displayName = widget.displayName;
   picture.family = family;
   picture.date = entry.date;
   picture.texts = ui::textsInDrawingOrder(entry.view);
   picture.tree = ui::treeText(entry.view);
-  render::RenderRequest request;
-  request.view = entry.view;
-  request.family = family;
-  request.device = deviceOf(settings);
-  request.os = settings.os;
-  request.contentMarginsDisabled = widget.contentMarginsDisabled;
-  request.mode = settings.mode;
-  request.assetsDirectory = options.extensionDirectory / "Assets";
+  render::RenderRequest request =
+      renderRequestFor(options, widget, family, entry.view, settings.mode);
+  request.tint = settings.tint;
   const fs::path file = scratch / "picture.png";
   try {
     render::RenderResult result = render::renderPNG(request, file);
@@ -61,10 +56,8 @@ PreviewPicture drawEntry(const GlobalOptions& options, const PreviewSettings& se
     picture.pointWidth = int(result.pixelWidth / request.device.scale);
     picture.pointHeight = int(result.pixelHeight / request.device.scale);
     picture.url = result.url;
-    for (const auto& name : result.missingImages)
-      picture.warnings.push_back("missing image \"" + name + "\", drawn as nothing");
-    for (const auto& name : result.missingFonts)
-      picture.warnings.push_back("font \"" + name + "\" is not the bundle's, drawn in another");
+    picture.warnings = warningsFor(std::span(&entry, 1), options.os);
+    std::ranges::copy(drawingWarnings(result), std::back_inserter(picture.warnings));
   } catch (const render::RenderError& error) {
     picture.error = std::string("cannot draw: ") + error.what();
   }
@@ -75,22 +68,22 @@ PreviewPicture drawEntry(const GlobalOptions& options, const PreviewSettings& se
 
 }  // namespace
 
-PreviewFrame drawFrame(const GlobalOptions& options, const PreviewSettings& settings,
-                       const fs::path& scratch) {
+PreviewFrame drawFrame(PreviewExtensions& extensions, const GlobalOptions& options,
+                       const PreviewSettings& settings, const fs::path& scratch) {
   PreviewFrame frame;
   const GlobalOptions asked = onSettings(options, settings);
   try {
-    ExtensionProcess process(launchFor(asked));
-    ExtensionClient client(process);
-    for (const WidgetInfo& widget : client.widgets()) {
+    ExtensionPool& pool = extensions.poolFor(asked);
+    for (const WidgetInfo& widget : pool.widgets(asked.os)) {
       for (widgetkit::WidgetFamily family : widget.families) {
         EntriesResponse response =
-            client.entries(EntryRequest::timeline, widget.kind, family, options.now);
+            pool.entries(asked.os, EntryRequest::timeline, widget.kind, family, options.now);
         frame.standardOutput.insert(frame.standardOutput.end(), response.standardOutput.begin(),
                                     response.standardOutput.end());
         if (response.entries.empty()) {
           PreviewPicture empty;
           empty.kind = widget.kind;
+          empty.displayName = widget.displayName;
           empty.family = family;
           empty.error = "the timeline has no entry to draw";
           frame.pictures.push_back(std::move(empty));
@@ -100,7 +93,6 @@ PreviewFrame drawFrame(const GlobalOptions& options, const PreviewSettings& sett
             drawEntry(asked, settings, widget, family, response.entries.front(), scratch));
       }
     }
-    process.finish();
   } catch (const HostError& error) {
     frame.pictures.clear();
     frame.error = error.what();
@@ -108,23 +100,26 @@ PreviewFrame drawFrame(const GlobalOptions& options, const PreviewSettings& sett
   return frame;
 }
 
-PreviewTimeline drawTimeline(const GlobalOptions& options, const PreviewSettings& settings,
-                             const TimelineAsk& ask, const fs::path& scratch) {
+PreviewTimeline drawTimeline(PreviewExtensions& extensions, const GlobalOptions& options,
+                             const PreviewSettings& settings, const TimelineAsk& ask,
+                             const fs::path& scratch) {
   if (ask.hours < 1 || ask.hours > kMaximumTimelineHours)
     throw UsageError("hours: from 1 to " + std::to_string(kMaximumTimelineHours));
   PreviewTimeline timeline;
   const GlobalOptions asked = onSettings(options, settings);
   try {
-    ExtensionProcess process(launchFor(asked));
-    ExtensionClient client(process);
-    const WidgetInfo widget = requireWidget(client.widgets(), ask.kind, ask.family);
+    ExtensionPool& pool = extensions.poolFor(asked);
+    const WidgetInfo widget = requireWidget(pool.widgets(asked.os), ask.kind, ask.family);
     const auto end = foundation::Calendar::current().date(foundation::Calendar::Component::hour,
                                                           ask.hours, ask.start, false);
+    // As `simulate` does: the host comes back once the reload date has passed, held to the
+    // phone's pacing.
+    ReloadPacing pacing{PacingRules{}};
     std::size_t drawn = 0;
-    // As `simulate` does: the host comes back once the reload date has passed.
     for (foundation::Date now = ask.start; drawn < kMaximumTimelineEntries;) {
+      pacing.record(now);
       EntriesResponse response =
-          client.entries(EntryRequest::timeline, widget.kind, ask.family, now);
+          pool.entries(asked.os, EntryRequest::timeline, widget.kind, ask.family, now);
       TimelineReload reload;
       reload.at = now;
       for (const Entry& entry : response.entries) {
@@ -132,11 +127,11 @@ PreviewTimeline drawTimeline(const GlobalOptions& options, const PreviewSettings
         reload.entries.push_back(drawEntry(asked, settings, widget, ask.family, entry, scratch));
       }
       timeline.reloads.push_back(std::move(reload));
-      if (!response.reloadAfter || *response.reloadAfter <= now) break;
-      now = *response.reloadAfter;
-      if (!end || now > *end) break;
+      if (!response.reloadAfter) break;
+      const PacedReload next = pacing.pace(*response.reloadAfter);
+      if (end ? next.date > *end : !foundation::Calendar::contains(next.date)) break;
+      now = next.date;
     }
-    process.finish();
   } catch (const HostError& error) {
     timeline.reloads.clear();
     timeline.error = error.what();

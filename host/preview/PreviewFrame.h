@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/Commands.h"
+#include "host/preview/PreviewExtensions.h"
 #include "host/preview/PreviewSettings.h"
 #include "platform/foundation/Date.h"
 #include "platform/widgetkit/WidgetFamily.h"
@@ -15,6 +16,7 @@ namespace host::preview {
 // One drawn entry of one widget in one family, or why it could not be drawn.
 struct PreviewPicture {
   std::string kind;
+  std::string displayName;  // in the locale drawn
   widgetkit::WidgetFamily family = widgetkit::WidgetFamily::systemSmall;
   foundation::Date date;
   std::string png;  // empty when `error` says why
@@ -56,13 +58,15 @@ struct TimelineAsk {
 inline constexpr int kMaximumTimelineHours = 72;
 inline constexpr std::size_t kMaximumTimelineEntries = 96;
 
-// `options` carries the extension and the groups folder it is to read; `scratch` is a private
-// folder for the pictures on their way to memory.
-PreviewFrame drawFrame(const GlobalOptions& options, const PreviewSettings& settings,
-                       const std::filesystem::path& scratch);
-// The reloads `simulate` makes over the span, each entry drawn. A UsageError for a widget or
-// family the bundle lacks or a span out of bounds.
-PreviewTimeline drawTimeline(const GlobalOptions& options, const PreviewSettings& settings,
-                             const TimelineAsk& ask, const std::filesystem::path& scratch);
+// `options` carries the extension and the groups folder it is to read, asked through
+// `extensions`; `scratch` is a private folder for the pictures on their way to memory. Each
+// picture's warnings are those `render --json` gives for it.
+PreviewFrame drawFrame(PreviewExtensions& extensions, const GlobalOptions& options,
+                       const PreviewSettings& settings, const std::filesystem::path& scratch);
+// The reloads `simulate` makes over the span, paced as it paces them, each entry drawn. A
+// UsageError for a widget or family the bundle lacks or a span out of bounds.
+PreviewTimeline drawTimeline(PreviewExtensions& extensions, const GlobalOptions& options,
+                             const PreviewSettings& settings, const TimelineAsk& ask,
+                             const std::filesystem::path& scratch);
 
 }  // namespace host::preview

@@ -33,6 +33,8 @@ void picture(JSONWriter& writer, const PreviewPicture& drawn, PictureStore& stor
   writer.beginObject();
   writer.key("kind");
   text(writer, drawn.kind);
+  writer.key("displayName");
+  text(writer, drawn.displayName);
   writer.key("family");
   writer.string(widgetkit::name(drawn.family));
   writer.key("date");
@@ -97,6 +99,16 @@ std::string controlsJSON(const PreviewSettings& initial) {
   writer.string(initial.os.text());
   writer.key("modes");
   names<render::Mode>(writer);
+  writer.key("appearances");
+  names<ui::ColorScheme>(writer);
+  writer.key("defaultAppearance");
+  writer.string(ui::name(initial.appearance));
+  writer.key("textSizes");
+  names<ui::ContentSizeCategory>(writer);
+  writer.key("defaultTextSize");
+  writer.string(ui::name(initial.textSize));
+  writer.key("defaultLocale");
+  writer.string(initial.locale.identifier());
   writer.key("available");
   writer.beginObject();
   for (const auto& entry : kSettingNames) {

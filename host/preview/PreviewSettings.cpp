@@ -1,6 +1,7 @@
 #include "host/preview/PreviewSettings.h"
 
 #include "host/HostError.h"
+#include "host/PhoneSettings.h"
 
 namespace host::preview {
 
@@ -9,12 +10,11 @@ bool isAvailable(Setting setting) {
     case Setting::device:
     case Setting::os:
     case Setting::mode:
-      return true;
     case Setting::tint:
     case Setting::appearance:
     case Setting::locale:
     case Setting::textSize:
-      return false;
+      return true;
   }
   return false;
 }
@@ -25,8 +25,13 @@ const std::vector<foundation::OperatingSystemVersion>& offeredOSVersions() {
   return versions;
 }
 
-PreviewSettings settingsFrom(const std::map<std::string, std::string>& query) {
-  PreviewSettings settings;
+PreviewSettings settingsFrom(const std::map<std::string, std::string>& query,
+                             const PreviewSettings& defaults) {
+  PreviewSettings settings = defaults;
+  // The phone's settings go through the command line's own reading, all three at once.
+  std::string locale = defaults.locale.identifier();
+  std::string appearance(ui::name(defaults.appearance));
+  std::string textSize(ui::name(defaults.textSize));
   for (const auto& [key, value] : query) {
     auto setting = ui::parse<Setting>(key);
     if (!setting) throw UsageError("no setting \"" + key + "\"");
@@ -50,12 +55,24 @@ PreviewSettings settingsFrom(const std::map<std::string, std::string>& query) {
         break;
       }
       case Setting::tint:
+        settings.tint = tintNamed(value);
+        break;
       case Setting::appearance:
+        appearance = value;
+        break;
       case Setting::locale:
+        locale = value;
+        break;
       case Setting::textSize:
+        textSize = value;
         break;
     }
   }
+  GlobalOptions phone;
+  applyPhoneSettings(phone, locale, appearance, textSize);
+  settings.locale = phone.locale;
+  settings.appearance = phone.appearance;
+  settings.textSize = phone.textSize;
   if (settings.mode == render::Mode::accented &&
       settings.os < foundation::OperatingSystemVersion{18, 0, 0})
     throw UsageError("mode accented: the accented home screen exists from OS 18.0 on");

@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "host/render/Color.h"
 #include "host/render/RenderRequest.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/ui/ColorScheme.h"
+#include "platform/ui/ContentSizeCategory.h"
 #include "platform/ui/NameTable.h"
 
 namespace host::preview {
@@ -39,10 +43,16 @@ struct PreviewSettings {
   std::string device;  // empty: the default profile
   foundation::OperatingSystemVersion os{18, 0, 0};
   render::Mode mode = render::Mode::fullColor;
+  render::Color tint = render::kWhite;
+  foundation::Locale locale = foundation::Locale::english();
+  ui::ColorScheme appearance = ui::ColorScheme::light;
+  ui::ContentSizeCategory textSize = ui::ContentSizeCategory::large;
 };
 
-// The settings a request's query names; every other one keeps its default. An unknown or
-// unavailable setting, or a value it cannot take, is a UsageError naming it.
-PreviewSettings settingsFrom(const std::map<std::string, std::string>& query);
+// The settings a request's query names, read as the command line reads them; every other one
+// keeps its value in `defaults`. An unknown or unavailable setting, or a value it cannot take,
+// is a UsageError naming it.
+PreviewSettings settingsFrom(const std::map<std::string, std::string>& query,
+                             const PreviewSettings& defaults = {});
 
 }  // namespace host::preview

@@ -40,6 +40,7 @@ class SQLiteConnection {
   SQLiteConnection(const std::filesystem::path& file, Access access);
 
   bool isWritable() const;
+  Access access() const { return access_; }
   // Throws with SQLite's reason when the text does not compile (a missing table included).
   SQLiteStatement prepare(std::string_view sql) const;
   // As prepare, but none when SQLite finds the text wrong for this database (a missing table or

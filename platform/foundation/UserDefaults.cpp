@@ -296,6 +296,10 @@ std::optional<UserDefaults> UserDefaults::open(std::string_view suiteName,
   }
 }
 
+bool UserDefaults::isSnapshot() const {
+  return connection_ && connection_->access() == SQLiteConnection::Access::immutable;
+}
+
 void UserDefaults::refuseWrites() {
   writesRefused.store(true);
 }

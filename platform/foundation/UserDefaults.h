@@ -101,6 +101,9 @@ class UserDefaults {
   const std::filesystem::path& file() const { return file_; }
   // False for a group whose suite file is not there: nothing has ever been written to it.
   bool exists() const { return connection_ != nullptr; }
+  // Whether the suite was opened as a file no one changes: then it never sees later writes, so
+  // it serves one request only.
+  bool isSnapshot() const;
   // The most bytes one text or data value may hold: the length limit of SQLite's connections.
   static std::size_t valueLengthLimit();
 

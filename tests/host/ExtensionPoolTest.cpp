@@ -54,14 +54,27 @@ TEST(ExtensionPool, KeepsOneProcessPerOSAndRestartsAfterACrash) {
   pool.finish();
 }
 
+void expectLatestTechniques(host::ExtensionPool& pool, const std::filesystem::path& groups);
+
 // The extension keeps its suite open from request to request; each timeline still shows what
-// the main app stored just before it.
+// the main app stored just before it, the suite shown read-only too.
 TEST(ExtensionPool, EachTimelineSeesTheMainAppsLatestTechniques) {
-  TemporaryFolder groups("extension-pool");
-  host::ExtensionPool pool(launchOf(std::string(EXTENSION_BUNDLE) + "/TovelWidgetsExtension",
-                                    groups.path(), std::chrono::seconds(10)));
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "read-only" : "writable");
+    TemporaryFolder groups("extension-pool");
+    host::ExtensionLaunch launch =
+        launchOf(std::string(EXTENSION_BUNDLE) + "/TovelWidgetsExtension", groups.path(),
+                 std::chrono::seconds(10));
+    launch.readOnly = readOnly;
+    host::ExtensionPool pool(launch);
+    expectLatestTechniques(pool, groups.path());
+    pool.finish();
+  }
+}
+
+void expectLatestTechniques(host::ExtensionPool& pool, const std::filesystem::path& groups) {
   for (const char* text : {"First technique", "Second technique", "Third technique"}) {
-    auto suite = foundation::UserDefaults::openOrThrow(tovel::AppGroupIdentifier, groups.path());
+    auto suite = foundation::UserDefaults::openOrThrow(tovel::AppGroupIdentifier, groups);
     suite.setData(foundation::Data(R"([{"id":"1","text":")" + std::string(text) +
                                    R"(","color":"#CDF1FF","url":"tovel-technique-widget://1"}])"),
                   "TechniqueData");
@@ -72,7 +85,6 @@ TEST(ExtensionPool, EachTimelineSeesTheMainAppsLatestTechniques) {
     const auto texts = ui::textsInDrawingOrder(response.entries.front().view);
     EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
   }
-  pool.finish();
 }
 
 }  // namespace

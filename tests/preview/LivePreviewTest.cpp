@@ -37,7 +37,8 @@ const char* const kNewTechniques = R"([{"id": "7", "text": "Breathe out slowly."
 // The preview as its own process, on any free port, until the test ends.
 class PreviewProcess {
  public:
-  PreviewProcess(const fs::path& groups, const fs::path& bundle) {
+  PreviewProcess(const fs::path& groups, const fs::path& bundle,
+                 const std::vector<std::string>& options = {}) {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
     posix_spawn_file_actions_t actions;
@@ -47,6 +48,7 @@ class PreviewProcess {
         WIDGETHOST,      "--groups", groups.string(),        "--extension",
         bundle.string(), "--now",    "2026-03-02T10:00:00Z", "preview",
         "--port",        "0"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -155,6 +157,18 @@ class LivePreview : public ProgramSuite {
 
   fs::path executable() const { return bundle_.path() / "TovelWidgetsExtension"; }
 
+  // A digest of the pixels of every picture in the frame, in order.
+  static std::string pictureBytes() {
+    return "[...document.querySelectorAll('#frame figure img')].map((img) => {"
+           "  const canvas = document.createElement('canvas');"
+           "  canvas.width = img.naturalWidth; canvas.height = img.naturalHeight;"
+           "  const context = canvas.getContext('2d'); context.drawImage(img, 0, 0);"
+           "  let hash = 2166136261;"
+           "  for (const byte of context.getImageData(0, 0, canvas.width, canvas.height).data)"
+           "    hash = Math.imul(hash ^ byte, 16777619) >>> 0;"
+           "  return hash; }).join()";
+  }
+
   static std::string allPicturesLoaded() {
     return "document.querySelectorAll('#frame figure img').length === 4 && "
            "[...document.querySelectorAll('#frame figure img')].every("
@@ -204,9 +218,50 @@ TEST_F(LivePreview, AControlRedrawsAndASettingTheOSCannotHaveIsShownAsRefused) {
   EXPECT_NE(browser_->evaluate("document.getElementById('extension-error').textContent")
                 .find("from OS 18.0 on"),
             std::string::npos);
-  // The settings this host cannot draw with yet are shown, and cannot be sent.
-  EXPECT_EQ(browser_->evaluate("document.getElementById('controls').elements.locale.disabled"),
-            "true");
+}
+
+TEST_F(LivePreview, ThePhonesSettingsRedrawEachPictureAsRenderDrawsIt) {
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  const std::string pictures =
+      "[...document.querySelectorAll('#frame img')].map((i) => i.src).join()";
+  EXPECT_EQ(browser_->evaluate("document.getElementById('frame').innerText").find("Technik-Widget"),
+            std::string::npos);
+  // The page starts on the command line's settings, and offers the host's own names.
+  EXPECT_EQ(browser_->evaluate("document.getElementById('controls').elements.appearance.value"),
+            "\"light\"");
+  EXPECT_EQ(browser_->evaluate("document.getElementById('controls').elements.textSize.options"
+                               ".length"),
+            "12");
+  const std::string frames[] = {
+      "form.elements.appearance.value = 'dark'",
+      "form.elements.textSize.value = 'accessibility3'",
+      "form.elements.locale.value = 'de'",
+      "form.elements.mode.value = 'accented'; form.elements.tint.value = '#ff0000'",
+  };
+  std::string bytes = browser_->evaluate(pictureBytes());
+  for (const std::string& change : frames) {
+    SCOPED_TRACE(change);
+    const std::string before = browser_->evaluate(pictures);
+    browser_->evaluate("{ const form = document.getElementById('controls'); " + change +
+                       "; form.dispatchEvent(new Event('change')) }");
+    ASSERT_TRUE(browser_->waitFor(allPicturesLoaded() + " && " + pictures + " !== " + before))
+        << browser_->evaluate("document.body.innerText");
+    // Not merely drawn again: drawn otherwise.
+    const std::string after = browser_->evaluate(pictureBytes());
+    EXPECT_NE(after, bytes);
+    bytes = after;
+  }
+  // In German the widgets are shown by their German names.
+  EXPECT_NE(browser_->evaluate("document.getElementById('frame').innerText").find("Technik-Widget"),
+            std::string::npos);
+  // A value the command line would refuse is refused, and the page says why.
+  browser_->evaluate(
+      "{ const form = document.getElementById('controls'); form.elements.locale.value = '!!';"
+      "form.dispatchEvent(new Event('change')) }");
+  ASSERT_TRUE(browser_->waitFor("document.getElementById('extension-error') !== null"));
+  EXPECT_NE(
+      browser_->evaluate("document.getElementById('extension-error').textContent").find("BCP 47"),
+      std::string::npos);
 }
 
 TEST_F(LivePreview, ADefaultsWriteReachesThePageWithoutAReload) {
@@ -255,6 +310,24 @@ TEST_F(LivePreview, StepsThroughTheSimulatedTimelineWithoutMovingTheUsersCounter
   EXPECT_EQ(counter(), 4);
 }
 
+// Asked for, the extension writes the suite as on the phone, and another's write still redraws
+// (that its own writes do not is SuiteFiles' part, tested on its own).
+TEST_F(LivePreview, AWritableSuiteMovesTheCounterAndAnothersWriteStillRedraws) {
+  browser_.reset();
+  preview_.reset();
+  storeCounter(4);
+  preview_ = std::make_unique<PreviewProcess>(groups_, bundle_.path(),
+                                              std::vector<std::string>{"--writable"});
+  browser_ = std::make_unique<DevToolsPipe>(CHROMIUM);
+  browser_->open(preview_->address());
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  EXPECT_NE(counter(), 4);
+  writeTechniques(kNewTechniques);
+  ASSERT_TRUE(
+      browser_->waitFor("[...document.querySelectorAll('#frame img')].some((i) => "
+                        "i.alt.includes('Breathe out slowly.'))"));
+}
+
 TEST_F(LivePreview, RefusesEveryPathOutsideItsPageAndEveryRequestThatIsNoPlainRead) {
   const std::string host = "Host: 127.0.0.1:" + std::to_string(preview_->port()) + "\r\n";
   struct Case {
@@ -277,7 +350,7 @@ TEST_F(LivePreview, RefusesEveryPathOutsideItsPageAndEveryRequestThatIsNoPlainRe
       {"HEAD /events HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 405 "},
       {"GET /api/frame HTTP/1.1\r\nHost: preview.attacker.example\r\nConnection: close\r\n\r\n",
        " 421 "},
-      {"GET /api/frame?locale=de-DE HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 400 "},
+      {"GET /api/frame?appearance=dim HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 400 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.request.substr(0, 60));
@@ -289,16 +362,22 @@ TEST_F(LivePreview, RefusesEveryPathOutsideItsPageAndEveryRequestThatIsNoPlainRe
   EXPECT_EQ(readValue(kTechniqueData).has_value(), true);
 }
 
-TEST_F(LivePreview, ASuiteThatIsNoDatabaseIsReportedOnThePageAndLeftAsItIs) {
+// The extension reads the suite itself, so the page shows what it makes of one that is no
+// database: the widget that needs the suite has nothing to draw, the other draws on.
+TEST_F(LivePreview, ASuiteThatIsNoDatabaseIsShownAsTheExtensionSeesItAndLeftAsItIs) {
   ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
   const std::string garbage = "this is no database, and it stays as it is\n";
   fs::remove(suiteFile().string() + "-wal");
   fs::remove(suiteFile().string() + "-shm");
   std::ofstream(suiteFile(), std::ios::binary | std::ios::trunc) << garbage;
-  ASSERT_TRUE(browser_->waitFor("document.getElementById('extension-error') !== null"));
-  EXPECT_NE(browser_->evaluate("document.getElementById('extension-error').textContent")
-                .find("cannot copy the suite"),
-            std::string::npos);
+  ASSERT_TRUE(browser_->waitFor(
+      "[...document.querySelectorAll('#frame figure[data-kind=TovelWidgets]')].every("
+      "(f) => f.querySelector('.error')?.textContent === 'the timeline has no entry to draw')"))
+      << browser_->evaluate("document.getElementById('frame').innerText");
+  EXPECT_EQ(browser_->evaluate(
+                "document.querySelectorAll('#frame figure[data-kind=EmotionResolverWidget] img')"
+                ".length"),
+            "2");
   EXPECT_EQ(fileBytes(suiteFile()), garbage);
 }
 

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
 #include "host/HostError.h"
+#include "host/PhoneSettings.h"
 #include "host/preview/PageResources.h"
 #include "host/preview/PictureStore.h"
 #include "host/preview/PreviewSettings.h"
+#include "host/preview/SuiteFiles.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace tests {
 namespace {
@@ -19,9 +25,26 @@ TEST(PreviewSettings, ReadsWhatThePageSendsAndRefusesWhatCannotBeDrawn) {
   EXPECT_EQ(settings.mode, host::render::Mode::accented);
   EXPECT_EQ(settingsFrom({}).os.text(), "18.0");
 
+  // The phone's settings read as the command line reads them; unset, they keep the defaults.
+  auto phone = settingsFrom({{"locale", "de-DE"},
+                             {"appearance", "dark"},
+                             {"textSize", "accessibility2"},
+                             {"tint", "#4f8cff"}});
+  EXPECT_EQ(phone.locale.identifier(), "de-DE");
+  EXPECT_EQ(phone.appearance, ui::ColorScheme::dark);
+  EXPECT_EQ(phone.textSize, ui::ContentSizeCategory::accessibility2);
+  EXPECT_EQ(phone.tint, host::tintNamed("#4F8CFF"));
+  auto kept = settingsFrom({{"os", "17.0"}}, phone);
+  EXPECT_EQ(kept.locale.identifier(), "de-DE");
+  EXPECT_EQ(kept.appearance, ui::ColorScheme::dark);
+  EXPECT_EQ(kept.os.text(), "17.0");
+
   const std::map<std::string, std::string> refused[] = {
       {{"colour", "red"}},                     // no such setting
-      {{"locale", "de-DE"}},                   // not drawable by this host yet
+      {{"locale", "de_DE!"}},                  // no language tag
+      {{"appearance", "dim"}},                 // no such appearance
+      {{"textSize", "huge"}},                  // no such text size
+      {{"tint", "blue"}},                      // no #RRGGBB
       {{"device", "1x1"}},                     // no such device
       {{"os", "15.4"}},                        // below the oldest OS
       {{"os", "eighteen"}},                    // no version
@@ -59,6 +82,28 @@ TEST(PreviewPictures, KeepsTheNewestAndFindsThemByTheirLinkOnly) {
   for (const char* path : {"/picture/.png", "/picture/2x.png", "/picture/-1.png",
                            "/picture/99999999999999999999999.png", "/picture/2"})
     EXPECT_FALSE(store.find(path)) << path;
+}
+
+// What the preview's own writes left is told apart from a write since, by any file of a suite
+// but SQLite's shared-memory index, which every read touches.
+TEST(PreviewSuiteFiles, ChangeWithEveryWriteToASuiteOnly) {
+  namespace fs = std::filesystem;
+  using host::preview::SuiteFiles;
+  TemporaryFolder groups("preview-groups");
+  const fs::path suite = groups.path() / "group.app.example" / "defaults.sqlite3";
+  fs::create_directories(suite.parent_path());
+  std::ofstream(suite) << "one";
+  const SuiteFiles before = SuiteFiles::of(groups.path());
+  EXPECT_EQ(SuiteFiles::of(groups.path()), before);
+  std::ofstream(suite.string() + "-shm") << "read";
+  EXPECT_EQ(SuiteFiles::of(groups.path()), before);
+
+  std::ofstream(suite.string() + "-wal") << "log";
+  const SuiteFiles logged = SuiteFiles::of(groups.path());
+  EXPECT_NE(logged, before);
+  fs::last_write_time(suite, fs::last_write_time(suite) + std::chrono::seconds(1));
+  EXPECT_NE(SuiteFiles::of(groups.path()), logged);
+  EXPECT_EQ(SuiteFiles::of(std::nullopt), SuiteFiles::of(groups.path() / "missing"));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ function pictureFigure(picture, withDate) {
     figure.append(element('img', { src: picture.png, width: picture.width, height: picture.height,
                                    alt: picture.texts.join(' | ') }));
   }
-  const caption = element('figcaption', {}, id);
+  const caption = element('figcaption', {}, element('strong', {}, picture.displayName), ' ', id);
   if (withDate) caption.append(element('br'), picture.date);
   caption.append(element('br'), 'tap URL ', element('code', {}, picture.url || 'none'));
   if (picture.warnings.length) {
@@ -148,6 +148,9 @@ async function start() {
   fill(controls.elements.device, described.devices, described.defaultDevice);
   fill(controls.elements.os, described.os, described.defaultOS);
   fill(controls.elements.mode, described.modes, described.modes[0]);
+  fill(controls.elements.appearance, described.appearances, described.defaultAppearance);
+  fill(controls.elements.textSize, described.textSizes, described.defaultTextSize);
+  controls.elements.locale.value = described.defaultLocale;
   spanForm.elements.hours.max = described.maximumHours;
   for (const control of controls.elements) {
     if (!control.name) continue;
