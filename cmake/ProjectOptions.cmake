@@ -20,6 +20,9 @@ if(TOVEL_FUZZ)
   # Every library is instrumented for coverage, so the fuzzer steers through the code under
   # test, not just the target's own lines.
   target_compile_options(tovel_options INTERFACE -fsanitize=fuzzer-no-link)
+  # The programs such a build runs on the way (the asset generator) carry the coverage hooks
+  # too, so they link the runtime that defines them.
+  target_link_options(tovel_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
 # tovel_include_root(TARGET [HEADERS header...]): gives TARGET an include root of its own,

@@ -35,7 +35,8 @@ void readPreviewReply(host::ExtensionClient& client, std::uint8_t selector) {
   }
   auto family = selector & 0x80 ? widgetkit::WidgetFamily::systemMedium
                                 : widgetkit::WidgetFamily::systemSmall;
-  host::EntriesReport report{"SOSWidget", family, host::EntryRequest::placeholder, {18, 0, 0}, {}};
+  host::EntriesReport report{"SOSWidget", family, host::EntryRequest::placeholder,
+                             {18, 0, 0},  {},     {}};
   report.response = client.previewEntries(report.kind, family, std::nullopt);
   requireJSON(host::entriesJSON(report), "a preview's entries print as JSON");
 }
