@@ -372,7 +372,6 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked, Output
     now = next.date;
   }
   progress.clear();
-  progress.clear();
   process.finish();
   if (!text) return writeSimulation(asked, start, timelines);
   for (const auto& [day, reloads] : pacing.reloadsPerDay())
