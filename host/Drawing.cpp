@@ -34,9 +34,11 @@ bool toStandardOutput(const fs::path& out) {
 // standard error has nowhere to report its own failure.
 void sayOn(std::FILE* stream, const std::string& line) {
   const std::string safe = terminalSafe(line) + "\n";
-  if (stream == stdout) return printOut(safe);
-  std::fwrite(safe.data(), 1, safe.size(), stream);
-  std::fflush(stream);
+  besideProgress([&] {
+    if (stream == stdout) return printOut(safe);
+    std::fwrite(safe.data(), 1, safe.size(), stream);
+    std::fflush(stream);
+  });
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ void DrawingProgress::expect(std::size_t pictures) {
 void DrawingProgress::pictureDone(const std::optional<std::string>& line) {
   std::lock_guard lock(mutex_);
   ++done_;
-  if (progress_) progress_->clear();
   if (line) say(*line);
   if (progress_) progress_->update(done_);
 }

@@ -19,7 +19,7 @@ class DrawingProgress {
   DrawingProgress& operator=(const DrawingProgress&) = delete;
 
   void expect(std::size_t pictures);
-  // Prints `line` on standard output beneath the progress, if there is one, and counts a picture.
+  // Prints `line` on standard output, if there is one, and counts a picture.
   void pictureDone(const std::optional<std::string>& line = std::nullopt);
   // Takes the line away for good, before the command's last words.
   void finish();

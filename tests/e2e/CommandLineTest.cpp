@@ -184,6 +184,10 @@ TEST_F(CommandLine, ProgressShowsOnATerminalOnly) {
     ASSERT_EQ(onTerminal.exitStatus, 0) << arguments[0] << onTerminal.standardError;
     EXPECT_NE(onTerminal.standardError.find(first), std::string::npos) << onTerminal.standardError;
     EXPECT_NE(onTerminal.standardError.find(last), std::string::npos) << onTerminal.standardError;
+    // The warnings printed while the count shows each start a line of their own.
+    for (auto at = onTerminal.standardError.find(" pictures"); at != std::string::npos;
+         at = onTerminal.standardError.find(" pictures", at + 1))
+      EXPECT_EQ(onTerminal.standardError.substr(at, 10), " pictures\r") << onTerminal.standardError;
 
     auto quiet = host(arguments);
     ASSERT_EQ(quiet.exitStatus, 0) << arguments[0];
