@@ -7,6 +7,7 @@
 #include "host/HostError.h"
 #include "host/Nearest.h"
 #include "host/Output.h"
+#include "host/Progress.h"
 #include "host/StandardOutput.h"
 #include "host/TerminalText.h"
 
@@ -96,8 +97,10 @@ std::vector<std::string> warningsFor(std::span<const Entry> entries,
 }
 
 void printWarnings(const std::vector<std::string>& warnings) {
-  for (const auto& warning : warnings)
-    std::fprintf(stderr, "warning: %s\n", terminalSafe(warning).c_str());
+  besideProgress([&] {
+    for (const auto& warning : warnings)
+      std::fprintf(stderr, "warning: %s\n", terminalSafe(warning).c_str());
+  });
 }
 
 void listWidgets(const GlobalOptions& options, OutputForm form) {

@@ -34,9 +34,11 @@ bool toStandardOutput(const fs::path& out) {
 // standard error has nowhere to report its own failure.
 void sayOn(std::FILE* stream, const std::string& line) {
   const std::string safe = terminalSafe(line) + "\n";
-  if (stream == stdout) return printOut(safe);
-  std::fwrite(safe.data(), 1, safe.size(), stream);
-  std::fflush(stream);
+  besideProgress([&] {
+    if (stream == stdout) return printOut(safe);
+    std::fwrite(safe.data(), 1, safe.size(), stream);
+    std::fflush(stream);
+  });
 }
 
 }  // namespace
@@ -371,7 +373,6 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked, Output
            deferralReason(next.deferral, asked.pacing));
     now = next.date;
   }
-  progress.clear();
   progress.clear();
   process.finish();
   if (!text) return writeSimulation(asked, start, timelines);

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "host/Drawing.h"
+#include "host/DrawingProgress.h"
 #include "host/DrawingReport.h"
 #include "host/EachOS.h"
 #include "host/GalleryPage.h"
@@ -97,7 +98,8 @@ constexpr std::size_t kDrawingThreads = 4;
 // it repeats the one before it, which is the only picture kept in hand.
 void drawColumns(const GlobalOptions& options, const fs::path& out, const Section& section,
                  const std::vector<GalleryColumn>& columns, std::size_t first, std::size_t last,
-                 const Row& row, const RowEntries& entries, Drawing& drawing) {
+                 const Row& row, const RowEntries& entries, Drawing& drawing,
+                 DrawingProgress& progress) {
   const auto& [sectionIndex, kind, family] = row;
   std::optional<render::Rendering> left;
   for (std::size_t column = first; column < last; ++column) {
@@ -127,6 +129,7 @@ void drawColumns(const GlobalOptions& options, const fs::path& out, const Sectio
       }
     }
     left = std::move(rendering);
+    progress.pictureDone();
     std::lock_guard lock(drawing.mutex);
     drawing.pictures.emplace(Place{sectionIndex, kind, family, column}, std::move(drawn));
   }
@@ -138,6 +141,7 @@ void drawAll(const GlobalOptions& options, WidgetSource source, const fs::path& 
              const std::vector<Section>& sections, const std::vector<GalleryColumn>& columns,
              Drawing& drawing) {
   const std::vector<foundation::OperatingSystemVersion> versions = versionsOf(columns);
+  DrawingProgress progress("gallery", versions.size());
   WorkPool pool(std::min(WorkPool::defaultThreadCount(), kDrawingThreads));
   // With the drawing's mutex held.
   const auto drawRow = [&](const Row& row, const RowEntries& entries) {
@@ -147,7 +151,7 @@ void drawAll(const GlobalOptions& options, WidgetSource source, const fs::path& 
       while (last < columns.size() && columns[last].appearance == columns[first].appearance) ++last;
       pool.submit([&, row, entries, first, last] {
         drawColumns(options, out, sections[std::get<0>(row)], columns, first, last, row, entries,
-                    drawing);
+                    drawing, progress);
       });
       first = last;
     }
@@ -158,6 +162,10 @@ void drawAll(const GlobalOptions& options, WidgetSource source, const fs::path& 
       std::lock_guard lock(drawing.mutex);
       drawing.widgets[onOS.os] = widgets;
     }
+    std::size_t pictures = 0;
+    for (const WidgetInfo& widget : widgets) pictures += widget.families.size();
+    progress.expect(pictures * sections.size() *
+                    std::size_t(std::ranges::count(columns, onOS.os, &GalleryColumn::os)));
     for (const WidgetInfo& widget : widgets) {
       for (widgetkit::WidgetFamily family : widget.families) {
         for (std::size_t section = 0; section < sections.size(); ++section) {
@@ -185,6 +193,7 @@ void drawAll(const GlobalOptions& options, WidgetSource source, const fs::path& 
       if (!drawing.drawn.contains(row)) drawRow(row, entries);
   }
   pool.wait();
+  progress.finish();
 }
 
 // Every widget and family some OS offers, in the order the OS versions list them.

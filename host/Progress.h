@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace host {
@@ -25,7 +26,11 @@ class Progress {
   void clear();
 
  private:
+  void draw();
+  void erase();
   void write(const std::string& text) const;
+
+  friend void besideProgress(const std::function<void()>& write);
 
   std::string label_;
   std::size_t total_;
@@ -35,5 +40,10 @@ class Progress {
   bool drawn_ = false;
   std::size_t done_ = 0;
 };
+
+// Runs `write`, which writes whole lines of the command's own to the terminal, beneath the
+// progress line if one is shown: the line is taken away first and drawn again after, so that
+// what other threads print starts at the left edge and is never cut into by the count.
+void besideProgress(const std::function<void()>& write);
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "host/Drawing.h"
+#include "host/DrawingProgress.h"
 #include "host/DrawingReport.h"
 #include "host/EachOS.h"
 #include "host/HostError.h"
@@ -47,9 +48,10 @@ struct Drawn {
 };
 
 // Draws the run's set side by side, one extension process per OS, and hands each picture to
-// `each` on the drawing thread as soon as it is done.
-void drawSet(const GlobalOptions& options, const ScreenshotRun& run,
-             const std::function<void(Drawn)>& each) {
+// `each` on the drawing thread as soon as it is done; the line `each` returns, if any, is
+// printed beneath the progress, which `label` names.
+void drawSet(const GlobalOptions& options, const ScreenshotRun& run, const std::string& label,
+             const std::function<std::optional<std::string>(Drawn)>& each) {
   GlobalOptions fixed = options;
   fixed.seed = run.seed;
   fixed.now = run.now;
@@ -57,9 +59,14 @@ void drawSet(const GlobalOptions& options, const ScreenshotRun& run,
   fixed.locale = run.locale;
   fixed.appearance = run.appearance;
   fixed.textSize = run.textSize;
+  DrawingProgress progress(label, kVersions.size());
   WorkPool pool;
   askEachOS(fixed, kVersions, [&](const GlobalOptions& onOS, ExtensionClient& client) {
-    for (const WidgetInfo& widget : widgetsFrom(client, run.source)) {
+    const std::vector<WidgetInfo> widgets = widgetsFrom(client, run.source);
+    std::size_t pictures = 0;
+    for (const WidgetInfo& widget : widgets) pictures += widget.families.size();
+    progress.expect(pictures * modesOn(onOS.os).size() * run.devices.size());
+    for (const WidgetInfo& widget : widgets) {
       for (widgetkit::WidgetFamily family : widget.families) {
         EntriesResponse response =
             entriesFrom(client, run.source, run.request, widget.kind, family, onOS.now);
@@ -77,14 +84,14 @@ void drawSet(const GlobalOptions& options, const ScreenshotRun& run,
             asked.tint = run.tint;
             asked.redacted =
                 run.source == WidgetSource::widgets && run.request == EntryRequest::placeholder;
-            pool.submit([&each,
+            pool.submit([&each, &progress,
                          settings =
                              settingsOf(onDevice, widget.kind, family, run.request, mode, run.tint),
                          ruled, asked = std::move(asked)] {
               Drawn drawn{settings, drawPicture(asked), ruled};
               std::ranges::copy(drawingWarnings(drawn.rendering.result),
                                 std::back_inserter(drawn.warnings));
-              each(std::move(drawn));
+              progress.pictureDone(each(std::move(drawn)));
             });
           }
         }
@@ -92,6 +99,7 @@ void drawSet(const GlobalOptions& options, const ScreenshotRun& run,
     }
   });
   pool.wait();
+  progress.finish();
 }
 
 void writePicture(const render::Picture& picture, const fs::path& file) {
@@ -248,13 +256,15 @@ void record(const GlobalOptions& options, const RecordOptions& asked) {
   const bool text = asked.form != OutputForm::json;
   std::mutex mutex;
   std::map<std::string, std::vector<std::string>> warnings;  // by file
-  drawSet(options, manifest.run, [&](Drawn drawn) {
+  drawSet(options, manifest.run, "record", [&](Drawn drawn) -> std::optional<std::string> {
     RecordedPicture picture{pictureFileName(drawn.settings), drawn.settings};
     writePicture(drawn.rendering.picture, asked.folder / picture.file);
-    if (text) say("record: " + (asked.folder / picture.file).string());
+    const fs::path file = asked.folder / picture.file;
     std::lock_guard lock(mutex);
     warnings.emplace(picture.file, std::move(drawn.warnings));
     manifest.pictures.push_back(std::move(picture));
+    if (!text) return std::nullopt;
+    return "record: " + file.string();
   });
   std::ranges::sort(manifest.pictures, {}, &RecordedPicture::file);
   const fs::path manifestFile = asked.folder / ScreenshotManifest::kFileName;
@@ -285,7 +295,7 @@ bool verify(const GlobalOptions& options, const VerifyOptions& asked) {
   const bool text = asked.form != OutputForm::json;
   std::mutex mutex;
   std::vector<VerifiedPicture> pictures;
-  drawSet(options, manifest.run, [&](Drawn drawn) {
+  drawSet(options, manifest.run, "verify", [&](Drawn drawn) -> std::optional<std::string> {
     VerifiedPicture result;
     result.file = pictureFileName(drawn.settings);
     result.settings = drawn.settings;
@@ -302,10 +312,13 @@ bool verify(const GlobalOptions& options, const VerifyOptions& asked) {
         result.diff = std::string(kDifferences) + "/" + stem(result.file) + "-diff.png";
         writePicture(*diff, asked.folder / *result.diff);
       }
-      if (text) say("verify: " + std::string(ui::name(result.outcome)) + " " + result.file);
     }
+    std::optional<std::string> line;
+    if (text && result.outcome != VerifyOutcome::same)
+      line = "verify: " + std::string(ui::name(result.outcome)) + " " + result.file;
     std::lock_guard lock(mutex);
     pictures.push_back(std::move(result));
+    return line;
   });
   for (const auto& picture : manifest.pictures)
     if (std::ranges::none_of(pictures,

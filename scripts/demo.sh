@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, fills a demo suite with a few techniques, draws both widgets
-# and both SOS previews in both families through the host, writes the gallery, and says where the
-# pictures are.
+# and both SOS previews in both families through the host, writes the gallery of those
+# techniques, and says where the pictures are.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 ./scripts/bootstrap.sh
 
 cmake --preset default >/dev/null
-# Only the extension (and its preview build), its assets and the two programs: no tests, no
-# benchmarks.
+# Only the extension (and its preview build), its assets, the two programs and the host's
+# drawing module: no tests, no benchmarks.
 cmake --build --preset demo -j "$(nproc)"
 
 out="$PWD/build/demo"
@@ -45,8 +45,10 @@ for preview in SOSWidget SOSWidgetNoText; do
   done
 done
 
-"${widgethost[@]}" gallery --out "$out/gallery"
+# Read only, so that the page shows the timeline the suite above gives beside the snapshots,
+# and drawing it moves no background counter.
+"${widgethost[@]}" --read-only gallery --out "$out/gallery"
 
 echo
-echo "Pictures: $out/*.png"
-echo "Gallery:  $out/gallery/index.html"
+echo "Pictures: $out/*.png (each widget's timeline from the demo's techniques, and the SOS previews)"
+echo "Gallery:  $out/gallery/index.html (the snapshots, and the current timeline from the demo's techniques)"

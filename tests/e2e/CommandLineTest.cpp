@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -163,20 +164,45 @@ TEST_F(CommandLine, AMissingSuiteIsNamedWhileTheWidgetsShowWhatThePhoneShows) {
 
 TEST_F(CommandLine, ProgressShowsOnATerminalOnly) {
   storeTechniques(kOneTechnique);
-  const std::vector<std::string> gallery = {"gallery", "--out", (groups_ / "gallery").string()};
-  auto onTerminal = hostWithErrorOnTerminal(gallery);
-  ASSERT_EQ(onTerminal.exitStatus, 0) << onTerminal.standardError;
-  // Widgets times families, full color on OS 16, 17 and 18 and accented on 18.
-  EXPECT_NE(onTerminal.standardError.find("gallery: 1 of 16 pictures"), std::string::npos)
-      << onTerminal.standardError;
-  // The line is taken away at the end, so the terminal is left as it was.
-  EXPECT_NE(onTerminal.standardError.find("gallery: 16 of 16 pictures\r\033[K"), std::string::npos);
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string first;  // the progress line after one picture
+    std::string last;   // the line after the last, taken away so the terminal is left as it was
+  };
+  const std::string set = (groups_ / "set").string();
+  // Widgets times families: on OS 16, 17 and 18 in full colour and on 18 accented, which the
+  // gallery shows light and dark.
+  const Case cases[] = {
+      {{"gallery", "--out", (groups_ / "gallery").string()},
+       "gallery: 1 of 32 pictures",
+       "gallery: 32 of 32 pictures\r\033[K"},
+      {{"record", set}, "record: 1 of 16 pictures", "record: 16 of 16 pictures\r\033[K"},
+      {{"verify", set}, "verify: 1 of 16 pictures", "verify: 16 of 16 pictures\r\033[K"},
+  };
+  for (const auto& [arguments, first, last] : cases) {
+    auto onTerminal = hostWithErrorOnTerminal(arguments);
+    ASSERT_EQ(onTerminal.exitStatus, 0) << arguments[0] << onTerminal.standardError;
+    EXPECT_NE(onTerminal.standardError.find(first), std::string::npos) << onTerminal.standardError;
+    EXPECT_NE(onTerminal.standardError.find(last), std::string::npos) << onTerminal.standardError;
+    // The warnings printed while the count shows each start a line of their own.
+    for (auto at = onTerminal.standardError.find(" pictures"); at != std::string::npos;
+         at = onTerminal.standardError.find(" pictures", at + 1))
+      EXPECT_EQ(onTerminal.standardError.substr(at, 10), " pictures\r") << onTerminal.standardError;
 
-  auto quiet = host(gallery);
-  ASSERT_EQ(quiet.exitStatus, 0);
-  EXPECT_EQ(quiet.standardError.find("pictures"), std::string::npos) << quiet.standardError;
-  EXPECT_EQ(quiet.standardError.find('\r'), std::string::npos);
-  EXPECT_EQ(quiet.standardOutput, onTerminal.standardOutput);
+    auto quiet = host(arguments);
+    ASSERT_EQ(quiet.exitStatus, 0) << arguments[0];
+    EXPECT_EQ(quiet.standardError.find("pictures"), std::string::npos) << quiet.standardError;
+    EXPECT_EQ(quiet.standardError.find('\r'), std::string::npos);
+    // Each line of the command's own is whole beside the progress, wherever the pictures end.
+    auto lines = [](std::string output) {
+      std::vector<std::string> sorted;
+      for (std::size_t at; (at = output.find('\n')) != std::string::npos; output.erase(0, at + 1))
+        sorted.push_back(output.substr(0, at));
+      std::ranges::sort(sorted);
+      return sorted;
+    };
+    EXPECT_EQ(lines(quiet.standardOutput), lines(onTerminal.standardOutput)) << arguments[0];
+  }
 
   auto simulate = hostWithErrorOnTerminal(
       {"--now", "2024-05-01T09:00:00Z", "simulate", "TovelWidgets", "--hours", "9"});
