@@ -4,6 +4,7 @@
 
 #include "host/JSONCopy.h"
 #include "host/TerminalText.h"
+#include "host/UTF8Sequence.h"
 #include "platform/foundation/JSONWriter.h"
 #include "platform/ui/NodeQueries.h"
 #include "platform/ui/TreeText.h"
@@ -11,24 +12,14 @@
 namespace host {
 namespace {
 
-// How many bytes the sequence led by `lead` has; 0 for a byte no UTF-8 sequence starts with.
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 // The extension's output as text JSON can carry: each byte that begins no valid UTF-8
 // sequence becomes U+FFFD, and the valid text around it stays as it was printed.
 std::string validUTF8(const std::string& line) {
   if (simdjson::validate_utf8(line.data(), line.size())) return line;
   std::string repaired;
   for (std::size_t at = 0; at < line.size();) {
-    const std::size_t length = sequenceLength(static_cast<unsigned char>(line[at]));
-    if (length > 0 && at + length <= line.size() &&
-        simdjson::validate_utf8(line.data() + at, length)) {
+    const std::size_t length = validSequenceLength(line, at);
+    if (length > 0) {
       repaired.append(line, at, length);
       at += length;
     } else {

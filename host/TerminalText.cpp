@@ -1,20 +1,11 @@
 #include "host/TerminalText.h"
 
-#include <simdjson.h>
-
 #include <cstdio>
+
+#include "host/UTF8Sequence.h"
 
 namespace host {
 namespace {
-
-// How many bytes the sequence led by `lead` has; 0 for a byte no UTF-8 sequence starts with.
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
 
 std::string hexByte(unsigned char byte) {
   char escaped[5];
@@ -49,7 +40,7 @@ std::string escaped(std::string_view text, bool keepLineFeeds) {
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = sequenceLength(lead);
+    const std::size_t length = validSequenceLength(text, at);
     if (length == 1) {
       if (lead >= 0x20 && lead != 0x7F)
         out += char(lead);
@@ -60,13 +51,12 @@ std::string escaped(std::string_view text, bool keepLineFeeds) {
       ++at;
       continue;
     }
-    const std::string_view sequence = text.substr(at, length);
-    if (length == 0 || sequence.size() < length ||
-        !simdjson::validate_utf8(sequence.data(), sequence.size())) {
+    if (length == 0) {
       out += hexByte(lead);
       ++at;
       continue;
     }
+    const std::string_view sequence = text.substr(at, length);
     if (isC1Control(sequence)) {
       char code[7];
       std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned char>(sequence[1]));
