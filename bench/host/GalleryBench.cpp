@@ -1,8 +1,5 @@
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <sched.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,12 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/QuietRun.h"
 #include "bench/support/RatioReporter.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/UserDefaults.h"
 #include "technique/AppGroupIdentifier.h"
-
-extern char** environ;
 
 // The whole `widgethost gallery` (three extension processes, 32 pictures drawn side by
 // side and written) beside its floor, one `widgethost render` of a medium widget: the same
@@ -52,24 +48,9 @@ Workspace& workspace() {
   return instance;
 }
 
-bool run(std::vector<std::string> arguments) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (auto& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  return spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
-}
-
 void runEach(benchmark::State& state, const std::vector<std::string>& command) {
   for (auto _ : state)
-    if (!run(command)) state.SkipWithError("widgethost failed");
+    if (!bench::runQuietly(command)) state.SkipWithError("widgethost failed");
 }
 
 void WidgetHostGallery(benchmark::State& state) {

@@ -1,7 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/QuietRun.h"
 #include "bench/support/RatioReporter.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/UserDefaults.h"
 #include "technique/AppGroupIdentifier.h"
-
-extern char** environ;
 
 // The whole round trip of `widgethost timeline TovelWidgets --json` (the host starts, starts
 // the extension, asks for one timeline, prints it and exits) beside its physical floor (a
@@ -50,27 +46,11 @@ Suite& suite() {
   return instance;
 }
 
-// Runs the program to its end with its output thrown away; false when it failed.
-bool run(std::vector<std::string> arguments) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (auto& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  return spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
-}
-
 void timeline(benchmark::State& state, const char* kind) {
   const std::vector<std::string> command{WIDGETHOST, "--groups", suite().groups.string(),
                                          "timeline", kind,       "--json"};
   for (auto _ : state)
-    if (!run(command)) state.SkipWithError("widgethost failed");
+    if (!bench::runQuietly(command)) state.SkipWithError("widgethost failed");
 }
 
 void WidgetHostTimeline(benchmark::State& state) {
@@ -89,14 +69,15 @@ void PhysicalFloor(benchmark::State& state) {
   const std::string file =
       (suite().groups / std::string(tovel::AppGroupIdentifier) / "defaults.sqlite3").string();
   for (auto _ : state)
-    if (!run({FLOOR_PARENT, FLOOR_SQLITE, file})) state.SkipWithError("the floor failed");
+    if (!bench::runQuietly({FLOOR_PARENT, FLOOR_SQLITE, file}))
+      state.SkipWithError("the floor failed");
 }
 BENCHMARK(PhysicalFloor)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Without the suite, the floor is the two programs alone.
 void PhysicalFloorWithoutSuite(benchmark::State& state) {
   for (auto _ : state)
-    if (!run({FLOOR_PARENT, FLOOR_PARENT})) state.SkipWithError("the floor failed");
+    if (!bench::runQuietly({FLOOR_PARENT, FLOOR_PARENT})) state.SkipWithError("the floor failed");
 }
 BENCHMARK(PhysicalFloorWithoutSuite)->UseRealTime()->Unit(benchmark::kMillisecond);
 

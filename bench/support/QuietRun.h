@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Runs `arguments` (the program first) to its end with its standard output thrown away; false
+// when it could not start or did not exit with 0.
+bool runQuietly(std::vector<std::string> arguments);
+
+}  // namespace bench
