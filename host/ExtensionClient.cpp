@@ -95,14 +95,16 @@ std::optional<foundation::Date> policy(simdjson::dom::object reply) {
   return date(object, "after");
 }
 
-std::string entriesRequest(EntryRequest request, std::string_view kind,
-                           widgetkit::WidgetFamily family, std::optional<foundation::Date> now) {
+// One request for a family's view: `subjectKey` names what is asked for (a kind, a preview).
+std::string familyRequest(std::string_view request, std::string_view subjectKey,
+                          std::string_view subject, widgetkit::WidgetFamily family,
+                          std::optional<foundation::Date> now) {
   foundation::JSONWriter json;
   json.beginObject();
   json.key("request");
-  json.string(name(request));
-  json.key("kind");
-  json.string(kind);
+  json.string(request);
+  json.key(subjectKey);
+  json.string(subject);
   json.key("family");
   json.string(widgetkit::name(family));
   json.key("now");
@@ -114,23 +116,14 @@ std::string entriesRequest(EntryRequest request, std::string_view kind,
   return std::move(json).text();
 }
 
+std::string entriesRequest(EntryRequest request, std::string_view kind,
+                           widgetkit::WidgetFamily family, std::optional<foundation::Date> now) {
+  return familyRequest(name(request), "kind", kind, family, now);
+}
+
 std::string previewRequest(std::string_view previewName, widgetkit::WidgetFamily family,
                            std::optional<foundation::Date> now) {
-  foundation::JSONWriter json;
-  json.beginObject();
-  json.key("request");
-  json.string("preview");
-  json.key("name");
-  json.string(previewName);
-  json.key("family");
-  json.string(widgetkit::name(family));
-  json.key("now");
-  if (now)
-    json.string(now->iso8601());
-  else
-    json.null();
-  json.endObject();
-  return std::move(json).text();
+  return familyRequest("preview", "name", previewName, family, now);
 }
 
 }  // namespace
