@@ -89,24 +89,17 @@ void writeFamilies(foundation::JSONWriter& json, const std::vector<WidgetFamily>
   json.endArray();
 }
 
-std::string widgetsReply(const std::vector<AnyWidgetConfiguration>& widgets) {
+// A reply of one list under `key`, each item an object whose members `writeMembers` writes.
+template <typename Item, typename WriteMembers>
+std::string listReply(std::string_view key, const std::vector<Item>& items,
+                      WriteMembers writeMembers) {
   foundation::JSONWriter json;
   json.beginObject();
-  json.key("widgets");
+  json.key(key);
   json.beginArray();
-  for (const auto& widget : widgets) {
-    const WidgetDescriptor& d = widget.descriptor();
+  for (const auto& item : items) {
     json.beginObject();
-    json.key("kind");
-    json.string(d.kind);
-    json.key("displayName");
-    json.string(d.displayName.text());
-    json.key("description");
-    json.string(d.description.text());
-    json.key("families");
-    writeFamilies(json, d.supportedFamilies);
-    json.key("contentMarginsDisabled");
-    json.boolean(d.contentMarginsDisabled);
+    writeMembers(json, item);
     json.endObject();
   }
   json.endArray();
@@ -114,14 +107,26 @@ std::string widgetsReply(const std::vector<AnyWidgetConfiguration>& widgets) {
   return std::move(json).text();
 }
 
+std::string widgetsReply(const std::vector<AnyWidgetConfiguration>& widgets) {
+  return listReply("widgets", widgets,
+                   [](foundation::JSONWriter& json, const AnyWidgetConfiguration& widget) {
+                     const WidgetDescriptor& d = widget.descriptor();
+                     json.key("kind");
+                     json.string(d.kind);
+                     json.key("displayName");
+                     json.string(d.displayName.text());
+                     json.key("description");
+                     json.string(d.description.text());
+                     json.key("families");
+                     writeFamilies(json, d.supportedFamilies);
+                     json.key("contentMarginsDisabled");
+                     json.boolean(d.contentMarginsDisabled);
+                   });
+}
+
 std::string previewsReply(const std::vector<Preview>& previews) {
-  foundation::JSONWriter json;
-  json.beginObject();
-  json.key("previews");
-  json.beginArray();
-  for (const auto& preview : previews) {
+  return listReply("previews", previews, [](foundation::JSONWriter& json, const Preview& preview) {
     const PreviewDescriptor& d = preview.descriptor();
-    json.beginObject();
     json.key("name");
     json.string(d.name);
     json.key("families");
@@ -133,11 +138,7 @@ std::string previewsReply(const std::vector<Preview>& previews) {
       json.null();
     json.key("contentMarginsDisabled");
     json.boolean(d.contentMarginsDisabled);
-    json.endObject();
-  }
-  json.endArray();
-  json.endObject();
-  return std::move(json).text();
+  });
 }
 
 std::string entriesReply(const std::vector<ArchivedEntry>& entries,
