@@ -18,6 +18,17 @@ void writeTextArray(foundation::JSONWriter& json, const std::vector<std::string>
   json.endArray();
 }
 
+void writeWarningsAndSettings(foundation::JSONWriter& json,
+                              const std::vector<std::string>& warnings,
+                              const PictureSettings& settings) {
+  json.key("warnings");
+  writeTextArray(json, warnings);
+  json.key("settings");
+  json.beginObject();
+  writeSettings(json, settings);
+  json.endObject();
+}
+
 void printReport(const foundation::JSONWriter& json) {
   const std::string line = json.text() + "\n";
   std::fwrite(line.data(), 1, line.size(), stdout);

@@ -17,6 +17,10 @@ inline constexpr int kDrawingReportFormat = 1;
 // and closes it.
 void beginDrawingReport(foundation::JSONWriter& json, std::string_view command);
 void writeTextArray(foundation::JSONWriter& json, const std::vector<std::string>& texts);
+// The members a listed picture ends with: what its drawing warned of and what it was drawn with.
+void writeWarningsAndSettings(foundation::JSONWriter& json,
+                              const std::vector<std::string>& warnings,
+                              const PictureSettings& settings);
 // The finished object as one line on standard output.
 void printReport(const foundation::JSONWriter& json);
 

@@ -260,12 +260,7 @@ void printJSON(const fs::path& index, const GalleryPage& page,
     json.key("url");
     const auto& url = picture.drawn->result.url;
     url ? json.string(*url) : json.null();
-    json.key("warnings");
-    writeTextArray(json, picture.drawn->warnings);
-    json.key("settings");
-    json.beginObject();
-    writeSettings(json, picture.drawn->settings);
-    json.endObject();
+    writeWarningsAndSettings(json, picture.drawn->warnings, picture.drawn->settings);
     json.endObject();
   }
   json.endArray();

@@ -84,15 +84,15 @@ void drawSet(const GlobalOptions& options, const ScreenshotRun& run, const std::
             asked.tint = run.tint;
             asked.redacted =
                 run.source == WidgetSource::widgets && run.request == EntryRequest::placeholder;
-            pool.submit([&each, &progress,
-                         settings =
-                             settingsOf(onDevice, widget.kind, family, run.request, mode, run.tint),
-                         ruled, asked = std::move(asked)] {
-              Drawn drawn{settings, drawPicture(asked), ruled};
-              std::ranges::copy(drawingWarnings(drawn.rendering.result),
-                                std::back_inserter(drawn.warnings));
-              progress.pictureDone(each(std::move(drawn)));
-            });
+            pool.submit(
+                [&each, &progress,
+                 settings = settingsOf(onDevice, widget.kind, family, run.request, mode, run.tint),
+                 ruled, asked = std::move(asked)] {
+                  Drawn drawn{settings, drawPicture(asked), ruled};
+                  std::ranges::copy(drawingWarnings(drawn.rendering.result),
+                                    std::back_inserter(drawn.warnings));
+                  progress.pictureDone(each(std::move(drawn)));
+                });
           }
         }
       }
@@ -173,12 +173,7 @@ void printRecordJSON(const fs::path& folder, const ScreenshotManifest& manifest,
     json.beginObject();
     json.key("file");
     json.string(picture.file);
-    json.key("warnings");
-    writeTextArray(json, warnings.at(picture.file));
-    json.key("settings");
-    json.beginObject();
-    writeSettings(json, picture.settings);
-    json.endObject();
+    writeWarningsAndSettings(json, warnings.at(picture.file), picture.settings);
     json.endObject();
   }
   json.endArray();
@@ -226,12 +221,7 @@ void printVerifyJSON(const VerifyOptions& asked, const std::vector<VerifiedPictu
     picture.actual ? json.string(*picture.actual) : json.null();
     json.key("diff");
     picture.diff ? json.string(*picture.diff) : json.null();
-    json.key("warnings");
-    writeTextArray(json, picture.warnings);
-    json.key("settings");
-    json.beginObject();
-    writeSettings(json, picture.settings);
-    json.endObject();
+    writeWarningsAndSettings(json, picture.warnings, picture.settings);
     json.endObject();
   }
   json.endArray();
