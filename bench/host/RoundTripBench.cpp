@@ -1,16 +1,13 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/support/QuietRun.h"
 #include "bench/support/RatioReporter.h"
-#include "platform/foundation/Data.h"
-#include "platform/foundation/UserDefaults.h"
+#include "bench/support/TemporaryGroups.h"
 #include "technique/AppGroupIdentifier.h"
 
 // The whole round trip of `widgethost timeline TovelWidgets --json` (the host starts, starts
@@ -26,28 +23,14 @@ const char* const kTechniques = R"([
   {"id":"2","text":"When my shoulders tense, then I drop them.","color":"#CDF1FF","url":"tovel-technique-widget://2"},
   {"id":"3","text":"If I notice signs of anger, then I take a deep breath.","color":"#CDF1FF","url":"tovel-technique-widget://3"}])";
 
-// A groups folder with the techniques stored, removed when the benchmark ends.
-struct Suite {
-  fs::path groups;
-
-  Suite() {
-    std::string pattern = (fs::temp_directory_path() / "bench-host-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    groups = pattern;
-    auto suite = foundation::UserDefaults::open(tovel::AppGroupIdentifier, groups);
-    if (!suite) throw std::runtime_error("no suite");
-    suite->setData(foundation::Data(std::string_view(kTechniques)), "TechniqueData");
-  }
-  ~Suite() { fs::remove_all(groups); }
-};
-
-Suite& suite() {
-  static Suite instance;
-  return instance;
+// The techniques' groups folder, removed when the benchmark ends.
+const fs::path& groups() {
+  static const bench::TemporaryGroups instance("host", kTechniques);
+  return instance.folder();
 }
 
 void timeline(benchmark::State& state, const char* kind) {
-  const std::vector<std::string> command{WIDGETHOST, "--groups", suite().groups.string(),
+  const std::vector<std::string> command{WIDGETHOST, "--groups", groups().string(),
                                          "timeline", kind,       "--json"};
   for (auto _ : state)
     if (!bench::runQuietly(command)) state.SkipWithError("widgethost failed");
@@ -67,7 +50,7 @@ BENCHMARK(WidgetHostTimelineWithoutSuite)->UseRealTime()->Unit(benchmark::kMilli
 
 void PhysicalFloor(benchmark::State& state) {
   const std::string file =
-      (suite().groups / std::string(tovel::AppGroupIdentifier) / "defaults.sqlite3").string();
+      (groups() / std::string(tovel::AppGroupIdentifier) / "defaults.sqlite3").string();
   for (auto _ : state)
     if (!bench::runQuietly({FLOOR_PARENT, FLOOR_SQLITE, file}))
       state.SkipWithError("the floor failed");

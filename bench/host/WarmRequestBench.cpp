@@ -11,10 +11,9 @@
 #include <string>
 
 #include "bench/support/RatioReporter.h"
+#include "bench/support/TemporaryGroups.h"
 #include "extension/TovelWidgetsBundle.h"
 #include "host/ExtensionProcess.h"
-#include "platform/foundation/Data.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/widgetkit/HostLoop.h"
 #include "platform/widgetkit/WidgetBundle.h"
 #include "technique/AppGroupIdentifier.h"
@@ -36,18 +35,10 @@ const std::string kRequest =
 // A groups folder with the techniques stored, named by APP_GROUPS_DIR for the in-process
 // answers; removed when the benchmark ends.
 struct Suite {
-  fs::path groups;
+  bench::TemporaryGroups stored{"warm", kTechniques};
+  const fs::path& groups = stored.folder();
 
-  Suite() {
-    std::string pattern = (fs::temp_directory_path() / "bench-warm-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    groups = pattern;
-    ::setenv("APP_GROUPS_DIR", groups.c_str(), 1);
-    auto suite = foundation::UserDefaults::open(tovel::AppGroupIdentifier, groups);
-    if (!suite) throw std::runtime_error("no suite");
-    suite->setData(foundation::Data(std::string_view(kTechniques)), "TechniqueData");
-  }
-  ~Suite() { fs::remove_all(groups); }
+  Suite() { ::setenv("APP_GROUPS_DIR", groups.c_str(), 1); }
 };
 
 Suite& suite() {
