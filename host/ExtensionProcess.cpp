@@ -64,7 +64,7 @@ std::vector<std::string> childEnvironment(const ExtensionLaunch& launch) {
   if (launch.groupsDirectory)
     environment.push_back("APP_GROUPS_DIR=" + launch.groupsDirectory->string());
   if (launch.seed) environment.push_back("WIDGETKIT_RANDOM_SEED=" + std::to_string(*launch.seed));
-  if (launch.readOnly) environment.push_back("WIDGETKIT_READ_ONLY_SUITE=1");
+  if (launch.readOnly) environment.emplace_back("WIDGETKIT_READ_ONLY_SUITE=1");
   if (launch.locale) environment.push_back("WIDGETKIT_LOCALE=" + *launch.locale);
   return environment;
 }

@@ -18,7 +18,7 @@ std::string pictureCell(const std::optional<std::string>& file, std::string_view
   if (!file) return "<td class=\"same\">no " + std::string(role) + " picture</td>";
   const std::string target = render::markupLinkTarget(*file).value_or("");
   return "<td><a href=\"" + target + "\"><img src=\"" + target + "\" alt=\"" +
-         markupEscaped(std::string(role) + " " + *file) + "\"></a><code class=\"link\">" +
+         markupEscaped(std::string(role) + " " + *file) + R"("></a><code class="link">)" +
          markupEscaped(*file) + "</code></td>";
 }
 

@@ -82,7 +82,7 @@ class Browser : public ProgramSuite {
   std::string check(const fs::path& page) {
     const fs::path checker = page.parent_path() / "check.html";
     std::ofstream(checker) << "<!DOCTYPE html><html><body><pre id=\"result\">not run</pre>"
-                           << "<iframe id=\"page\" src=\"" << page.filename().string()
+                           << R"(<iframe id="page" src=")" << page.filename().string()
                            << "\"></iframe><script>" << kCheckScript << "</script></body></html>";
     TemporaryFolder profile("chromium-profile");
     std::vector<std::string> command = {timeout_.string(),
@@ -97,8 +97,8 @@ class Browser : public ProgramSuite {
                                         "--allow-file-access-from-files",
                                         "--virtual-time-budget=10000",
                                         "--user-data-dir=" + profile.path().string()};
-    if (::geteuid() == 0) command.push_back("--no-sandbox");
-    command.push_back("--dump-dom");
+    if (::geteuid() == 0) command.emplace_back("--no-sandbox");
+    command.emplace_back("--dump-dom");
     command.push_back("file://" + fs::absolute(checker).string());
     auto run = runProgram(command);
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;

@@ -125,7 +125,7 @@ TEST_F(HostileExtension, EscapeSequencesReachTheTerminalEscapedAndJSONAsTheyAre)
                                                       "\x9b"
                                                       "31m"}};
   const std::string view =
-      linked("tovel://x\\u001b[5m", text("Text\\u001b[31m\\u0007\\u00c2\\u009b31m\\n2"));
+      linked("tovel://x\\u001b[5m", text(R"(Text\u001b[31m\u0007\u00c2\u009b31m\n2)"));
   for (std::vector<std::string> arguments : std::vector<std::vector<std::string>>{
            {"widgets"},
            {"timeline", "TovelWidgets"},
@@ -166,7 +166,7 @@ TEST_F(HostileExtension, WhatTheExtensionStartedEndsWithIt) {
   for (const char* command : {"widgets", "timeline"}) {
     SCOPED_TRACE(command);
     std::vector<std::string> arguments{command};
-    if (std::string(command) == "timeline") arguments.push_back("TovelWidgets");
+    if (std::string(command) == "timeline") arguments.emplace_back("TovelWidgets");
     auto run = hostile(arguments, image(), {{"HOSTILE_CHILD_FILE", childFile.string()}});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     pid_t child = 0;
@@ -183,7 +183,7 @@ TEST_F(HostileExtension, WhatTheExtensionStartedEndsWithIt) {
 TEST_F(HostileExtension, GalleryLinksNoScriptAndEscapesWhatItShows) {
   const fs::path out = folder_.path() / "gallery";
   auto run =
-      hostile({"gallery", "--out", out.string()}, linked("JavaScript:alert(\\\"<b>\\\")", image()),
+      hostile({"gallery", "--out", out.string()}, linked(R"(JavaScript:alert(\"<b>\"))", image()),
               {{"HOSTILE_KIND", "../../<i>"}});
   EXPECT_EQ(run.exitStatus, 0) << run.standardError;
   // A kind that reads as a path leads no picture out of the gallery's folder.

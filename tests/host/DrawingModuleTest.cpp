@@ -21,7 +21,7 @@ TEST(DrawingModule, MissingIsAOneLineErrorOfTheCommandsThatDraw) {
                                         (folder.path() / "groups").string()};
 
   auto listed = common;
-  listed.push_back("widgets");
+  listed.emplace_back("widgets");
   EXPECT_EQ(runProgram(listed).exitStatus, 0);
 
   auto rendered = common;

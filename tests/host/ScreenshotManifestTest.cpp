@@ -69,15 +69,15 @@ TEST(ScreenshotManifest, RefusesWhatItCannotRead) {
       replaced("\"accented\"", "\"sepia\""),
       replaced("\"18.0\"", "\"eighteen\""),
       replaced("\"seed\":9007199254740991", "\"seed\":-1"),
-      replaced("\"request\":\"snapshot\"", "\"request\":\"reload\""),
-      replaced("\"now\":\"2024-06-03T09:41:00.000Z\"", "\"now\":\"yesterday\""),
+      replaced(R"("request":"snapshot")", R"("request":"reload")"),
+      replaced(R"("now":"2024-06-03T09:41:00.000Z")", R"("now":"yesterday")"),
       replaced("\"pictures\": [", "\"photos\": ["),
-      replaced("\"locale\":\"pt-BR\"", "\"locale\":\"not a tag!\""),
-      replaced("\"appearance\":\"dark\"", "\"appearance\":\"dim\""),
-      replaced("\"textSize\":\"accessibility3\"", "\"textSize\":\"huge\""),
-      replaced("\"tint\":\"#FF8000\"", "\"tint\":\"orange\""),
-      replaced("\"tint\":\"#FF8000\"", "\"tint\":7"),
-      replaced("\"source\":\"widgets\"", "\"source\":\"apps\""),
+      replaced(R"("locale":"pt-BR")", R"("locale":"not a tag!")"),
+      replaced(R"("appearance":"dark")", R"("appearance":"dim")"),
+      replaced(R"("textSize":"accessibility3")", R"("textSize":"huge")"),
+      replaced(R"("tint":"#FF8000")", R"("tint":"orange")"),
+      replaced(R"("tint":"#FF8000")", "\"tint\":7"),
+      replaced(R"("source":"widgets")", R"("source":"apps")"),
   };
   for (const auto& text : cases) {
     SCOPED_TRACE(text);

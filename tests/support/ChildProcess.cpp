@@ -4,13 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <utility>
+
 extern char** environ;
 
 namespace tests {
 
-ChildCommand::ChildCommand(const std::vector<std::string>& arguments,
+ChildCommand::ChildCommand(std::vector<std::string> arguments,
                            const std::vector<std::pair<std::string, std::string>>& environment)
-    : arguments_(arguments) {
+    : arguments_(std::move(arguments)) {
   for (char** entry = environ; *entry; ++entry) environment_.emplace_back(*entry);
   for (const auto& [name, value] : environment) environment_.push_back(name + "=" + value);
   for (auto& text : environment_) envp_.push_back(text.data());

@@ -14,7 +14,7 @@ namespace tests {
 // the form exec and posix_spawn take them. Not copied, so that the pointers stay valid.
 class ChildCommand {
  public:
-  ChildCommand(const std::vector<std::string>& arguments,
+  ChildCommand(std::vector<std::string> arguments,
                const std::vector<std::pair<std::string, std::string>>& environment);
   ChildCommand(const ChildCommand&) = delete;
   ChildCommand& operator=(const ChildCommand&) = delete;

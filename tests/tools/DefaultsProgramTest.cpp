@@ -147,11 +147,11 @@ TEST_F(DefaultsProgramTest, AbsentKeysAndGroupsAreOneLineFailures) {
   };
   // A group that has no suite: nothing to read, delete, export or check.
   for (const auto& command : absentKeys) expectOneLineFailure(command);
-  for (auto command : std::vector<std::vector<std::string>>{{"read", "group.test"},
-                                                            {"read", "group.test", "--json"},
-                                                            {"delete", "group.test"},
-                                                            {"export", "group.test", "-"},
-                                                            {"check", "group.test"}})
+  for (const auto& command : std::vector<std::vector<std::string>>{{"read", "group.test"},
+                                                                   {"read", "group.test", "--json"},
+                                                                   {"delete", "group.test"},
+                                                                   {"export", "group.test", "-"},
+                                                                   {"check", "group.test"}})
     expectOneLineFailure(command);
   EXPECT_FALSE(fs::exists(groups_));
 
@@ -378,7 +378,7 @@ TEST_F(DefaultsProgramTest, ADamagedImportChangesNothing) {
       "not a property list",
       sound.substr(0, sound.size() / 2),
       "bplist00\x01\x02",
-      "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>",
+      R"(<?xml version="1.0"?><plist version="1.0"><array/></plist>)",
       plist("<date>2024-05-01T10:00:00Z</date>"),
       plist("<array><integer>1</integer></array>"),
       plist("<dict><key>k</key><dict/></dict>"),

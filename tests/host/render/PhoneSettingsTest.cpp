@@ -113,10 +113,10 @@ TEST_F(PhoneSettingsTest, ARedactedTextIsBarsWithoutGlyphs) {
   const double scale = r.device.scale;
   const DrawnText& text = rendering.result.texts.at(0);
   ASSERT_GE(text.lines.size(), 2u);
-  const double lineHeight = text.frame.height / text.lines.size();
+  const double lineHeight = text.frame.height / double(text.lines.size());
   for (std::size_t index = 0; index < text.lines.size(); ++index) {
     SCOPED_TRACE(index);
-    const double top = text.frame.y + lineHeight * index;
+    const double top = text.frame.y + lineHeight * double(index);
     const int middle = int((top + lineHeight / 2) * scale);
     const int edge = int((top + lineHeight * 0.1) * scale);
     const int from = int((text.frame.x + lineHeight) * scale);

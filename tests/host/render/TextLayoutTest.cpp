@@ -89,7 +89,7 @@ TEST_F(TextLayoutTest, TextsWrapWithoutHyphensAndTruncateOnlyWhenTheirLinesDoNot
           EXPECT_TRUE(withoutSpaces(c.text).starts_with(withoutSpaces(shown)));
           // Cut short only because one more line would not fit.
           const Size space = *device.widgetSize(family);
-          const double lineHeight = text.frame.height / text.lines.size();
+          const double lineHeight = text.frame.height / double(text.lines.size());
           EXPECT_GT(text.frame.height + lineHeight, space.height - 32);
         }
         const Size widget = *device.widgetSize(family);
