@@ -47,7 +47,7 @@ std::string sectionHTML(const GalleryPage& page, const GallerySection& section) 
 }  // namespace
 
 std::string GalleryColumn::label() const {
-  return "OS " + os.text() + (mode == RenderMode::accented ? ", accented, " : ", full colour, ") +
+  return "OS " + os.text() + (mode == RenderMode::accented ? ", accented, " : ", full color, ") +
          std::string(ui::name(appearance));
 }
 

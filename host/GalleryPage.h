@@ -17,7 +17,7 @@ struct GalleryColumn {
   std::string label() const;  // "OS 18.0, accented, dark"
 };
 
-// Every OS the host offers, in full colour, and the accented home screen where there is one;
+// Every OS the host offers, in full color, and the accented home screen where there is one;
 // all of them light, then all of them dark, so that each picture's left neighbour differs from
 // it in the OS or the mode alone.
 std::vector<GalleryColumn> galleryColumns();

@@ -12,7 +12,7 @@
 
 namespace host {
 
-// The screenshot set: every widget in every family, on OS 16, 17 and 18, in full colour and
+// The screenshot set: every widget in every family, on OS 16, 17 and 18, in full color and
 // (on 18) accented, on each device, in one locale, appearance and text size, drawn from the
 // first entry of the request with a fixed seed and clock and the suite read only. A placeholder
 // is drawn redacted, as the phone shows it.

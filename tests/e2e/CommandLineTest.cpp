@@ -170,7 +170,7 @@ TEST_F(CommandLine, ProgressShowsOnATerminalOnly) {
     std::string last;   // the line after the last, taken away so the terminal is left as it was
   };
   const std::string set = (groups_ / "set").string();
-  // Widgets times families: on OS 16, 17 and 18 in full colour and on 18 accented, which the
+  // Widgets times families: on OS 16, 17 and 18 in full color and on 18 accented, which the
   // gallery shows light and dark.
   const Case cases[] = {
       {{"gallery", "--out", (groups_ / "gallery").string()},

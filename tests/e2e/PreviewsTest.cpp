@@ -149,7 +149,7 @@ TEST_F(Previews, TheSOSViewsAreRecordedAndVerifiedOnEveryOS) {
   std::size_t sos = 0;
   for (simdjson::dom::element picture : pictures)
     sos += std::string_view(picture["settings"]["kind"]).starts_with("SOSWidget");
-  // Two views, two families, full colour on each OS and accented on 18.
+  // Two views, two families, full color on each OS and accented on 18.
   EXPECT_EQ(sos, 2u * 2 * 4);
   for (const char* os : {"16.0", "17.0", "18.0"}) {
     SCOPED_TRACE(os);

@@ -118,7 +118,7 @@ TEST_F(Screenshots, VerifyPassesAfterRecordAndFailsWithADiffAndAReportAfterAText
   ASSERT_EQ(record.exitStatus, 0) << record.standardError;
   auto recorded = json(record);
   EXPECT_EQ(int64_t(recorded["format"]), 1);
-  // Two widgets, two families, full colour on 16, 17 and 18 and accented on 18.
+  // Two widgets, two families, full color on 16, 17 and 18 and accented on 18.
   EXPECT_EQ(recorded["pictures"].get_array().size(), 2u * 2 * 4);
   const std::string manifest = fileBytes(set / "manifest.json");
   EXPECT_NE(manifest.find("\"seed\":1,\"now\":\"2024-06-03T09:41:00.000Z\""), std::string::npos);

@@ -275,7 +275,7 @@ TEST_F(WidgetHost, DrawsOneEntryASimulatedDayAndTheGallery) {
   std::size_t pictures = 0;
   for (const auto& file : fs::directory_iterator(groups_ / "gallery"))
     pictures += file.path().extension() == ".png";
-  // Widgets times families, in full colour on OS 16, 17 and 18, and accented on 18 only, light
+  // Widgets times families, in full color on OS 16, 17 and 18, and accented on 18 only, light
   // and dark; a picture the same as its left neighbour's is written once.
   EXPECT_GE(pictures, 2u * 2 * 2 * 2);
   EXPECT_LE(pictures, 2u * 2 * (3 + 1) * 2);

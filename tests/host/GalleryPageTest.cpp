@@ -27,12 +27,12 @@ TEST(GalleryPage, ARepeatedPictureIsNamedNotShownAndEveryTextIsEscaped) {
     return found;
   };
   EXPECT_EQ(count("<img "), 1u);
-  EXPECT_EQ(count("Same picture as OS 16.0, full colour"), 2u);
+  EXPECT_EQ(count("Same picture as OS 16.0, full color"), 2u);
   EXPECT_EQ(count("not offered on this OS"), 1u);
   // A column for each OS and mode, in the light appearance and then in the dark.
   EXPECT_EQ(count("<th>OS "), 8u);
   EXPECT_LT(html.find("<th>OS 18.0, accented, light</th>"),
-            html.find("<th>OS 16.0, full colour, dark</th>"));
+            html.find("<th>OS 16.0, full color, dark</th>"));
   EXPECT_EQ(count("<a href=\"tovel-technique-widget://1?a=1&amp;b=2\">"), 1u);
   EXPECT_EQ(count("<code class=\"link\">tovel-technique-widget://1?a=1&amp;b=2</code>"), 3u);
   EXPECT_EQ(count("Mantra &lt;widget&gt;"), 1u);

@@ -156,7 +156,7 @@ TEST(PhoneRules, TheGalleryRecordAndVerifyWarnOfEachPictureTheyDraw) {
 
     simdjson::dom::parser parser;
     simdjson::dom::array pictures = parser.parse(run.standardOutput)["pictures"].get_array();
-    // 16, 17 and 18 in full colour, 18 accented; the gallery in the light and in the dark.
+    // 16, 17 and 18 in full color, 18 accented; the gallery in the light and in the dark.
     EXPECT_EQ(pictures.size(), command.front() == "gallery" ? 8u : 4u);
     for (auto picture : pictures) {
       const std::string_view os = picture["settings"]["os"].get_string();
