@@ -1,9 +1,6 @@
 #include "host/render/AssetImages.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <string_view>
 
 #include "host/render/DecodedImages.h"
 
@@ -17,22 +14,6 @@ bool isPlainName(const std::string& name) {
          name.find('\0') == std::string::npos;
 }
 
-// The width and height a PNG file's header gives; none for a file that is no PNG.
-std::optional<std::pair<long long, long long>> pngSize(const std::filesystem::path& file) {
-  constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  unsigned char header[24] = {};
-  std::ifstream in(file, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
-  if (!std::equal(std::begin(kSignature), std::end(kSignature), header) ||
-      std::string_view(reinterpret_cast<const char*>(header + 12), 4) != "IHDR")
-    return std::nullopt;
-  const auto bigEndian = [&](int at) {
-    return (long long)header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 |
-           header[at + 3];
-  };
-  return std::pair(bigEndian(16), bigEndian(20));
-}
-
 }  // namespace
 
 AssetImages::AssetImages(std::filesystem::path directory, const Color& tint)
@@ -43,12 +24,9 @@ cairo_surface_t* AssetImages::decoded(const std::string& name) {
   if (found != decoded_.end()) return found->second.get();
   CairoSurfacePtr image;
   if (isPlainName(name)) {
-    const auto file = directory_ / (name + ".png");
-    const auto size = pngSize(file);
-    if (size && size->first * size->second > kLargestImageArea)
-      tooLarge_.emplace(name, RefusedImage{name, size->first, size->second});
-    else
-      image = decodedPNG(file);
+    std::optional<PixelCount> refused;
+    image = decodedPNG(directory_ / (name + ".png"), kLargestImageArea, &refused);
+    if (refused) tooLarge_.emplace(name, RefusedImage{name, refused->width, refused->height});
   }
   return decoded_.emplace(name, std::move(image)).first->second.get();
 }

@@ -2,9 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace host::render {
 namespace {
@@ -24,9 +28,26 @@ CairoSurfacePtr shared(const CairoSurfacePtr& surface) {
   return CairoSurfacePtr(cairo_surface_reference(surface.get()));
 }
 
+// The width and height a PNG file's header gives; none for a file that is no PNG.
+std::optional<PixelCount> headerSize(const std::filesystem::path& file) {
+  constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  unsigned char header[24] = {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), header) ||
+      std::string_view(reinterpret_cast<const char*>(header + 12), 4) != "IHDR")
+    return std::nullopt;
+  const auto bigEndian = [&](int at) {
+    return (long long)header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 |
+           header[at + 3];
+  };
+  return PixelCount{bigEndian(16), bigEndian(20)};
+}
+
 }  // namespace
 
-CairoSurfacePtr decodedPNG(const std::filesystem::path& file) {
+CairoSurfacePtr decodedPNG(const std::filesystem::path& file, long long largestArea,
+                           std::optional<PixelCount>* refused) {
   static std::mutex mutex;
   static std::map<std::string, Decoded> decoded;
 
@@ -37,6 +58,10 @@ CairoSurfacePtr decodedPNG(const std::filesystem::path& file) {
     auto found = decoded.find(file.string());
     if (found != decoded.end() && sameFile(found->second, info))
       return shared(found->second.surface);
+  }
+  if (const auto size = headerSize(file); size && size->width * size->height > largestArea) {
+    if (refused) *refused = size;
+    return nullptr;
   }
   // Decoded outside the lock, so that threads drawing other pictures do not wait on it; two
   // threads that both miss decode the same bytes and either result is kept.

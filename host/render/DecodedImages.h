@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 #include "host/render/AssetImages.h"
 
@@ -12,7 +14,15 @@ namespace host::render {
 // at once; the surfaces handed out are shared, so they are only ever read.
 //
 // A new reference to the decoded image; null when the file is not a readable PNG (not kept, so
-// a file that appears later is read).
-CairoSurfacePtr decodedPNG(const std::filesystem::path& file);
+// a file that appears later is read). A file whose header gives more than `largestArea` pixels
+// is never decoded: null, and its width and height in `refused`. The header is read only when
+// no decoded copy stands in the cache, so a run reads each image's file once.
+struct PixelCount {
+  long long width = 0;
+  long long height = 0;
+};
+CairoSurfacePtr decodedPNG(const std::filesystem::path& file,
+                           long long largestArea = std::numeric_limits<long long>::max(),
+                           std::optional<PixelCount>* refused = nullptr);
 
 }  // namespace host::render
