@@ -24,8 +24,24 @@ bool sameFile(const Decoded& decoded, const struct stat& info) {
          decoded.modified.tv_nsec == info.st_mtim.tv_nsec;
 }
 
-CairoSurfacePtr shared(const CairoSurfacePtr& surface) {
-  return CairoSurfacePtr(cairo_surface_reference(surface.get()));
+// A surface of the caller's own over the decoded pixels, which it keeps alive. Cairo surfaces
+// are not for use on several threads at once (flushing one frees and rebuilds its state), so the
+// pixels are shared and the surfaces are not.
+CairoSurfacePtr viewOf(const CairoSurfacePtr& decoded) {
+  static const cairo_user_data_key_t kPixelsOwner{};
+  cairo_surface_t* pixels = decoded.get();
+  CairoSurfacePtr view(cairo_image_surface_create_for_data(
+      cairo_image_surface_get_data(pixels), cairo_image_surface_get_format(pixels),
+      cairo_image_surface_get_width(pixels), cairo_image_surface_get_height(pixels),
+      cairo_image_surface_get_stride(pixels)));
+  if (cairo_surface_status(view.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  auto release = [](void* owner) { cairo_surface_destroy(static_cast<cairo_surface_t*>(owner)); };
+  if (cairo_surface_set_user_data(view.get(), &kPixelsOwner, cairo_surface_reference(pixels),
+                                  release) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(pixels);
+    return nullptr;
+  }
+  return view;
 }
 
 // The width and height a PNG file's header gives; none for a file that is no PNG.
@@ -57,7 +73,7 @@ CairoSurfacePtr decodedPNG(const std::filesystem::path& file, long long largestA
     std::lock_guard lock(mutex);
     auto found = decoded.find(file.string());
     if (found != decoded.end() && sameFile(found->second, info))
-      return shared(found->second.surface);
+      return viewOf(found->second.surface);
   }
   if (const auto size = headerSize(file); size && size->width * size->height > largestArea) {
     if (refused) *refused = size;
@@ -67,10 +83,12 @@ CairoSurfacePtr decodedPNG(const std::filesystem::path& file, long long largestA
   // threads that both miss decode the same bytes and either result is kept.
   CairoSurfacePtr surface(cairo_image_surface_create_from_png(file.c_str()));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  // Flushed while this thread alone holds it: from here on its pixels are only read.
+  cairo_surface_flush(surface.get());
+  CairoSurfacePtr view = viewOf(surface);
   std::lock_guard lock(mutex);
-  Decoded& entry = decoded[file.string()];
-  entry = Decoded{info.st_size, info.st_mtim, shared(surface)};
-  return surface;
+  decoded[file.string()] = Decoded{info.st_size, info.st_mtim, std::move(surface)};
+  return view;
 }
 
 }  // namespace host::render

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <string>
 #include <utility>
 
 extern char** environ;
@@ -43,6 +45,10 @@ void collectChild(pid_t pid, int output, int error, ProgramRun& run) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // Said where a failing test prints the program's errors, so that a crash shows as one.
+  if (WIFSIGNALED(status))
+    run.standardError += "[ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
+                         ::strsignal(WTERMSIG(status)) + ")]\n";
 }
 
 }  // namespace tests

@@ -4,11 +4,14 @@
 #include <pango/pangofc-font.h>
 #include <png.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "host/render/BundleFont.h"
 #include "host/render/Layout.h"
@@ -98,6 +101,28 @@ TEST_F(RenderTest, AccentedModeTintsAccentableContentAndWhitensTheRest) {
       }
     }
   }
+}
+
+// A gallery draws its pictures on several threads at once, sharing the decoded images: each
+// picture comes out as it does drawn alone.
+TEST_F(RenderTest, PicturesDrawnOnSeveralThreadsAtOnceComeOutAsDrawnAlone) {
+  RenderRequest fullColor = request(techniqueView("", 8, WidgetFamily::systemMedium, "18.0"),
+                                    WidgetFamily::systemMedium, assets->directory());
+  RenderRequest accented = fullColor;
+  accented.mode = Mode::accented;
+  accented.tint = {0.62, 0.80, 0.97};
+  const Picture alone[] = {render(fullColor).picture, render(accented).picture};
+  std::atomic<int> unlike = 0;
+  std::vector<std::thread> threads;
+  for (int thread = 0; thread < 8; ++thread)
+    threads.emplace_back([&, thread] {
+      for (int round = 0; round < 20; ++round) {
+        const int which = (thread + round) % 2;
+        if (render(which ? accented : fullColor).picture != alone[which]) ++unlike;
+      }
+    });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(unlike, 0);
 }
 
 TEST_F(RenderTest, MissingImagesDrawNothingOverTheSystemBackgroundAndAreReportedByName) {
