@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <mutex>
+#include <set>
 #include <span>
+#include <string>
 
 #include "host/DrawingReport.h"
 #include "host/HostError.h"
@@ -102,9 +105,18 @@ std::vector<std::string> entryWarnings(const Entry& entry, const std::string& ki
 
 namespace {
 
-// Each once, on standard error.
+// On standard error, each line once for the whole run: a gallery or a recorded set draws the
+// same bundle many times, and its pictures' reports carry the warnings of each.
 void reportWarnings(const render::RenderResult& result) {
-  for (const auto& warning : drawingWarnings(result)) sayOn(stderr, "widgethost: " + warning);
+  static std::mutex mutex;
+  static std::set<std::string> said;
+  for (const auto& warning : drawingWarnings(result)) {
+    {
+      std::lock_guard lock(mutex);
+      if (!said.insert(warning).second) continue;
+    }
+    sayOn(stderr, "widgethost: " + warning);
+  }
 }
 
 }  // namespace

@@ -272,6 +272,11 @@ TEST_F(WidgetHost, DrawsOneEntryASimulatedDayAndTheGallery) {
 
   auto gallery = host({"gallery", "--out", (groups_ / "gallery").string()});
   EXPECT_EQ(gallery.exitStatus, 0) << gallery.standardError;
+  const std::string& said = gallery.standardError;
+  const auto notice = said.find("is drawn with the bundle's font");
+  EXPECT_NE(notice, std::string::npos);
+  EXPECT_EQ(said.find("is drawn with the bundle's font", notice + 1), std::string::npos)
+      << "the same notice for every picture: " << said;
   std::size_t pictures = 0;
   for (const auto& file : fs::directory_iterator(groups_ / "gallery"))
     pictures += file.path().extension() == ".png";
