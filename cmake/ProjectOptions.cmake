@@ -80,18 +80,13 @@ function(tovel_tree_root target folder)
   target_include_directories(${target} PRIVATE "${root}")
 endfunction()
 
-# tovel_test(NAME [SERIAL] SOURCES... [LINK libs...]): one GoogleTest binary, its tests known to
-# CTest; SERIAL ones run while no other test does.
+# tovel_test(NAME SOURCES... [LINK libs...]): one GoogleTest binary, its tests known to CTest.
 function(tovel_test name)
-  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tovel_options ${ARG_LINK} GTest::gtest GTest::gmock
                                         GTest::gtest_main)
   tovel_tree_root(${name} tests)
   include(GoogleTest)
-  set(serial FALSE)
-  if(ARG_SERIAL)
-    set(serial TRUE)
-  endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 RUN_SERIAL ${serial})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
