@@ -61,25 +61,27 @@ struct CompressorDeleter {
 // the rows alone, so a picture drawn twice is the same file.
 std::vector<std::uint8_t> compressedRows(const RowSource& source) {
   const std::size_t rowBytes = std::size_t(source.width) * 4;
-  std::vector<std::uint8_t> filtered((rowBytes + 1) * std::size_t(source.height));
-  std::vector<std::uint8_t> row(rowBytes);
+  const std::size_t filteredSize = (rowBytes + 1) * std::size_t(source.height);
+  // Every byte is written before it is read, so neither buffer is cleared first.
+  const auto filtered = std::make_unique_for_overwrite<std::uint8_t[]>(filteredSize);
+  const auto row = std::make_unique_for_overwrite<std::uint8_t[]>(rowBytes);
   for (int y = 0; y < source.height; ++y) {
-    source.row(source, y, row.data());
-    std::uint8_t* out = filtered.data() + (rowBytes + 1) * std::size_t(y);
+    source.row(source, y, row.get());
+    std::uint8_t* out = filtered.get() + (rowBytes + 1) * std::size_t(y);
     out[0] = 1;  // Sub
-    for (std::size_t i = 0; i < rowBytes; ++i)
-      out[1 + i] = std::uint8_t(row[i] - (i >= 4 ? row[i - 4] : 0));
+    std::copy_n(row.get(), std::min<std::size_t>(4, rowBytes), out + 1);
+    for (std::size_t i = 4; i < rowBytes; ++i) out[1 + i] = std::uint8_t(row[i] - row[i - 4]);
   }
 
-  const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+  // One compressor per drawing thread, kept: making one costs about as much as a small picture.
+  thread_local const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
       libdeflate_alloc_compressor(1));
   if (!compressor) return {};
-  std::vector<std::uint8_t> compressed(
-      libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
-  const std::size_t size = libdeflate_zlib_compress(
-      compressor.get(), filtered.data(), filtered.size(), compressed.data(), compressed.size());
-  compressed.resize(size);
-  return compressed;
+  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredSize);
+  const auto compressed = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
+  const std::size_t size = libdeflate_zlib_compress(compressor.get(), filtered.get(), filteredSize,
+                                                    compressed.get(), bound);
+  return {compressed.get(), compressed.get() + size};
 }
 
 // libpng writes the signature, the header and the chunks around image data compressed
