@@ -202,7 +202,9 @@ void ExtensionProcess::send(std::string_view bytes, Clock::time_point deadline) 
 
 ExtensionProcess::Readiness ExtensionProcess::awaitReply(Clock::time_point deadline) {
   for (;;) {
-    if (replyBuffer_.find('\n') != std::string::npos) return Readiness::reply;
+    // Only what came since the last look is searched, so a long answer costs its length once.
+    if (replyBuffer_.find('\n', replyScanned_) != std::string::npos) return Readiness::reply;
+    replyScanned_ = replyBuffer_.size();
     // A closed pipe is left out of the poll: a negative descriptor is skipped.
     pollfd fds[3] = {{connection_.get(), POLLIN, 0},
                      {output_.valid() ? output_.get() : -1, POLLIN, 0},
@@ -311,6 +313,7 @@ std::string ExtensionProcess::takeReply() {
   std::size_t end = replyBuffer_.find('\n');
   std::string reply = replyBuffer_.substr(0, end);
   replyBuffer_.erase(0, end + 1);
+  replyScanned_ = 0;
   return reply;
 }
 

@@ -91,6 +91,7 @@ class ExtensionProcess {
   FileDescriptor errors_;
   std::chrono::milliseconds timeLimit_;
   std::string replyBuffer_;
+  std::size_t replyScanned_ = 0;  // bytes of replyBuffer_ known to hold no line feed
   std::string outputBuffer_;
   bool outputTruncated_ = false;
   std::string errorBuffer_;  // the extension's standard error not yet passed on: a partial line
