@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -166,28 +167,38 @@ TEST_F(CommandLine, ProgressShowsOnATerminalOnly) {
   storeTechniques(kOneTechnique);
   struct Case {
     std::vector<std::string> arguments;
-    std::string first;  // the progress line after one picture
-    std::string last;   // the line after the last, taken away so the terminal is left as it was
+    std::string label;
+    int total;  // pictures
   };
   const std::string set = (groups_ / "set").string();
   // Widgets times families: on OS 16, 17 and 18 in full color and on 18 accented, which the
   // gallery shows light and dark.
   const Case cases[] = {
-      {{"gallery", "--out", (groups_ / "gallery").string()},
-       "gallery: 1 of 32 pictures",
-       "gallery: 32 of 32 pictures\r\033[K"},
-      {{"record", set}, "record: 1 of 16 pictures", "record: 16 of 16 pictures\r\033[K"},
-      {{"verify", set}, "verify: 1 of 16 pictures", "verify: 16 of 16 pictures\r\033[K"},
+      {{"gallery", "--out", (groups_ / "gallery").string()}, "gallery", 32},
+      {{"record", set}, "record", 16},
+      {{"verify", set}, "verify", 16},
   };
-  for (const auto& [arguments, first, last] : cases) {
+  for (const auto& [arguments, label, total] : cases) {
     auto onTerminal = hostWithErrorOnTerminal(arguments);
     ASSERT_EQ(onTerminal.exitStatus, 0) << arguments[0] << onTerminal.standardError;
-    EXPECT_NE(onTerminal.standardError.find(first), std::string::npos) << onTerminal.standardError;
-    EXPECT_NE(onTerminal.standardError.find(last), std::string::npos) << onTerminal.standardError;
+    const std::string& shown = onTerminal.standardError;
+    // The count shows once every OS has said how many pictures it has, which on a loaded
+    // machine may be after the first few are drawn.
+    const std::regex count(label + ": ([0-9]+) of " + std::to_string(total) + " pictures\r");
+    std::vector<int> counts;
+    for (std::sregex_iterator at(shown.begin(), shown.end(), count), end; at != end; ++at)
+      counts.push_back(std::stoi((*at)[1]));
+    ASSERT_FALSE(counts.empty()) << shown;
+    EXPECT_LT(counts.front(), total) << shown;
+    EXPECT_TRUE(std::ranges::is_sorted(counts)) << shown;
+    // The line after the last is taken away, so the terminal is left as it was.
+    const std::string last =
+        label + ": " + std::to_string(total) + " of " + std::to_string(total) + " pictures\r\033[K";
+    EXPECT_NE(shown.find(last), std::string::npos) << shown;
     // The warnings printed while the count shows each start a line of their own.
-    for (auto at = onTerminal.standardError.find(" pictures"); at != std::string::npos;
-         at = onTerminal.standardError.find(" pictures", at + 1))
-      EXPECT_EQ(onTerminal.standardError.substr(at, 10), " pictures\r") << onTerminal.standardError;
+    for (auto at = shown.find(" pictures"); at != std::string::npos;
+         at = shown.find(" pictures", at + 1))
+      EXPECT_EQ(shown.substr(at, 10), " pictures\r") << shown;
 
     auto quiet = host(arguments);
     ASSERT_EQ(quiet.exitStatus, 0) << arguments[0];

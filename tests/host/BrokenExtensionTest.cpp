@@ -20,30 +20,32 @@ std::vector<std::string> arguments(const std::string& bundle, const std::string&
 struct Case {
   const char* bundle;
   const char* reason;
+  int timeLimit = 1;  // seconds
 };
 
 // Every way an extension can break ends the host within its time limit (1 s here), with one
-// line saying what happened and exit status 1.
+// line saying what happened and exit status 1. The flood has longer: it is the size of the
+// answer that must end it, however slowly a loaded machine moves 32 MiB.
 TEST(BrokenExtension, IsAOneLineErrorWithinTheTimeLimit) {
   const Case cases[] = {
       {"ExitsAtOnce", "it exited with status 3"},
       {"Crashes", "closed the connection without answering: it was killed by signal 6"},
       {"NeverAnswers", "did not answer within 1 s"},
       {"PrintsGarbage", "answered something that is not a reply: no JSON object"},
-      {"Floods", "answer is longer than 32 MiB"},
+      {"Floods", "answer is longer than 32 MiB", 30},
       {"Missing", "no extension executable at"},
   };
   for (const Case& c : cases) {
     for (const char* command : {"widgets", "timeline"}) {
-      auto run =
-          tests::runProgram(arguments(c.bundle, command), "", {{"WIDGETHOST_TIME_LIMIT", "1"}});
+      auto run = tests::runProgram(arguments(c.bundle, command), "",
+                                   {{"WIDGETHOST_TIME_LIMIT", std::to_string(c.timeLimit)}});
       SCOPED_TRACE(std::string(c.bundle) + " " + command + ": " + run.standardError);
       EXPECT_EQ(run.exitStatus, 1);
       EXPECT_TRUE(run.standardError.starts_with("widgethost: "));
       EXPECT_NE(run.standardError.find(c.reason), std::string::npos);
       EXPECT_EQ(run.standardError.find('\n'), run.standardError.size() - 1);
       EXPECT_EQ(run.standardOutput, "");
-      EXPECT_LT(run.elapsed, 4s);
+      EXPECT_LT(run.elapsed, std::chrono::seconds(c.timeLimit) + 3s);
     }
   }
 }
