@@ -232,23 +232,30 @@ TEST_F(LivePreview, ThePhonesSettingsRedrawEachPictureAsRenderDrawsIt) {
   EXPECT_EQ(browser_->evaluate("document.getElementById('controls').elements.textSize.options"
                                ".length"),
             "12");
-  const std::string frames[] = {
-      "form.elements.appearance.value = 'dark'",
-      "form.elements.textSize.value = 'accessibility3'",
-      "form.elements.locale.value = 'de'",
-      "form.elements.mode.value = 'accented'; form.elements.tint.value = '#ff0000'",
+  // A left-to-right locale changes the names beside the pictures, not the pictures: the
+  // technique's text is the user's own, and the calming tools are drawn in their artwork.
+  struct Frame {
+    std::string change;
+    bool drawnOtherwise;
+  };
+  const Frame frames[] = {
+      {"form.elements.appearance.value = 'dark'", true},
+      {"form.elements.textSize.value = 'accessibility3'", true},
+      {"form.elements.locale.value = 'de'", false},
+      {"form.elements.mode.value = 'accented'; form.elements.tint.value = '#ff0000'", true},
   };
   std::string bytes = browser_->evaluate(pictureBytes());
-  for (const std::string& change : frames) {
+  for (const auto& [change, drawnOtherwise] : frames) {
     SCOPED_TRACE(change);
     const std::string before = browser_->evaluate(pictures);
     browser_->evaluate("{ const form = document.getElementById('controls'); " + change +
                        "; form.dispatchEvent(new Event('change')) }");
     ASSERT_TRUE(browser_->waitFor(allPicturesLoaded() + " && " + pictures + " !== " + before))
         << browser_->evaluate("document.body.innerText");
-    // Not merely drawn again: drawn otherwise.
     const std::string after = browser_->evaluate(pictureBytes());
-    EXPECT_NE(after, bytes);
+    if (drawnOtherwise) {
+      EXPECT_NE(after, bytes);
+    }
     bytes = after;
   }
   // In German the widgets are shown by their German names.
