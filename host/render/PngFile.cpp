@@ -73,7 +73,9 @@ std::vector<std::uint8_t> compressedRows(const RowSource& source) {
     for (std::size_t i = 4; i < rowBytes; ++i) out[1 + i] = std::uint8_t(row[i] - row[i - 4]);
   }
 
-  // One compressor per drawing thread, kept: making one costs about as much as a small picture.
+  // One compressor per drawing thread, kept: a new one's tables are fresh memory that every
+  // picture would fault in again. Measured on a medium render, 0.185 of the plain way with the
+  // compressor kept against 0.22 with a new one each time.
   thread_local const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
       libdeflate_alloc_compressor(1));
   if (!compressor) return {};
