@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,48 @@ struct CompressorDeleter {
     libdeflate_free_compressor(compressor);
   }
 };
+using Compressor = std::unique_ptr<libdeflate_compressor, CompressorDeleter>;
+
+// A compressor lent to one picture and kept for the next: a new one's tables are fresh memory
+// that every picture would fault in again. Measured on a medium render, 0.15 to 0.19 of the
+// plain way with compressors kept against 0.22 to 0.28 with a new one each time. They are kept
+// in a list rather than per thread: a thread-local compressor in this module made
+// LeakSanitizer's scan at exit crash in about one run in twenty.
+class LentCompressor {
+ public:
+  LentCompressor() {
+    {
+      std::lock_guard lock(mutex());
+      if (!idle().empty()) {
+        compressor_ = std::move(idle().back());
+        idle().pop_back();
+      }
+    }
+    if (!compressor_) compressor_.reset(libdeflate_alloc_compressor(1));
+  }
+  ~LentCompressor() {
+    if (!compressor_) return;
+    std::lock_guard lock(mutex());
+    idle().push_back(std::move(compressor_));
+  }
+  LentCompressor(const LentCompressor&) = delete;
+  LentCompressor& operator=(const LentCompressor&) = delete;
+
+  libdeflate_compressor* get() const { return compressor_.get(); }
+
+ private:
+  static std::mutex& mutex() {
+    static std::mutex lock;
+    return lock;
+  }
+  // At most one per thread that draws at once.
+  static std::vector<Compressor>& idle() {
+    static std::vector<Compressor> compressors;
+    return compressors;
+  }
+
+  Compressor compressor_;
+};
 
 // The image data of the IDAT chunks: each row behind its filter byte (Sub, which suits both
 // photographs and flat color), compressed by libdeflate at its fastest level into a zlib
@@ -73,12 +116,8 @@ std::vector<std::uint8_t> compressedRows(const RowSource& source) {
     for (std::size_t i = 4; i < rowBytes; ++i) out[1 + i] = std::uint8_t(row[i] - row[i - 4]);
   }
 
-  // One compressor per drawing thread, kept: a new one's tables are fresh memory that every
-  // picture would fault in again. Measured on a medium render, 0.185 of the plain way with the
-  // compressor kept against 0.22 with a new one each time.
-  thread_local const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-      libdeflate_alloc_compressor(1));
-  if (!compressor) return {};
+  const LentCompressor compressor;
+  if (!compressor.get()) return {};
   const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredSize);
   const auto compressed = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
   const std::size_t size = libdeflate_zlib_compress(compressor.get(), filtered.get(), filteredSize,
