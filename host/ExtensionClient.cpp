@@ -96,6 +96,18 @@ std::optional<foundation::Date> policy(simdjson::dom::object reply) {
 }
 
 // One request for a family's view: `subjectKey` names what is asked for (a kind, a preview).
+// Each element of the reply's array under `key`, converted; `what` names the list when it is
+// not there.
+template <class Convert>
+auto listed(simdjson::dom::object reply, std::string_view key, std::string_view what,
+            Convert convert) {
+  simdjson::dom::array list;
+  if (reply[key].get_array().get(list)) garbage("no " + std::string(what) + " list");
+  std::vector<decltype(convert(simdjson::dom::element{}))> items;
+  for (simdjson::dom::element element : list) items.push_back(convert(element));
+  return items;
+}
+
 std::string familyRequest(std::string_view request, std::string_view subjectKey,
                           std::string_view subject, widgetkit::WidgetFamily family,
                           std::optional<foundation::Date> now) {
@@ -158,11 +170,7 @@ simdjson::dom::object ExtensionClient::ReplyParser::parse(const std::string& rep
 
 std::vector<WidgetInfo> ExtensionClient::widgets() {
   Exchange exchange = process_.exchange(R"({"request":"widgets"})");
-  simdjson::dom::array list;
-  if (parser_->parse(exchange.reply)["widgets"].get_array().get(list)) garbage("no widget list");
-  std::vector<WidgetInfo> result;
-  for (simdjson::dom::element element : list) result.push_back(widgetInfo(element));
-  return result;
+  return listed(parser_->parse(exchange.reply), "widgets", "widget", widgetInfo);
 }
 
 EntriesResponse ExtensionClient::entries(EntryRequest request, std::string_view kind,
@@ -170,10 +178,8 @@ EntriesResponse ExtensionClient::entries(EntryRequest request, std::string_view 
                                          std::optional<foundation::Date> now) {
   Exchange exchange = process_.exchange(entriesRequest(request, kind, family, now));
   simdjson::dom::object reply = parser_->parse(exchange.reply);
-  simdjson::dom::array list;
-  if (reply["entries"].get_array().get(list)) garbage("no entry list");
   EntriesResponse response;
-  for (simdjson::dom::element element : list) response.entries.push_back(entry(element));
+  response.entries = listed(reply, "entries", "entry", entry);
   response.reloadAfter = policy(reply);
   if (request == EntryRequest::timeline && !response.reloadAfter)
     garbage("a timeline without policy");
@@ -185,11 +191,7 @@ EntriesResponse ExtensionClient::entries(EntryRequest request, std::string_view 
 
 std::vector<PreviewInfo> ExtensionClient::previews() {
   Exchange exchange = process_.exchange(R"({"request":"previews"})");
-  simdjson::dom::array list;
-  if (parser_->parse(exchange.reply)["previews"].get_array().get(list)) garbage("no preview list");
-  std::vector<PreviewInfo> result;
-  for (simdjson::dom::element element : list) result.push_back(previewInfo(element));
-  return result;
+  return listed(parser_->parse(exchange.reply), "previews", "preview", previewInfo);
 }
 
 EntriesResponse ExtensionClient::previewEntries(std::string_view previewName,
@@ -197,10 +199,8 @@ EntriesResponse ExtensionClient::previewEntries(std::string_view previewName,
                                                 std::optional<foundation::Date> now) {
   Exchange exchange = process_.exchange(previewRequest(previewName, family, now));
   simdjson::dom::object reply = parser_->parse(exchange.reply);
-  simdjson::dom::array list;
-  if (reply["entries"].get_array().get(list)) garbage("no entry list");
   EntriesResponse response;
-  for (simdjson::dom::element element : list) response.entries.push_back(entry(element));
+  response.entries = listed(reply, "entries", "entry", entry);
   if (policy(reply)) garbage("a preview with a reload policy");
   response.standardOutput = std::move(exchange.standardOutput);
   return response;
