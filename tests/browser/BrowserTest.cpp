@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/support/FileBytes.h"
+#include "tests/support/HeadlessChromium.h"
 #include "tests/support/ProgramSuite.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -85,19 +88,10 @@ class Browser : public ProgramSuite {
                            << R"(<iframe id="page" src=")" << page.filename().string()
                            << "\"></iframe><script>" << kCheckScript << "</script></body></html>";
     TemporaryFolder profile("chromium-profile");
-    std::vector<std::string> command = {timeout_.string(),
-                                        "120",
-                                        browser_->string(),
-                                        "--headless",
-                                        "--disable-gpu",
-                                        "--no-first-run",
-                                        "--disable-background-networking",
-                                        "--disable-component-update",
-                                        "--disable-sync",
-                                        "--allow-file-access-from-files",
-                                        "--virtual-time-budget=10000",
-                                        "--user-data-dir=" + profile.path().string()};
-    if (::geteuid() == 0) command.emplace_back("--no-sandbox");
+    std::vector<std::string> command = {timeout_.string(), "120", browser_->string()};
+    std::ranges::copy(headlessChromiumFlags(profile.path()), std::back_inserter(command));
+    command.emplace_back("--allow-file-access-from-files");
+    command.emplace_back("--virtual-time-budget=10000");
     command.emplace_back("--dump-dom");
     command.push_back("file://" + fs::absolute(checker).string());
     auto run = runProgram(command);

@@ -9,10 +9,14 @@
 #include <fcntl.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include "tests/support/HeadlessChromium.h"
 
 extern char** environ;
 
@@ -57,17 +61,10 @@ DevToolsPipe::DevToolsPipe(const std::string& chromium) {
   posix_spawn_file_actions_adddup2(&actions, replies[1], 4);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> arguments = {chromium,
-                                        "--headless",
-                                        "--disable-gpu",
-                                        "--no-first-run",
-                                        "--disable-background-networking",
-                                        "--disable-component-update",
-                                        "--disable-sync",
-                                        "--remote-debugging-pipe",
-                                        "--user-data-dir=" + profile_.path().string(),
-                                        "about:blank"};
-  if (::geteuid() == 0) arguments.insert(arguments.begin() + 1, "--no-sandbox");
+  std::vector<std::string> arguments = {chromium};
+  std::ranges::copy(headlessChromiumFlags(profile_.path()), std::back_inserter(arguments));
+  arguments.emplace_back("--remote-debugging-pipe");
+  arguments.emplace_back("about:blank");
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
