@@ -2,7 +2,7 @@
 
 #include "calming_tool/Tools.h"
 #include "platform/foundation/Date.h"
-#include "platform/widgetkit/Timeline.h"
+#include "platform/widgetkit_core/Timeline.h"
 
 namespace tovel {
 

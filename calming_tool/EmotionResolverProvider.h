@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calming_tool/EmotionResolverEntry.h"
-#include "platform/widgetkit/Timeline.h"
+#include "platform/widgetkit_core/Timeline.h"
 
 namespace tovel {
 

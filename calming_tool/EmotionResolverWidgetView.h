@@ -2,7 +2,7 @@
 
 #include "calming_tool/EmotionResolverEntry.h"
 #include "platform/ui/Toolkit.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace tovel {
 

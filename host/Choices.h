@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/NameTable.h"
+#include "platform/names/NameTable.h"
 
 namespace CLI {
 class App;
@@ -20,10 +20,10 @@ class Choices {
  public:
   explicit Choices(std::vector<std::string> names, std::vector<std::string> aliases = {});
 
-  template <ui::NamedEnum E>
+  template <names::NamedEnum E>
   static Choices of() {
     std::vector<std::string> names;
-    for (const ui::NameEntry<E>& entry : nameTable(E{})) names.emplace_back(entry.name);
+    for (const names::NameEntry<E>& entry : nameTable(E{})) names.emplace_back(entry.name);
     return Choices(std::move(names));
   }
 

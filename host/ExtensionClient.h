@@ -9,9 +9,9 @@
 
 #include "host/ExtensionProcess.h"
 #include "platform/foundation/Date.h"
-#include "platform/ui/NameTable.h"
+#include "platform/names/NameTable.h"
 #include "platform/ui/Node.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace host {
 
@@ -38,17 +38,17 @@ struct PreviewInfo {
 
 enum class EntryRequest { placeholder, snapshot, timeline };
 
-inline constexpr ui::NameEntry<EntryRequest> kEntryRequestNames[] = {
+inline constexpr names::NameEntry<EntryRequest> kEntryRequestNames[] = {
     {EntryRequest::placeholder, "placeholder"},
     {EntryRequest::snapshot, "snapshot"},
     {EntryRequest::timeline, "timeline"},
 };
-static_assert(ui::coversInOrder(kEntryRequestNames, EntryRequest::timeline));
-constexpr std::span<const ui::NameEntry<EntryRequest>> nameTable(EntryRequest) {
+static_assert(names::coversInOrder(kEntryRequestNames, EntryRequest::timeline));
+constexpr std::span<const names::NameEntry<EntryRequest>> nameTable(EntryRequest) {
   return kEntryRequestNames;
 }
 constexpr std::string_view name(EntryRequest request) {
-  return ui::name(request);
+  return names::name(request);
 }
 
 struct Entry {

@@ -48,7 +48,7 @@ std::string sectionHTML(const GalleryPage& page, const GallerySection& section) 
 
 std::string GalleryColumn::label() const {
   return "OS " + os.text() + (mode == RenderMode::accented ? ", accented, " : ", full color, ") +
-         std::string(ui::name(appearance));
+         std::string(names::name(appearance));
 }
 
 std::vector<GalleryColumn> galleryColumns() {

@@ -6,7 +6,7 @@
 
 #include "host/ExtensionClient.h"
 #include "platform/foundation/ProcessInfo.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace host {
 

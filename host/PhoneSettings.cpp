@@ -15,10 +15,10 @@ void applyPhoneSettings(GlobalOptions& options, const std::string& locale,
     if (!parsed) throw UsageError("--locale: \"" + locale + "\" is no BCP 47 language tag");
     options.locale = *parsed;
   }
-  auto scheme = ui::parse<ui::ColorScheme>(appearance);
+  auto scheme = names::parse<ui::ColorScheme>(appearance);
   if (!scheme) throw UsageError("--appearance: light or dark, not \"" + appearance + "\"");
   options.appearance = *scheme;
-  auto category = ui::parse<ui::ContentSizeCategory>(textSize);
+  auto category = names::parse<ui::ContentSizeCategory>(textSize);
   if (!category)
     throw UsageError(
         "--text-size: xSmall, small, medium, large, xLarge, xxLarge, xxxLarge or "

@@ -18,7 +18,7 @@ void writeValue(foundation::JSONWriter& json, foundation::OperatingSystemVersion
   json.string(os.text());
 }
 void writeValue(foundation::JSONWriter& json, RenderMode mode) {
-  json.string(ui::name(mode));
+  json.string(names::name(mode));
 }
 void writeValue(foundation::JSONWriter& json, const std::optional<std::uint64_t>& seed) {
   if (seed)
@@ -37,10 +37,10 @@ void writeValue(foundation::JSONWriter& json, const foundation::Locale& locale) 
   json.string(locale.identifier());
 }
 void writeValue(foundation::JSONWriter& json, ui::ColorScheme appearance) {
-  json.string(ui::name(appearance));
+  json.string(names::name(appearance));
 }
 void writeValue(foundation::JSONWriter& json, ui::ContentSizeCategory textSize) {
-  json.string(ui::name(textSize));
+  json.string(names::name(textSize));
 }
 void writeValue(foundation::JSONWriter& json, const std::optional<render::Color>& tint) {
   if (tint)
@@ -66,7 +66,7 @@ std::string fileNamePart(std::string_view text) {
 
 std::string pictureFileName(const PictureSettings& settings) {
   return fileNamePart(settings.kind) + "-" + std::string(widgetkit::name(settings.family)) + "-" +
-         settings.os.text() + "-" + std::string(ui::name(settings.mode)) +
+         settings.os.text() + "-" + std::string(names::name(settings.mode)) +
          (settings.appearance == ui::ColorScheme::dark ? "-dark-" : "-") +
          fileNamePart(settings.device) + ".png";
 }

@@ -13,7 +13,7 @@
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/ui/ColorScheme.h"
 #include "platform/ui/ContentSizeCategory.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace host {
 

@@ -9,7 +9,7 @@
 #include "host/Commands.h"
 #include "host/Drawing.h"
 #include "host/ExtensionClient.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 // Previews declared in code, which only the extension's preview build serves. They are asked
 // for over the widgets' own connection: ExtensionClient::previews() lists them and

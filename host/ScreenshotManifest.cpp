@@ -63,7 +63,7 @@ void readValue(element value, std::string_view name, foundation::OperatingSystem
                                                   &foundation::OperatingSystemVersion::parse);
 }
 void readValue(element value, std::string_view name, RenderMode& mode) {
-  mode = enumOf<RenderMode>(value, name, &ui::parse<RenderMode>);
+  mode = enumOf<RenderMode>(value, name, &names::parse<RenderMode>);
 }
 void readValue(element value, std::string_view, std::optional<std::uint64_t>& seed) {
   seed = value.is_null() ? std::nullopt : std::optional(seedOf(value));
@@ -76,10 +76,10 @@ void readValue(element value, std::string_view name, foundation::Locale& locale)
   locale = enumOf<foundation::Locale>(value, name, &foundation::Locale::parse);
 }
 void readValue(element value, std::string_view name, ui::ColorScheme& appearance) {
-  appearance = enumOf<ui::ColorScheme>(value, name, &ui::parse<ui::ColorScheme>);
+  appearance = enumOf<ui::ColorScheme>(value, name, &names::parse<ui::ColorScheme>);
 }
 void readValue(element value, std::string_view name, ui::ContentSizeCategory& textSize) {
-  textSize = enumOf<ui::ContentSizeCategory>(value, name, &ui::parse<ui::ContentSizeCategory>);
+  textSize = enumOf<ui::ContentSizeCategory>(value, name, &names::parse<ui::ContentSizeCategory>);
 }
 void readValue(element value, std::string_view name, render::Color& tint) {
   try {
@@ -122,13 +122,13 @@ void writeRun(foundation::JSONWriter& json, const ScreenshotRun& run) {
   json.key("locale");
   json.string(run.locale.identifier());
   json.key("appearance");
-  json.string(ui::name(run.appearance));
+  json.string(names::name(run.appearance));
   json.key("textSize");
-  json.string(ui::name(run.textSize));
+  json.string(names::name(run.textSize));
   json.key("tint");
   json.string(tintText(run.tint));
   json.key("source");
-  json.string(ui::name(run.source));
+  json.string(names::name(run.source));
   json.endObject();
 }
 
@@ -174,7 +174,7 @@ ScreenshotManifest manifestFromJSON(const std::string& text) {
   readValue(member(run, "textSize"), "textSize", manifest.run.textSize);
   readValue(member(run, "tint"), "tint", manifest.run.tint);
   manifest.run.source =
-      enumOf<WidgetSource>(member(run, "source"), "source", &ui::parse<WidgetSource>);
+      enumOf<WidgetSource>(member(run, "source"), "source", &names::parse<WidgetSource>);
   simdjson::dom::array pictures;
   if (member(root, "pictures").get_array().get(pictures)) malformed("pictures is no list");
   for (element picture : pictures)

@@ -212,7 +212,7 @@ void printVerifyJSON(const VerifyOptions& asked, const std::vector<VerifiedPictu
     json.key("file");
     json.string(picture.file);
     json.key("outcome");
-    json.string(ui::name(picture.outcome));
+    json.string(names::name(picture.outcome));
     json.key("differingPixels");
     json.number(picture.differingPixels);
     json.key("largestDifference");
@@ -273,7 +273,7 @@ bool verify(const GlobalOptions& options, const VerifyOptions& asked) {
       manifestFromJSON(fileBytesOrThrow(asked.folder / ScreenshotManifest::kFileName));
   if (manifest.run.source != asked.source)
     throw UsageError("the set in " + asked.folder.string() + " was recorded from the " +
-                     std::string(ui::name(manifest.run.source)) + ": verify it " +
+                     std::string(names::name(manifest.run.source)) + ": verify it " +
                      (manifest.run.source == WidgetSource::previews ? "with" : "without") +
                      " --previews");
   std::map<std::string, const RecordedPicture*> recorded;
@@ -305,7 +305,7 @@ bool verify(const GlobalOptions& options, const VerifyOptions& asked) {
     }
     std::optional<std::string> line;
     if (text && result.outcome != VerifyOutcome::same)
-      line = "verify: " + std::string(ui::name(result.outcome)) + " " + result.file;
+      line = "verify: " + std::string(names::name(result.outcome)) + " " + result.file;
     std::lock_guard lock(mutex);
     pictures.push_back(std::move(result));
     return line;

@@ -10,7 +10,8 @@ using render::markupEscaped;
 
 std::string label(const PictureSettings& settings) {
   return settings.kind + ", " + std::string(widgetkit::name(settings.family)) + ", OS " +
-         settings.os.text() + ", " + std::string(ui::name(settings.mode)) + ", " + settings.device;
+         settings.os.text() + ", " + std::string(names::name(settings.mode)) + ", " +
+         settings.device;
 }
 
 // A picture that links to its file, the file's name beneath it as the link's text.
@@ -25,7 +26,7 @@ std::string pictureCell(const std::optional<std::string>& file, std::string_view
 std::string differenceRow(const VerifiedPicture& picture) {
   const bool recorded =
       picture.outcome == VerifyOutcome::differs || picture.outcome == VerifyOutcome::gone;
-  std::string what = std::string(ui::name(picture.outcome));
+  std::string what = std::string(names::name(picture.outcome));
   if (picture.outcome == VerifyOutcome::differs)
     what += ": " + std::to_string(picture.differingPixels) + " pixels, largest difference " +
             std::to_string(picture.largestDifference);

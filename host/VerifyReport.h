@@ -8,22 +8,22 @@
 
 #include "host/PictureSettings.h"
 #include "host/render/PictureComparison.h"
-#include "platform/ui/NameTable.h"
+#include "platform/names/NameTable.h"
 
 namespace host {
 
 // What verify found for one picture of the set.
 enum class VerifyOutcome { same, differs, missing, unrecorded, gone };
 
-inline constexpr ui::NameEntry<VerifyOutcome> kVerifyOutcomeNames[] = {
+inline constexpr names::NameEntry<VerifyOutcome> kVerifyOutcomeNames[] = {
     {VerifyOutcome::same, "same"},
     {VerifyOutcome::differs, "differs"},
     {VerifyOutcome::missing, "missing"},        // in the manifest, but its file is not there
     {VerifyOutcome::unrecorded, "unrecorded"},  // drawn now, not in the manifest
     {VerifyOutcome::gone, "gone"},              // in the manifest, no longer drawn
 };
-static_assert(ui::coversInOrder(kVerifyOutcomeNames, VerifyOutcome::gone));
-constexpr std::span<const ui::NameEntry<VerifyOutcome>> nameTable(VerifyOutcome) {
+static_assert(names::coversInOrder(kVerifyOutcomeNames, VerifyOutcome::gone));
+constexpr std::span<const names::NameEntry<VerifyOutcome>> nameTable(VerifyOutcome) {
   return kVerifyOutcomeNames;
 }
 

@@ -7,8 +7,8 @@
 
 #include "host/ExtensionClient.h"
 #include "platform/foundation/Date.h"
-#include "platform/ui/NameTable.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/names/NameTable.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace host {
 
@@ -16,12 +16,12 @@ namespace host {
 // in code, which only the preview build serves, each drawn as a widget of its own.
 enum class WidgetSource { widgets, previews };
 
-inline constexpr ui::NameEntry<WidgetSource> kWidgetSourceNames[] = {
+inline constexpr names::NameEntry<WidgetSource> kWidgetSourceNames[] = {
     {WidgetSource::widgets, "widgets"},
     {WidgetSource::previews, "previews"},
 };
-static_assert(ui::coversInOrder(kWidgetSourceNames, WidgetSource::previews));
-constexpr std::span<const ui::NameEntry<WidgetSource>> nameTable(WidgetSource) {
+static_assert(names::coversInOrder(kWidgetSourceNames, WidgetSource::previews));
+constexpr std::span<const names::NameEntry<WidgetSource>> nameTable(WidgetSource) {
   return kWidgetSourceNames;
 }
 

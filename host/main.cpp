@@ -24,9 +24,9 @@
 #include "host/preview/LivePreview.h"
 #include "host/render/DeviceProfile.h"
 #include "platform/foundation/GroupsDirectory.h"
+#include "platform/names/NameTable.h"
 #include "platform/ui/ColorScheme.h"
 #include "platform/ui/ContentSizeCategory.h"
-#include "platform/ui/NameTable.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ std::optional<std::uint64_t> seedOption(const std::string& text) {
 }
 
 host::EntryRequest requestOption(const std::string& text) {
-  auto request = ui::parse<host::EntryRequest>(text);
+  auto request = names::parse<host::EntryRequest>(text);
   if (!request)
     throw host::UsageError("--request: placeholder, snapshot or timeline, not \"" + text + "\"");
   return *request;
@@ -161,7 +161,7 @@ host::EntriesOptions entriesOptions(const Texts& texts, host::EntryRequest reque
 host::RenderOptions renderOptions(const Texts& texts) {
   host::RenderOptions options{texts.kind, familyOption(texts), requestOption(texts.request),
                               host::RenderMode::fullColor, texts.out};
-  auto mode = ui::parse<host::RenderMode>(texts.mode);
+  auto mode = names::parse<host::RenderMode>(texts.mode);
   if (!mode) throw host::UsageError("--mode: fullColor or accented, not \"" + texts.mode + "\"");
   options.mode = *mode;
   options.tint = host::tintNamed(texts.tint);

@@ -6,7 +6,7 @@
 
 #include "host/render/RenderRequest.h"
 #include "platform/ui/Node.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace samples {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ui/Node.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace samples {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/ui/Toolkit.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace tovel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/foundation/Date.h"
-#include "platform/widgetkit/Timeline.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/Timeline.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace tovel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Toolkit.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace tovel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgetkit/Timeline.h"
+#include "platform/widgetkit_core/Timeline.h"
 #include "technique/SimpleEntry.h"
 
 namespace tovel {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/foundation/Date.h"
-#include "platform/widgetkit/Timeline.h"
+#include "platform/widgetkit_core/Timeline.h"
 #include "technique/WidgetTechnique.h"
 
 namespace tovel {

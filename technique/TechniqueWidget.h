@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ui/Toolkit.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 #include "technique/WidgetTechnique.h"
 
 namespace tovel {

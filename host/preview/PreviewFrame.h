@@ -9,7 +9,7 @@
 #include "host/preview/PreviewExtensions.h"
 #include "host/preview/PreviewSettings.h"
 #include "platform/foundation/Date.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace host::preview {
 

@@ -102,11 +102,11 @@ std::string controlsJSON(const PreviewSettings& initial) {
   writer.key("appearances");
   names<ui::ColorScheme>(writer);
   writer.key("defaultAppearance");
-  writer.string(ui::name(initial.appearance));
+  writer.string(names::name(initial.appearance));
   writer.key("textSizes");
   names<ui::ContentSizeCategory>(writer);
   writer.key("defaultTextSize");
-  writer.string(ui::name(initial.textSize));
+  writer.string(names::name(initial.textSize));
   writer.key("defaultLocale");
   writer.string(initial.locale.identifier());
   writer.key("available");

@@ -30,10 +30,10 @@ PreviewSettings settingsFrom(const std::map<std::string, std::string>& query,
   PreviewSettings settings = defaults;
   // The phone's settings go through the command line's own reading, all three at once.
   std::string locale = defaults.locale.identifier();
-  std::string appearance(ui::name(defaults.appearance));
-  std::string textSize(ui::name(defaults.textSize));
+  std::string appearance(names::name(defaults.appearance));
+  std::string textSize(names::name(defaults.textSize));
   for (const auto& [key, value] : query) {
-    auto setting = ui::parse<Setting>(key);
+    auto setting = names::parse<Setting>(key);
     if (!setting) throw UsageError("no setting \"" + key + "\"");
     if (!isAvailable(*setting)) throw UsageError("this host cannot draw with " + key + " yet");
     switch (*setting) {
@@ -49,7 +49,7 @@ PreviewSettings settingsFrom(const std::map<std::string, std::string>& query,
         break;
       }
       case Setting::mode: {
-        auto mode = ui::parse<render::Mode>(value);
+        auto mode = names::parse<render::Mode>(value);
         if (!mode) throw UsageError("mode: fullColor or accented");
         settings.mode = *mode;
         break;

@@ -9,16 +9,16 @@
 #include "host/render/RenderRequest.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/names/NameTable.h"
 #include "platform/ui/ColorScheme.h"
 #include "platform/ui/ContentSizeCategory.h"
-#include "platform/ui/NameTable.h"
 
 namespace host::preview {
 
 // The settings the page's controls send as query parameters, under these names.
 enum class Setting { device, os, mode, tint, appearance, locale, textSize };
 
-inline constexpr ui::NameEntry<Setting> kSettingNames[] = {
+inline constexpr names::NameEntry<Setting> kSettingNames[] = {
     {Setting::device, "device"},
     {Setting::os, "os"},
     {Setting::mode, "mode"},
@@ -27,8 +27,8 @@ inline constexpr ui::NameEntry<Setting> kSettingNames[] = {
     {Setting::locale, "locale"},
     {Setting::textSize, "textSize"},
 };
-static_assert(ui::coversInOrder(kSettingNames, Setting::textSize));
-constexpr std::span<const ui::NameEntry<Setting>> nameTable(Setting) {
+static_assert(names::coversInOrder(kSettingNames, Setting::textSize));
+constexpr std::span<const names::NameEntry<Setting>> nameTable(Setting) {
   return kSettingNames;
 }
 

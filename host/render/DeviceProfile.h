@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/render/Geometry.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace host::render {
 

@@ -42,12 +42,12 @@ bool isPaired(NodeKind kind) {
 
 void requireChildren(const ui::Node& node, std::size_t count) {
   if (node.children.size() < count)
-    throw RenderError("a " + std::string(ui::name(node.kind)) + " node needs " +
+    throw RenderError("a " + std::string(names::name(node.kind)) + " node needs " +
                       std::to_string(count) + (count == 1 ? " child" : " children"));
 }
 
 double insetArgument(const ui::Value& insets, ui::Edge edge) {
-  const auto* amount = insets[ui::name(edge)].as<double>();
+  const auto* amount = insets[names::name(edge)].as<double>();
   return amount ? std::max(0.0, *amount) : 0.0;
 }
 
@@ -62,7 +62,7 @@ EdgeInsets paddingOf(const ui::Node& node) {
   ui::EdgeSet edges;
   for (const ui::Value& entry : *list)
     if (const auto* text = entry.as<std::string>())
-      if (auto edge = ui::parse<ui::Edge>(*text)) edges = edges.with(*edge);
+      if (auto edge = names::parse<ui::Edge>(*text)) edges = edges.with(*edge);
   return {edges.contains(ui::Edge::top) ? amounts.top : 0,
           edges.contains(ui::Edge::leading) ? amounts.leading : 0,
           edges.contains(ui::Edge::bottom) ? amounts.bottom : 0,
@@ -142,7 +142,7 @@ class Layouter {
       case NodeKind::rectangle:
         return proposal;
       default:
-        throw RenderError("cannot lay out a node of type \"" + std::string(ui::name(node.kind)) +
+        throw RenderError("cannot lay out a node of type \"" + std::string(names::name(node.kind)) +
                           "\"");
     }
   }

@@ -64,11 +64,11 @@ void writeDrawnContent(foundation::JSONWriter& json, const RenderRequest& reques
   json.key("locale");
   json.string(request.locale.identifier());
   json.key("layoutDirection");
-  json.string(ui::name(request.layoutDirection()));
+  json.string(names::name(request.layoutDirection()));
   json.key("appearance");
-  json.string(ui::name(request.appearance));
+  json.string(names::name(request.appearance));
   json.key("textSize");
-  json.string(ui::name(request.textSize));
+  json.string(names::name(request.textSize));
   json.key("texts");
   json.beginArray();
   for (const DrawnText& text : result.texts) writeText(json, text);

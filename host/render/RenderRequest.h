@@ -12,24 +12,24 @@
 #include "host/render/DrawnContent.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/names/NameTable.h"
 #include "platform/ui/ColorScheme.h"
 #include "platform/ui/ContentSizeCategory.h"
 #include "platform/ui/LayoutDirection.h"
-#include "platform/ui/NameTable.h"
 #include "platform/ui/Node.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace host::render {
 
 // How the host shows the widget: in its own colors, or accented (OS 18), tinted in one color.
 enum class Mode { fullColor, accented };
 
-inline constexpr ui::NameEntry<Mode> kModeNames[] = {
+inline constexpr names::NameEntry<Mode> kModeNames[] = {
     {Mode::fullColor, "fullColor"},
     {Mode::accented, "accented"},
 };
-static_assert(ui::coversInOrder(kModeNames, Mode::accented));
-constexpr std::span<const ui::NameEntry<Mode>> nameTable(Mode) {
+static_assert(names::coversInOrder(kModeNames, Mode::accented));
+constexpr std::span<const names::NameEntry<Mode>> nameTable(Mode) {
   return kModeNames;
 }
 

@@ -15,7 +15,7 @@ void writeKey(ViewEnvironment& environment, const ui::Node& node) {
   const ui::Value& key = node.argument("key");
   const ui::Value& value = node.argument("value");
   const auto* keyName = key.as<std::string>();
-  const auto written = keyName ? ui::parse<ui::EnvironmentKey>(*keyName) : std::nullopt;
+  const auto written = keyName ? names::parse<ui::EnvironmentKey>(*keyName) : std::nullopt;
   if (!written) return;
   switch (*written) {
     case ui::EnvironmentKey::font:
@@ -25,7 +25,7 @@ void writeKey(ViewEnvironment& environment, const ui::Node& node) {
       break;
     case ui::EnvironmentKey::multilineTextAlignment:
       if (const auto* text = value.as<std::string>())
-        if (auto alignment = ui::parse<ui::TextAlignment>(*text))
+        if (auto alignment = names::parse<ui::TextAlignment>(*text))
           environment.multilineTextAlignment = *alignment;
       break;
   }

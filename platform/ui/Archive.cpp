@@ -46,7 +46,7 @@ class NodeCount {
 };
 
 std::string kindName(const Node& node) {
-  return std::string(name(node.kind));
+  return std::string(names::name(node.kind));
 }
 
 // ---- encoding
@@ -74,14 +74,14 @@ void writeNode(foundation::JSONWriter& writer, const Node& node, int depth, Node
   if (depth > kMaxDepth)
     refuse("a tree deeper than " + std::to_string(kMaxDepth) + " levels", where);
   count.add(where);
-  if (name(node.kind).empty()) refuse("an unknown node type", where);
+  if (names::name(node.kind).empty()) refuse("an unknown node type", where);
   const NodeType& type = schema::nodeType(node.kind);
   checkArguments(node, type, where);
   checkChildCount(node, type, where);
 
   writer.beginObject();
   writer.key("type");
-  writer.string(name(node.kind));
+  writer.string(names::name(node.kind));
   for (const auto& [name, value] : node.arguments) {
     writer.key(name);
     write(writer, value);
@@ -179,8 +179,7 @@ std::vector<Node> readChildren(const NodeType& type, const Members& members, int
     if (members.require("children", where).get_array().get(list))
       refuse("children that are not a list", listPath);
     for (Element child : list)
-      children.push_back(
-          readNode(child, depth + 1, count, elementPath(listPath, children.size())));
+      children.push_back(readNode(child, depth + 1, count, elementPath(listPath, children.size())));
     return children;
   }
   for (std::string_view role : schema::childRoles(type.children))
@@ -197,7 +196,7 @@ Node readNode(Element element, int depth, NodeCount& count, const std::string& w
   if (element.get_object().get(object)) refuse("a node that is not an object", where);
   std::string_view typeName;
   if (object["type"].get_string().get(typeName)) refuse("a node without a type", where);
-  const std::optional<NodeKind> kind = parse<NodeKind>(typeName);
+  const std::optional<NodeKind> kind = names::parse<NodeKind>(typeName);
   if (!kind) refuse("an unknown node type", where);
   Node node{*kind, {}, {}};
   const NodeType& type = schema::nodeType(*kind);

@@ -86,7 +86,7 @@ Value edges(const Value& value, const std::string& where) {
   EdgeSet set{};
   for (const Value& entry : *list) {
     const std::string& edge = text(entry, where);
-    const std::optional<Edge> parsed = parse<Edge>(edge);
+    const std::optional<Edge> parsed = names::parse<Edge>(edge);
     if (!parsed) refuse(where, "a list of edges");
     if (set.contains(*parsed)) refuse(where, "a list of distinct edges");
     set = set.with(*parsed);
@@ -103,9 +103,9 @@ Value font(const Value& value, const std::string& where) {
 
 Value environmentValue(const Value& value, const Value& key, const std::string& where) {
   const auto* keyName = key.as<std::string>();
-  if (keyName && parse<EnvironmentKey>(*keyName) == EnvironmentKey::font)
+  if (keyName && names::parse<EnvironmentKey>(*keyName) == EnvironmentKey::font)
     return value.isNull() ? value : font(value, where);
-  if (!parse<TextAlignment>(text(value, where))) refuse(where, "a text alignment");
+  if (!names::parse<TextAlignment>(text(value, where))) refuse(where, "a text alignment");
   return value;
 }
 

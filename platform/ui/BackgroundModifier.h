@@ -14,7 +14,7 @@ struct BackgroundModifier {
   template <View Content>
   Node makeNode(const Content& content, const EnvironmentValues& environment) const {
     return {NodeKind::backgroundModifier,
-            {{"alignment", std::string(name(alignment))}},
+            {{"alignment", std::string(names::name(alignment))}},
             {resolve(content, environment), resolve(background, environment)}};
   }
 };

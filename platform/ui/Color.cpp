@@ -3,7 +3,7 @@
 namespace ui {
 
 std::string_view Color::name() const {
-  return ui::name(name_);
+  return names::name(name_);
 }
 
 Node Color::makeNode(const EnvironmentValues&) const {

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/ui/NameTable.h"
+#include "platform/names/NameTable.h"
 #include "platform/ui/ViewModifiers.h"
 
 namespace ui {
@@ -27,13 +27,13 @@ class Color : public ViewModifiers<Color> {
   Name name_;
 };
 
-inline constexpr NameEntry<Color::Name> kColorNames[] = {
+inline constexpr names::NameEntry<Color::Name> kColorNames[] = {
     {Color::Name::clear, "clear"},
     {Color::Name::white, "white"},
     {Color::Name::black, "black"},
 };
-static_assert(coversInOrder(kColorNames, Color::Name::black));
-constexpr std::span<const NameEntry<Color::Name>> nameTable(Color::Name) {
+static_assert(names::coversInOrder(kColorNames, Color::Name::black));
+constexpr std::span<const names::NameEntry<Color::Name>> nameTable(Color::Name) {
   return kColorNames;
 }
 

@@ -2,19 +2,19 @@
 
 #include <span>
 
-#include "platform/ui/NameTable.h"
+#include "platform/names/NameTable.h"
 
 namespace ui {
 
 // The system's appearance: light or dark.
 enum class ColorScheme { light, dark };
 
-inline constexpr NameEntry<ColorScheme> kColorSchemeNames[] = {
+inline constexpr names::NameEntry<ColorScheme> kColorSchemeNames[] = {
     {ColorScheme::light, "light"},
     {ColorScheme::dark, "dark"},
 };
-static_assert(coversInOrder(kColorSchemeNames, ColorScheme::dark));
-constexpr std::span<const NameEntry<ColorScheme>> nameTable(ColorScheme) {
+static_assert(names::coversInOrder(kColorSchemeNames, ColorScheme::dark));
+constexpr std::span<const names::NameEntry<ColorScheme>> nameTable(ColorScheme) {
   return kColorSchemeNames;
 }
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <variant>
 
-#include "platform/ui/NameTable.h"
+#include "platform/names/NameTable.h"
 #include "platform/ui/ViewModifiers.h"
 
 namespace ui {
@@ -15,12 +15,12 @@ namespace ui {
 // Which side of a conditional was built.
 enum class ConditionalSide { trueContent, falseContent };
 
-inline constexpr NameEntry<ConditionalSide> kConditionalSideNames[] = {
+inline constexpr names::NameEntry<ConditionalSide> kConditionalSideNames[] = {
     {ConditionalSide::trueContent, "trueContent"},
     {ConditionalSide::falseContent, "falseContent"},
 };
-static_assert(coversInOrder(kConditionalSideNames, ConditionalSide::falseContent));
-constexpr std::span<const NameEntry<ConditionalSide>> nameTable(ConditionalSide) {
+static_assert(names::coversInOrder(kConditionalSideNames, ConditionalSide::falseContent));
+constexpr std::span<const names::NameEntry<ConditionalSide>> nameTable(ConditionalSide) {
   return kConditionalSideNames;
 }
 
@@ -41,8 +41,8 @@ class ConditionalContent : public ViewModifiers<ConditionalContent<TrueContent, 
     Node content = isTrueContent() ? resolve(std::get<0>(storage_), environment)
                                    : resolve(std::get<1>(storage_), environment);
     return {NodeKind::conditionalContent,
-            {{"side", std::string(ui::name(isTrueContent() ? ConditionalSide::trueContent
-                                                           : ConditionalSide::falseContent))}},
+            {{"side", std::string(names::name(isTrueContent() ? ConditionalSide::trueContent
+                                                              : ConditionalSide::falseContent))}},
             {std::move(content)}};
   }
 

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <span>
 
-#include "platform/ui/NameTable.h"
+#include "platform/names/NameTable.h"
 
 namespace ui {
 
@@ -23,7 +23,7 @@ enum class ContentSizeCategory {
   accessibility5,
 };
 
-inline constexpr NameEntry<ContentSizeCategory> kContentSizeCategoryNames[] = {
+inline constexpr names::NameEntry<ContentSizeCategory> kContentSizeCategoryNames[] = {
     {ContentSizeCategory::xSmall, "xSmall"},
     {ContentSizeCategory::small, "small"},
     {ContentSizeCategory::medium, "medium"},
@@ -37,8 +37,8 @@ inline constexpr NameEntry<ContentSizeCategory> kContentSizeCategoryNames[] = {
     {ContentSizeCategory::accessibility4, "accessibility4"},
     {ContentSizeCategory::accessibility5, "accessibility5"},
 };
-static_assert(coversInOrder(kContentSizeCategoryNames, ContentSizeCategory::accessibility5));
-constexpr std::span<const NameEntry<ContentSizeCategory>> nameTable(ContentSizeCategory) {
+static_assert(names::coversInOrder(kContentSizeCategoryNames, ContentSizeCategory::accessibility5));
+constexpr std::span<const names::NameEntry<ContentSizeCategory>> nameTable(ContentSizeCategory) {
   return kContentSizeCategoryNames;
 }
 

@@ -23,13 +23,13 @@ EnvironmentScope::~EnvironmentScope() {
 // Each value type has one key, so the key path needs no inspection.
 Value::Object environmentArgument(std::optional<Font> EnvironmentValues::*,
                                   const std::optional<Font>& font) {
-  return {{"key", std::string(name(EnvironmentKey::font))},
+  return {{"key", std::string(names::name(EnvironmentKey::font))},
           {"value", font ? font->value() : Value()}};
 }
 
 Value::Object environmentArgument(TextAlignment EnvironmentValues::*, TextAlignment alignment) {
-  return {{"key", std::string(name(EnvironmentKey::multilineTextAlignment))},
-          {"value", std::string(name(alignment))}};
+  return {{"key", std::string(names::name(EnvironmentKey::multilineTextAlignment))},
+          {"value", std::string(names::name(alignment))}};
 }
 
 }  // namespace ui

@@ -4,24 +4,24 @@
 #include <span>
 
 #include "platform/foundation/Locale.h"
+#include "platform/names/NameTable.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/LayoutDirection.h"
-#include "platform/ui/NameTable.h"
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/Value.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace ui {
 
 // The environment values a modifier can write for its content, by the name of their key.
 enum class EnvironmentKey { font, multilineTextAlignment };
 
-inline constexpr NameEntry<EnvironmentKey> kEnvironmentKeyNames[] = {
+inline constexpr names::NameEntry<EnvironmentKey> kEnvironmentKeyNames[] = {
     {EnvironmentKey::font, "font"},
     {EnvironmentKey::multilineTextAlignment, "multilineTextAlignment"},
 };
-static_assert(coversInOrder(kEnvironmentKeyNames, EnvironmentKey::multilineTextAlignment));
-constexpr std::span<const NameEntry<EnvironmentKey>> nameTable(EnvironmentKey) {
+static_assert(names::coversInOrder(kEnvironmentKeyNames, EnvironmentKey::multilineTextAlignment));
+constexpr std::span<const names::NameEntry<EnvironmentKey>> nameTable(EnvironmentKey) {
   return kEnvironmentKeyNames;
 }
 

@@ -11,10 +11,10 @@ Value EdgeSet::value() const {
 }
 
 Value EdgeInsets::value() const {
-  return Value::Object{{std::string(name(Edge::top)), top},
-                       {std::string(name(Edge::leading)), leading},
-                       {std::string(name(Edge::bottom)), bottom},
-                       {std::string(name(Edge::trailing)), trailing}};
+  return Value::Object{{std::string(names::name(Edge::top)), top},
+                       {std::string(names::name(Edge::leading)), leading},
+                       {std::string(names::name(Edge::bottom)), bottom},
+                       {std::string(names::name(Edge::trailing)), trailing}};
 }
 
 }  // namespace ui

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/ui/NameTable.h"
+#include "platform/names/NameTable.h"
 #include "platform/ui/Value.h"
 
 namespace ui {
@@ -23,7 +23,7 @@ enum class Alignment {
   bottomTrailing,
 };
 
-inline constexpr NameEntry<Alignment> kAlignmentNames[] = {
+inline constexpr names::NameEntry<Alignment> kAlignmentNames[] = {
     {Alignment::center, "center"},
     {Alignment::top, "top"},
     {Alignment::bottom, "bottom"},
@@ -34,8 +34,8 @@ inline constexpr NameEntry<Alignment> kAlignmentNames[] = {
     {Alignment::bottomLeading, "bottomLeading"},
     {Alignment::bottomTrailing, "bottomTrailing"},
 };
-static_assert(coversInOrder(kAlignmentNames, Alignment::bottomTrailing));
-constexpr std::span<const NameEntry<Alignment>> nameTable(Alignment) {
+static_assert(names::coversInOrder(kAlignmentNames, Alignment::bottomTrailing));
+constexpr std::span<const names::NameEntry<Alignment>> nameTable(Alignment) {
   return kAlignmentNames;
 }
 
@@ -43,25 +43,25 @@ constexpr std::span<const NameEntry<Alignment>> nameTable(Alignment) {
 // overflows, `fit` stays inside it.
 enum class ContentMode { fit, fill };
 
-inline constexpr NameEntry<ContentMode> kContentModeNames[] = {
+inline constexpr names::NameEntry<ContentMode> kContentModeNames[] = {
     {ContentMode::fit, "fit"},
     {ContentMode::fill, "fill"},
 };
-static_assert(coversInOrder(kContentModeNames, ContentMode::fill));
-constexpr std::span<const NameEntry<ContentMode>> nameTable(ContentMode) {
+static_assert(names::coversInOrder(kContentModeNames, ContentMode::fill));
+constexpr std::span<const names::NameEntry<ContentMode>> nameTable(ContentMode) {
   return kContentModeNames;
 }
 
 enum class Edge { top, leading, bottom, trailing };
 
-inline constexpr NameEntry<Edge> kEdgeNames[] = {
+inline constexpr names::NameEntry<Edge> kEdgeNames[] = {
     {Edge::top, "top"},
     {Edge::leading, "leading"},
     {Edge::bottom, "bottom"},
     {Edge::trailing, "trailing"},
 };
-static_assert(coversInOrder(kEdgeNames, Edge::trailing));
-constexpr std::span<const NameEntry<Edge>> nameTable(Edge) {
+static_assert(names::coversInOrder(kEdgeNames, Edge::trailing));
+constexpr std::span<const names::NameEntry<Edge>> nameTable(Edge) {
   return kEdgeNames;
 }
 

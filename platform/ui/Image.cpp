@@ -30,12 +30,13 @@ Node Image::wrap(Node image, const Step& step) {
           [&](const Resizable& resizable) -> Node {
             return {NodeKind::resizable,
                     {{"capInsets", resizable.capInsets.value()},
-                     {"resizingMode", std::string(name(resizable.resizingMode))}},
+                     {"resizingMode", std::string(names::name(resizable.resizingMode))}},
                     {std::move(image)}};
           },
           [&](const AccentedRenderingMode& accented) -> Node {
             return {NodeKind::widgetAccentedRenderingMode,
-                    {{"mode", accented.mode ? Value(std::string(name(*accented.mode))) : Value()}},
+                    {{"mode",
+                      accented.mode ? Value(std::string(names::name(*accented.mode))) : Value()}},
                     {std::move(image)}};
           },
       },

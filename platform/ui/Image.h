@@ -7,9 +7,9 @@
 #include <variant>
 #include <vector>
 
+#include "platform/names/NameTable.h"
 #include "platform/ui/Availability.h"
 #include "platform/ui/Geometry.h"
-#include "platform/ui/NameTable.h"
 #include "platform/ui/ViewModifiers.h"
 
 namespace ui {
@@ -17,14 +17,15 @@ namespace ui {
 // How an image is drawn when the host shows the widget accented.
 enum class WidgetAccentedRenderingMode { accented, accentedDesaturated, desaturated, fullColor };
 
-inline constexpr NameEntry<WidgetAccentedRenderingMode> kAccentedRenderingModeNames[] = {
+inline constexpr names::NameEntry<WidgetAccentedRenderingMode> kAccentedRenderingModeNames[] = {
     {WidgetAccentedRenderingMode::accented, "accented"},
     {WidgetAccentedRenderingMode::accentedDesaturated, "accentedDesaturated"},
     {WidgetAccentedRenderingMode::desaturated, "desaturated"},
     {WidgetAccentedRenderingMode::fullColor, "fullColor"},
 };
-static_assert(coversInOrder(kAccentedRenderingModeNames, WidgetAccentedRenderingMode::fullColor));
-constexpr std::span<const NameEntry<WidgetAccentedRenderingMode>> nameTable(
+static_assert(names::coversInOrder(kAccentedRenderingModeNames,
+                                   WidgetAccentedRenderingMode::fullColor));
+constexpr std::span<const names::NameEntry<WidgetAccentedRenderingMode>> nameTable(
     WidgetAccentedRenderingMode) {
   return kAccentedRenderingModeNames;
 }
@@ -35,12 +36,12 @@ inline constexpr Availability kAccentedRenderingModeAvailability{"widgetAccented
 // How a resizable image fills the space beyond its own size.
 enum class ResizingMode { tile, stretch };
 
-inline constexpr NameEntry<ResizingMode> kResizingModeNames[] = {
+inline constexpr names::NameEntry<ResizingMode> kResizingModeNames[] = {
     {ResizingMode::tile, "tile"},
     {ResizingMode::stretch, "stretch"},
 };
-static_assert(coversInOrder(kResizingModeNames, ResizingMode::stretch));
-constexpr std::span<const NameEntry<ResizingMode>> nameTable(ResizingMode) {
+static_assert(names::coversInOrder(kResizingModeNames, ResizingMode::stretch));
+constexpr std::span<const names::NameEntry<ResizingMode>> nameTable(ResizingMode) {
   return kResizingModeNames;
 }
 

@@ -2,19 +2,19 @@
 
 #include <span>
 
-#include "platform/ui/NameTable.h"
+#include "platform/names/NameTable.h"
 
 namespace ui {
 
 // Which way the locale's writing runs; leading and trailing follow it.
 enum class LayoutDirection { leftToRight, rightToLeft };
 
-inline constexpr NameEntry<LayoutDirection> kLayoutDirectionNames[] = {
+inline constexpr names::NameEntry<LayoutDirection> kLayoutDirectionNames[] = {
     {LayoutDirection::leftToRight, "leftToRight"},
     {LayoutDirection::rightToLeft, "rightToLeft"},
 };
-static_assert(coversInOrder(kLayoutDirectionNames, LayoutDirection::rightToLeft));
-constexpr std::span<const NameEntry<LayoutDirection>> nameTable(LayoutDirection) {
+static_assert(names::coversInOrder(kLayoutDirectionNames, LayoutDirection::rightToLeft));
+constexpr std::span<const names::NameEntry<LayoutDirection>> nameTable(LayoutDirection) {
   return kLayoutDirectionNames;
 }
 

@@ -16,7 +16,7 @@ struct AspectRatioModifier {
   Node makeNode(const Content& content, const EnvironmentValues& environment) const {
     return {NodeKind::aspectRatioLayout,
             {{"aspectRatio", aspectRatio ? Value(*aspectRatio) : Value()},
-             {"contentMode", std::string(name(contentMode))}},
+             {"contentMode", std::string(names::name(contentMode))}},
             {resolve(content, environment)}};
   }
 };

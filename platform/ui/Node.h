@@ -29,10 +29,10 @@ struct Node {
     return text ? *text : std::string();
   }
   // The argument `key` read as one of E's names; none when it is null or no such name.
-  template <NamedEnum E>
+  template <names::NamedEnum E>
   std::optional<E> namedArgument(std::string_view key) const {
     const auto* text = argument(key).as<std::string>();
-    return text ? parse<E>(*text) : std::nullopt;
+    return text ? names::parse<E>(*text) : std::nullopt;
   }
 
   friend bool operator==(const Node&, const Node&) = default;

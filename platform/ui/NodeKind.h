@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "platform/ui/NameTable.h"
+#include "platform/names/NameTable.h"
 
 namespace ui {
 
@@ -30,7 +30,7 @@ enum class NodeKind {
 };
 
 // The toolkit's node names, as the archive's "type" and the text form write them.
-inline constexpr NameEntry<NodeKind> kNodeKindNames[] = {
+inline constexpr names::NameEntry<NodeKind> kNodeKindNames[] = {
     {NodeKind::zStack, "ZStack"},
     {NodeKind::image, "Image"},
     {NodeKind::resizable, "resizable"},
@@ -51,9 +51,9 @@ inline constexpr NameEntry<NodeKind> kNodeKindNames[] = {
     {NodeKind::anyView, "AnyView"},
     {NodeKind::conditionalContent, "_ConditionalContent"},
 };
-static_assert(coversInOrder(kNodeKindNames, NodeKind::conditionalContent));
+static_assert(names::coversInOrder(kNodeKindNames, NodeKind::conditionalContent));
 
-constexpr std::span<const NameEntry<NodeKind>> nameTable(NodeKind) {
+constexpr std::span<const names::NameEntry<NodeKind>> nameTable(NodeKind) {
   return kNodeKindNames;
 }
 

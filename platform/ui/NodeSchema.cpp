@@ -69,9 +69,9 @@ constexpr bool inKindOrder() {
 }
 static_assert(inKindOrder());
 
-template <NamedEnum E>
+template <names::NamedEnum E>
 bool names(std::string_view text) {
-  return parse<E>(text).has_value();
+  return names::parse<E>(text).has_value();
 }
 
 }  // namespace

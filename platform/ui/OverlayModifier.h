@@ -14,7 +14,7 @@ struct OverlayModifier {
   template <View Content>
   Node makeNode(const Content& content, const EnvironmentValues& environment) const {
     return {NodeKind::overlayModifier,
-            {{"alignment", std::string(name(alignment))}},
+            {{"alignment", std::string(names::name(alignment))}},
             {resolve(content, environment), resolve(overlay, environment)}};
   }
 };

@@ -7,7 +7,7 @@ namespace {
 
 void appendNode(std::string& out, const Node& node, std::size_t level) {
   out.append(2 * level, ' ');
-  out += name(node.kind);
+  out += names::name(node.kind);
   for (const auto& [name, value] : node.arguments) {
     out += ' ';
     out += name;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/foundation/URL.h"
+#include "platform/names/NameTable.h"
 #include "platform/ui/Availability.h"
 #include "platform/ui/Geometry.h"
-#include "platform/ui/NameTable.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -39,11 +39,11 @@ struct WidgetAccentableModifier {
 // Where a container background goes; widgets have one placement.
 enum class ContainerBackgroundPlacement { widget };
 
-inline constexpr NameEntry<ContainerBackgroundPlacement> kPlacementNames[] = {
+inline constexpr names::NameEntry<ContainerBackgroundPlacement> kPlacementNames[] = {
     {ContainerBackgroundPlacement::widget, "widget"},
 };
-static_assert(coversInOrder(kPlacementNames, ContainerBackgroundPlacement::widget));
-constexpr std::span<const NameEntry<ContainerBackgroundPlacement>> nameTable(
+static_assert(names::coversInOrder(kPlacementNames, ContainerBackgroundPlacement::widget));
+constexpr std::span<const names::NameEntry<ContainerBackgroundPlacement>> nameTable(
     ContainerBackgroundPlacement) {
   return kPlacementNames;
 }
@@ -63,8 +63,8 @@ struct ContainerBackgroundModifier {
   Node makeNode(const Content& content, const EnvironmentValues& environment) const {
     requireAvailable(kContainerBackgroundAvailability);
     return {NodeKind::containerBackground,
-            {{"placement", std::string(ui::name(placement))},
-             {"alignment", std::string(name(alignment))}},
+            {{"placement", std::string(names::name(placement))},
+             {"alignment", std::string(names::name(alignment))}},
             {resolve(content, environment), resolve(background, environment)}};
   }
 };

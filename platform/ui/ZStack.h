@@ -17,7 +17,7 @@ class ZStack : public ViewModifiers<ZStack<Children...>> {
 
   Node makeNode(const EnvironmentValues& environment) const {
     return {NodeKind::zStack,
-            {{"alignment", std::string(name(alignment_))}},
+            {{"alignment", std::string(names::name(alignment_))}},
             std::apply(
                 [&](const Children&... child) {
                   return std::vector<Node>{resolve(child, environment)...};

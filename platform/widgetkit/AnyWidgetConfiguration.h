@@ -11,7 +11,7 @@
 #include "platform/ui/Environment.h"
 #include "platform/ui/View.h"
 #include "platform/widgetkit/StaticConfiguration.h"
-#include "platform/widgetkit/Timeline.h"
+#include "platform/widgetkit_core/Timeline.h"
 
 namespace widgetkit {
 

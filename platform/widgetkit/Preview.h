@@ -13,9 +13,9 @@
 #include "platform/ui/Environment.h"
 #include "platform/ui/View.h"
 #include "platform/widgetkit/AnyWidgetConfiguration.h"
-#include "platform/widgetkit/Timeline.h"
 #include "platform/widgetkit/Widget.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/Timeline.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace widgetkit {
 

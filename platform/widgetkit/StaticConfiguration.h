@@ -7,9 +7,9 @@
 
 #include "platform/ui/Availability.h"
 #include "platform/widgetkit/LocalizedStringKey.h"
-#include "platform/widgetkit/Timeline.h"
 #include "platform/widgetkit/WidgetDescriptor.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/Timeline.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace widgetkit {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/widgetkit/LocalizedStringKey.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace widgetkit {
 

@@ -11,7 +11,7 @@
 #include "host/render/DeviceProfile.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/ProcessInfo.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {

@@ -92,7 +92,7 @@ TEST_F(TechniqueWidgetTest, PictureFontAndBackgroundFollowFamilyAndOS) {
     SCOPED_TRACE(std::string(widgetkit::name(c.family)) + " on " + c.os.text());
     const ui::Node node = drawn(view, c.family, c.os);
     EXPECT_EQ(ui::imagesInDrawingOrder(node), std::vector<std::string>{c.picture});
-    EXPECT_EQ(ui::name(descend(node, 1).kind), c.backgroundNode);
+    EXPECT_EQ(names::name(descend(node, 1).kind), c.backgroundNode);
     const ui::Node& font = descend(node, 2).children.at(1).children.at(0);
     EXPECT_EQ(font.argument("value")["size"], ui::Value(c.fontSize));
     EXPECT_EQ(ui::widgetURL(node), "tovel-technique-widget://2");

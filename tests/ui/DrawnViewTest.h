@@ -4,7 +4,7 @@
 
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/ui/View.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace tests {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/NameTable.h"
+#include "platform/names/NameTable.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +12,19 @@ namespace {
 
 // Every name reads back as its value, no two values share a name, and a name's spelling is
 // exact.
-template <NamedEnum E>
+template <names::NamedEnum E>
 void expectNamesRoundTrip(std::string_view table) {
   SCOPED_TRACE(std::string(table));
   std::set<std::string_view> seen;
-  for (const NameEntry<E>& entry : nameTable(E{})) {
-    EXPECT_EQ(name(entry.value), entry.name);
-    EXPECT_EQ(parse<E>(entry.name), entry.value);
+  for (const names::NameEntry<E>& entry : nameTable(E{})) {
+    EXPECT_EQ(names::name(entry.value), entry.name);
+    EXPECT_EQ(names::parse<E>(entry.name), entry.value);
     EXPECT_TRUE(seen.insert(entry.name).second) << entry.name << " given twice";
     std::string shouted(entry.name);
     shouted[0] = shouted[0] == '_' ? '-' : char(shouted[0] ^ 0x20);
-    EXPECT_EQ(parse<E>(shouted), std::nullopt) << shouted;
+    EXPECT_EQ(names::parse<E>(shouted), std::nullopt) << shouted;
   }
-  EXPECT_EQ(parse<E>(""), std::nullopt);
+  EXPECT_EQ(names::parse<E>(""), std::nullopt);
 }
 
 TEST(NameTable, EveryTableReadsBackItsOwnNamesAndNoOthers) {
@@ -52,8 +52,8 @@ TEST(NameTable, NodesAreWrittenByTheToolkitsNames) {
       {NodeKind::environmentKeyWritingModifier, "_EnvironmentKeyWritingModifier"},
       {NodeKind::containerBackground, "containerBackground"},
   };
-  for (const Case& c : cases) EXPECT_EQ(name(c.kind), c.name);
-  EXPECT_EQ(parse<NodeKind>("VStack"), std::nullopt);
+  for (const Case& c : cases) EXPECT_EQ(names::name(c.kind), c.name);
+  EXPECT_EQ(names::parse<NodeKind>("VStack"), std::nullopt);
 }
 
 }  // namespace

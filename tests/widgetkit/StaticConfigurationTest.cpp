@@ -68,7 +68,7 @@ struct LocaleView {
   auto body() const {
     const ui::EnvironmentValues& environment = ui::currentEnvironment();
     return ui::Text(environment.locale.identifier() + " " +
-                    std::string(ui::name(environment.layoutDirection)));
+                    std::string(names::name(environment.layoutDirection)));
   }
 };
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Environment.h"
 #include "platform/ui/Text.h"
 #include "platform/widgetkit/StaticConfiguration.h"
-#include "platform/widgetkit/Timeline.h"
+#include "platform/widgetkit_core/Timeline.h"
 
 // A small widget for the configuration and host-loop tests: its views show which request made
 // the entry and which family they were built for.

@@ -174,7 +174,7 @@ TEST_F(LayoutTest, StackAlignsItsChildren) {
   const Case cases[] = {{ui::Alignment::topLeading, true, true},
                         {ui::Alignment::bottomTrailing, false, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(ui::name(c.alignment));
+    SCOPED_TRACE(names::name(c.alignment));
     const WidgetLayout laidOut =
         layout(request(stacked(c.alignment), WidgetFamily::systemSmall, assets->directory()));
     const Rect& text = at(laidOut.root, {1}).rect;

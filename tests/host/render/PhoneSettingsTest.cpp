@@ -68,7 +68,7 @@ TEST_F(PhoneSettingsTest, TheSystemBackgroundShowsBehindAMissingPictureInEitherA
   };
   for (const Case& c :
        {Case{ui::ColorScheme::light, 0xffffffffu}, Case{ui::ColorScheme::dark, 0x1c1c1effu}}) {
-    SCOPED_TRACE(ui::name(c.appearance));
+    SCOPED_TRACE(names::name(c.appearance));
     RenderRequest r = request(filledImage("not-in-the-bundle"), WidgetFamily::systemMedium,
                               assets->directory(), "16.4");
     r.appearance = c.appearance;
@@ -93,7 +93,7 @@ TEST_F(PhoneSettingsTest, TheDefaultTextColorFollowsTheAppearance) {
     for (int x = int(frame.x * scale); x < int(frame.maxX() * scale); ++x)
       if (picture.pixel(x, y) == (appearance == ui::ColorScheme::dark ? 0xffffffffu : 0x000000ffu))
         sawText = true;
-    EXPECT_TRUE(sawText) << ui::name(appearance);
+    EXPECT_TRUE(sawText) << names::name(appearance);
   }
 }
 

@@ -154,7 +154,7 @@ TEST_F(TextLayoutTest, CustomFontsScaleWithTheTextSize) {
   };
   double lastHeight = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(ui::name(c.category));
+    SCOPED_TRACE(names::name(c.category));
     RenderRequest r =
         request(techniqueView("Calm breath, steady heart", 8, WidgetFamily::systemSmall, "18.0"),
                 WidgetFamily::systemSmall, assets->directory());

@@ -1,4 +1,4 @@
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/foundation/Date.h"
-#include "platform/widgetkit/WidgetFamily.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace widgetkit {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
-namespace ui {
+namespace names {
 
 // One name of an enumeration as the archive and the text form write it.
 template <typename E>
@@ -48,4 +48,4 @@ constexpr bool coversInOrder(const NameEntry<E> (&table)[N], E last) {
   return true;
 }
 
-}  // namespace ui
+}  // namespace names
