@@ -1,15 +1,16 @@
 #include "host/Commands.h"
+#include "terminal/Joined.h"
 
 #include <cstdio>
 #include <utility>
 
+#include "cli/Nearest.h"
 #include "host/ContainerBackgroundRule.h"
 #include "host/HostError.h"
-#include "host/Nearest.h"
 #include "host/Output.h"
 #include "host/Progress.h"
 #include "host/StandardOutput.h"
-#include "host/TerminalText.h"
+#include "terminal/TerminalText.h"
 
 namespace host {
 namespace {
@@ -29,13 +30,13 @@ void print(const std::string& text) {
 std::string kinds(const std::vector<WidgetInfo>& widgets) {
   std::vector<std::string> names;
   for (const auto& widget : widgets) names.push_back(widget.kind);
-  return joined(names, ", ");
+  return terminal::joined(names, ", ");
 }
 
 std::string familyNames(const WidgetInfo& widget) {
   std::vector<std::string> names;
   for (auto family : widget.families) names.emplace_back(widgetkit::name(family));
-  return joined(names, ", ");
+  return terminal::joined(names, ", ");
 }
 
 }  // namespace
@@ -61,12 +62,12 @@ std::optional<widgetkit::WidgetFamily> familyNamed(std::string_view text) {
   return std::nullopt;
 }
 
-Choices familyChoices() {
+cli::Choices familyChoices() {
   std::vector<std::string> names, aliases;
   for (int raw = 0; auto family = widgetkit::widgetFamily(raw); ++raw)
     names.emplace_back(widgetkit::name(*family));
   for (const auto& entry : kShortFamilyNames) aliases.emplace_back(entry.first);
-  return Choices(std::move(names), std::move(aliases));
+  return cli::Choices(std::move(names), std::move(aliases));
 }
 
 const WidgetInfo& requireWidget(const std::vector<WidgetInfo>& widgets, std::string_view kind,
@@ -82,7 +83,7 @@ const WidgetInfo& requireWidget(const std::vector<WidgetInfo>& widgets, std::str
   std::vector<std::string> names;
   for (const auto& widget : widgets) names.push_back(widget.kind);
   std::string guess;
-  if (auto nearest = nearestName(kind, names)) guess = "; did you mean \"" + *nearest + "\"?";
+  if (auto nearest = cli::nearestName(kind, names)) guess = "; did you mean \"" + *nearest + "\"?";
   throw UsageError("no widget of kind \"" + std::string(kind) + "\"" + guess + " (the bundle has " +
                    kinds(widgets) + ")");
 }
@@ -99,7 +100,7 @@ std::vector<std::string> warningsFor(std::span<const Entry> entries,
 void printWarnings(const std::vector<std::string>& warnings) {
   besideProgress([&] {
     for (const auto& warning : warnings)
-      std::fprintf(stderr, "warning: %s\n", terminalSafe(warning).c_str());
+      std::fprintf(stderr, "warning: %s\n", terminal::terminalSafe(warning).c_str());
   });
 }
 

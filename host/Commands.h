@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "host/Choices.h"
+#include "cli/Choices.h"
 #include "host/ExtensionClient.h"
 #include "host/ExtensionProcess.h"
 #include "platform/foundation/Date.h"
@@ -51,7 +51,7 @@ ExtensionLaunch launchFor(const GlobalOptions& options);
 // "systemSmall", ... and the short "small", "medium", "large", "extraLarge".
 std::optional<widgetkit::WidgetFamily> familyNamed(std::string_view text);
 // The names `familyNamed` knows, for `--family`.
-Choices familyChoices();
+cli::Choices familyChoices();
 
 // The widget of `kind` that supports `family`; a UsageError naming what is wrong otherwise.
 const WidgetInfo& requireWidget(const std::vector<WidgetInfo>& widgets, std::string_view kind,

@@ -90,10 +90,10 @@ void listDevices(OutputForm form) {
   std::fflush(stdout);
 }
 
-Choices deviceChoices() {
+cli::Choices deviceChoices() {
   std::vector<std::string> names;
   for (const DeviceProfile& profile : render::deviceProfiles()) names.push_back(profile.name);
-  return Choices(std::move(names));
+  return cli::Choices(std::move(names));
 }
 
 }  // namespace host

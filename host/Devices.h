@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/Choices.h"
+#include "cli/Choices.h"
 #include "host/Commands.h"
 
 namespace host {
@@ -14,6 +14,6 @@ std::string devicesJSON();
 void listDevices(OutputForm form);
 
 // The names `--device` accepts.
-Choices deviceChoices();
+cli::Choices deviceChoices();
 
 }  // namespace host

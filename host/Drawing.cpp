@@ -1,4 +1,5 @@
 #include "host/Drawing.h"
+#include "terminal/Joined.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,12 +14,12 @@
 #include "host/Output.h"
 #include "host/Progress.h"
 #include "host/StandardOutput.h"
-#include "host/TerminalText.h"
 #include "host/render/FileTarget.h"
 #include "host/render/RenderReport.h"
 #include "host/render/Renderer.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/ui/NodeQueries.h"
+#include "terminal/TerminalText.h"
 
 namespace host {
 
@@ -36,7 +37,7 @@ bool toStandardOutput(const fs::path& out) {
 // One line, escaped for the terminal, written whole at once whichever thread writes it;
 // standard error has nowhere to report its own failure.
 void sayOn(std::FILE* stream, const std::string& line) {
-  const std::string safe = terminalSafe(line) + "\n";
+  const std::string safe = terminal::terminalSafe(line) + "\n";
   besideProgress([&] {
     if (stream == stdout) return printOut(safe);
     std::fwrite(safe.data(), 1, safe.size(), stream);
@@ -56,7 +57,7 @@ render::DeviceProfile deviceFor(const GlobalOptions& options) {
   std::vector<std::string> names;
   for (const auto& profile : render::deviceProfiles()) names.push_back(profile.name);
   throw UsageError("--device: no device \"" + options.device + "\" (there are " +
-                   joined(names, ", ") + ")");
+                   terminal::joined(names, ", ") + ")");
 }
 
 render::RenderRequest renderRequestFor(const GlobalOptions& options, const WidgetInfo& widget,
@@ -369,9 +370,9 @@ void simulate(const GlobalOptions& options, const SimulateOptions& asked, Output
                 *drawn.file, LinkPolicy::replace);
       }
       if (text)
-        tell(drawn.date.iso8601() + "  images: " + joined(drawn.images, ", ") +
-             "  texts: " + joined(drawn.texts, " | ") + "  url: " + linkOrNone(drawn.url) +
-             (drawn.file ? "  -> " + drawn.file->string() : std::string()));
+        tell(drawn.date.iso8601() + "  images: " + terminal::joined(drawn.images, ", ") +
+             "  texts: " + terminal::joined(drawn.texts, " | ") + "  url: " +
+             linkOrNone(drawn.url) + (drawn.file ? "  -> " + drawn.file->string() : std::string()));
       timeline.entries.push_back(std::move(drawn));
     }
     timelines.push_back(std::move(timeline));

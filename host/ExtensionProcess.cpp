@@ -16,7 +16,7 @@
 #include <cstring>
 
 #include "host/HostError.h"
-#include "host/TerminalText.h"
+#include "terminal/TerminalText.h"
 
 extern char** environ;
 
@@ -281,7 +281,7 @@ void ExtensionProcess::forwardErrorLines(bool all) {
                           : lastLineFeed == std::string::npos ? 0
                                                               : lastLineFeed + 1;
   if (end > 0) {
-    std::string text = terminalLines(std::string_view(errorBuffer_).substr(0, end));
+    std::string text = terminal::terminalLines(std::string_view(errorBuffer_).substr(0, end));
     if (!text.ends_with('\n')) text += '\n';
     std::fwrite(text.data(), 1, text.size(), stderr);
     errorBuffer_.erase(0, end);

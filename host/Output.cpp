@@ -1,13 +1,14 @@
 #include "host/Output.h"
+#include "terminal/Joined.h"
 
 #include <simdjson.h>
 
 #include "host/JSONCopy.h"
-#include "host/TerminalText.h"
-#include "host/UTF8Sequence.h"
 #include "platform/foundation/JSONWriter.h"
 #include "platform/ui/NodeQueries.h"
 #include "platform/ui/TreeText.h"
+#include "terminal/TerminalText.h"
+#include "terminal/UTF8Sequence.h"
 
 namespace host {
 namespace {
@@ -18,7 +19,7 @@ std::string validUTF8(const std::string& line) {
   if (simdjson::validate_utf8(line.data(), line.size())) return line;
   std::string repaired;
   for (std::size_t at = 0; at < line.size();) {
-    const std::size_t length = validSequenceLength(line, at);
+    const std::size_t length = terminal::validSequenceLength(line, at);
     if (length > 0) {
       repaired.append(line, at, length);
       at += length;
@@ -57,17 +58,11 @@ void writeEntry(foundation::JSONWriter& json, const Entry& entry) {
 
 std::string quoted(const std::vector<std::string>& texts) {
   std::vector<std::string> each;
-  for (const auto& text : texts) each.push_back("\"" + terminalSafe(text) + "\"");
-  return joined(each, ", ");
+  for (const auto& text : texts) each.push_back("\"" + terminal::terminalSafe(text) + "\"");
+  return terminal::joined(each, ", ");
 }
 
 }  // namespace
-
-std::string joined(const std::vector<std::string>& items, std::string_view separator) {
-  std::string text;
-  for (const auto& item : items) text += (text.empty() ? "" : std::string(separator)) + item;
-  return text;
-}
 
 std::string widgetsJSON(const std::vector<WidgetInfo>& widgets) {
   foundation::JSONWriter json;
@@ -97,9 +92,10 @@ std::string widgetsText(const std::vector<WidgetInfo>& widgets) {
   for (const auto& widget : widgets) {
     std::vector<std::string> families;
     for (auto family : widget.families) families.emplace_back(widgetkit::name(family));
-    text += terminalSafe(widget.kind) + " \"" + terminalSafe(widget.displayName) + "\"\n";
-    text += "  " + terminalSafe(widget.description) + "\n";
-    text += "  families: " + joined(families, ", ") + "\n";
+    text += terminal::terminalSafe(widget.kind) + " \"" +
+            terminal::terminalSafe(widget.displayName) + "\"\n";
+    text += "  " + terminal::terminalSafe(widget.description) + "\n";
+    text += "  families: " + terminal::joined(families, ", ") + "\n";
     text += std::string("  content margins: ") +
             (widget.contentMarginsDisabled ? "disabled" : "default") + "\n";
   }
@@ -144,7 +140,7 @@ std::string entriesTree(const EntriesReport& report) {
   std::string text;
   for (const auto& entry : report.response.entries) {
     if (!text.empty()) text += "\n";
-    text += terminalLines(ui::treeText(entry.view));
+    text += terminal::terminalLines(ui::treeText(entry.view));
     if (!text.ends_with('\n')) text += "\n";
   }
   return text;
@@ -152,20 +148,22 @@ std::string entriesTree(const EntriesReport& report) {
 
 std::string entriesText(const EntriesReport& report) {
   const auto& response = report.response;
-  std::string text = terminalSafe(report.kind) + " " + std::string(name(report.request)) + ", " +
-                     std::string(widgetkit::name(report.family)) + ", OS " + report.os.text() +
-                     ": " + std::to_string(response.entries.size()) +
+  std::string text = terminal::terminalSafe(report.kind) + " " + std::string(name(report.request)) +
+                     ", " + std::string(widgetkit::name(report.family)) + ", OS " +
+                     report.os.text() + ": " + std::to_string(response.entries.size()) +
                      (response.entries.size() == 1 ? " entry\n" : " entries\n");
   for (const auto& entry : response.entries) {
     auto url = ui::widgetURL(entry.view);
     text += entry.date.iso8601() + "\n";
-    text += "  images: " + terminalSafe(joined(ui::imagesInDrawingOrder(entry.view), ", ")) + "\n";
+    text += "  images: " +
+            terminal::terminalSafe(terminal::joined(ui::imagesInDrawingOrder(entry.view), ", ")) +
+            "\n";
     text += "  texts:  " + quoted(ui::textsInDrawingOrder(entry.view)) + "\n";
-    text += "  url:    " + (url ? terminalSafe(*url) : std::string("none")) + "\n";
+    text += "  url:    " + (url ? terminal::terminalSafe(*url) : std::string("none")) + "\n";
   }
   if (response.reloadAfter) text += "reload after " + response.reloadAfter->iso8601() + "\n";
   for (const auto& line : response.standardOutput)
-    text += "extension printed: " + terminalSafe(line) + "\n";
+    text += "extension printed: " + terminal::terminalSafe(line) + "\n";
   return text;
 }
 

@@ -29,7 +29,4 @@ std::string entriesJSON(const EntriesReport& report);
 std::string entriesTree(const EntriesReport& report);
 std::string entriesText(const EntriesReport& report);
 
-// The items one after the other, `separator` between each two.
-std::string joined(const std::vector<std::string>& items, std::string_view separator);
-
 }  // namespace host

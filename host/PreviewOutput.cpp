@@ -1,4 +1,5 @@
 #include "host/PreviewOutput.h"
+#include "terminal/Joined.h"
 
 #include "host/Output.h"
 #include "platform/foundation/JSONWriter.h"
@@ -44,7 +45,7 @@ std::string previewsText(const std::vector<PreviewInfo>& previews) {
   for (const auto& preview : previews) {
     text += preview.name + (preview.widgetKind ? " (widget " + *preview.widgetKind + ")\n"
                                                : std::string(" (view)\n"));
-    text += "  families: " + joined(familyNames(preview), ", ") + "\n";
+    text += "  families: " + terminal::joined(familyNames(preview), ", ") + "\n";
     text += std::string("  content margins: ") +
             (preview.contentMarginsDisabled ? "disabled" : "default") + "\n";
   }

@@ -1,4 +1,5 @@
 #include "host/Previews.h"
+#include "terminal/Joined.h"
 
 #include <cstdio>
 
@@ -18,7 +19,7 @@ void print(const std::string& text) {
 std::string names(const std::vector<PreviewInfo>& previews) {
   std::vector<std::string> each;
   for (const auto& preview : previews) each.push_back(preview.name);
-  return joined(each, ", ");
+  return terminal::joined(each, ", ");
 }
 
 }  // namespace

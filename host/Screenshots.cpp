@@ -1,4 +1,5 @@
 #include "host/Screenshots.h"
+#include "terminal/Joined.h"
 
 #include <algorithm>
 #include <functional>
@@ -36,8 +37,8 @@ std::vector<std::string> devicesFor(const GlobalOptions& options,
   if (asked == std::vector<std::string>{"all"}) return names;
   for (const auto& device : asked)
     if (std::ranges::find(names, device) == names.end())
-      throw UsageError("--devices: no device \"" + device + "\" (there are " + joined(names, ", ") +
-                       ", or all)");
+      throw UsageError("--devices: no device \"" + device + "\" (there are " +
+                       terminal::joined(names, ", ") + ", or all)");
   return asked;
 }
 

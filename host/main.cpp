@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "host/Choices.h"
+#include "cli/Choices.h"
+#include "cli/UnknownCommand.h"
 #include "host/Commands.h"
 #include "host/Devices.h"
 #include "host/Drawing.h"
@@ -19,14 +20,13 @@
 #include "host/Screenshots.h"
 #include "host/StandardOutput.h"
 #include "host/SuiteNotice.h"
-#include "host/TerminalText.h"
-#include "host/UnknownCommand.h"
 #include "host/preview/LivePreview.h"
 #include "host/render/DeviceProfile.h"
 #include "platform/foundation/GroupsDirectory.h"
 #include "platform/names/NameTable.h"
 #include "platform/ui/ColorScheme.h"
 #include "platform/ui/ContentSizeCategory.h"
+#include "terminal/TerminalText.h"
 
 namespace {
 
@@ -191,8 +191,8 @@ void addOutputFlags(CLI::App& command, Texts& texts, bool withTree) {
 }
 
 void addFamilyOption(CLI::App& command, Texts& texts) {
-  host::addChoiceOption(command, "--family", texts.family, host::familyChoices(), "FAMILY",
-                        "The widget family");
+  cli::addChoiceOption(command, "--family", texts.family, host::familyChoices(), "FAMILY",
+                       "The widget family");
 }
 
 CLI::App* addEntriesCommand(CLI::App& app, Texts& texts, const char* name, const char* what) {
@@ -227,8 +227,8 @@ int main(int argc, char** argv) {
                  "2026-12-18T09:00:00Z, 2026-12-18T10:00:00+01:00 (default: the real clock)")
       ->type_name("INSTANT");
   texts.device = host::render::defaultDeviceProfile().name;
-  host::addChoiceOption(app, "--device", texts.device, host::deviceChoices(), "NAME",
-                        "The device profile to draw for (see the devices command)");
+  cli::addChoiceOption(app, "--device", texts.device, host::deviceChoices(), "NAME",
+                       "The device profile to draw for (see the devices command)");
   app.set_version_flag("--version", "widgethost " TOVEL_VERSION);
   app.add_option("--seed", texts.seed,
                  "Seed the extension's random source, so that it picks alike every run")
@@ -239,11 +239,11 @@ int main(int argc, char** argv) {
                  "The user's locale, a BCP 47 tag such as de or ar-EG "
                  "(default en)")
       ->type_name("TAG");
-  host::addChoiceOption(app, "--appearance", texts.appearance, host::Choices::of<ui::ColorScheme>(),
-                        "APPEARANCE", "The phone's appearance");
-  host::addChoiceOption(app, "--text-size", texts.textSize,
-                        host::Choices::of<ui::ContentSizeCategory>(), "CATEGORY",
-                        "The phone's text size");
+  cli::addChoiceOption(app, "--appearance", texts.appearance, cli::Choices::of<ui::ColorScheme>(),
+                       "APPEARANCE", "The phone's appearance");
+  cli::addChoiceOption(app, "--text-size", texts.textSize,
+                       cli::Choices::of<ui::ContentSizeCategory>(), "CATEGORY",
+                       "The phone's text size");
 
   auto* widgets = app.add_subcommand("widgets", "List the bundle's widgets");
   addOutputFlags(*widgets, texts, false);
@@ -261,16 +261,16 @@ int main(int argc, char** argv) {
   auto* renderKind = render->add_option("KIND", texts.kind, "The widget's kind, e.g. TovelWidgets");
   addFamilyOption(*render, texts);
   auto* renderRequest =
-      host::addChoiceOption(*render, "--request", texts.request,
-                            host::Choices::of<host::EntryRequest>(), "REQUEST", "What to draw");
+      cli::addChoiceOption(*render, "--request", texts.request,
+                           cli::Choices::of<host::EntryRequest>(), "REQUEST", "What to draw");
   auto* previewOption = render->add_option(
       "--preview", texts.preview,
       "Draw the preview of this name instead of a widget (from the preview build by default)");
   previewOption->excludes(renderKind)->excludes(renderRequest);
   render->add_option("--entry", texts.entry, "Which of the preview's entries, from 1 (default)")
       ->needs(previewOption);
-  host::addChoiceOption(*render, "--mode", texts.mode, host::Choices::of<host::RenderMode>(),
-                        "MODE", "How the home screen shows the widget");
+  cli::addChoiceOption(*render, "--mode", texts.mode, cli::Choices::of<host::RenderMode>(), "MODE",
+                       "How the home screen shows the widget");
   render->add_option("--out", texts.out, "The PNG file to write; - for standard output")
       ->required();
   render
@@ -352,12 +352,12 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& version) {
     return app.exit(version);
   } catch (const CLI::RequiredError& error) {
-    const auto reason = host::missingCommandReason(app);
+    const auto reason = cli::missingCommandReason(app);
     std::fprintf(stderr, "widgethost: %s\n",
-                 host::terminalSafe(reason ? *reason : std::string(error.what())).c_str());
+                 terminal::terminalSafe(reason ? *reason : std::string(error.what())).c_str());
     return kBadUsage;
   } catch (const CLI::ParseError& error) {
-    std::fprintf(stderr, "widgethost: %s\n", host::terminalSafe(error.what()).c_str());
+    std::fprintf(stderr, "widgethost: %s\n", terminal::terminalSafe(error.what()).c_str());
     return kBadUsage;
   }
 
@@ -409,14 +409,14 @@ int main(int argc, char** argv) {
     else if (devices->parsed())
       host::listDevices(form);
     if (suiteNotice)
-      std::fprintf(stderr, "widgethost: %s\n", host::terminalSafe(*suiteNotice).c_str());
+      std::fprintf(stderr, "widgethost: %s\n", terminal::terminalSafe(*suiteNotice).c_str());
     host::requireOutputWritten();
     return verified ? 0 : kFailure;
   } catch (const host::UsageError& error) {
-    std::fprintf(stderr, "widgethost: %s\n", host::terminalSafe(error.what()).c_str());
+    std::fprintf(stderr, "widgethost: %s\n", terminal::terminalSafe(error.what()).c_str());
     return kBadUsage;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "widgethost: %s\n", host::terminalSafe(error.what()).c_str());
+    std::fprintf(stderr, "widgethost: %s\n", terminal::terminalSafe(error.what()).c_str());
     return kFailure;
   }
 }

@@ -1,8 +1,8 @@
-#include "host/UTF8Sequence.h"
+#include "terminal/UTF8Sequence.h"
 
 #include <simdjson.h>
 
-namespace host {
+namespace terminal {
 namespace {
 
 std::size_t sequenceLength(unsigned char lead) {
@@ -22,4 +22,4 @@ std::size_t validSequenceLength(std::string_view text, std::size_t at) {
   return length;
 }
 
-}  // namespace host
+}  // namespace terminal

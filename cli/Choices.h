@@ -11,7 +11,7 @@ class App;
 class Option;
 }  // namespace CLI
 
-namespace host {
+namespace cli {
 
 // The values an option takes: the names of one table, and shorter names it accepts beside them.
 // They make the option's help and its refusal of any other value, so the two never disagree
@@ -45,4 +45,4 @@ CLI::Option* addChoiceOption(CLI::App& command, const std::string& option, std::
                              const Choices& choices, const std::string& valueName,
                              const std::string& what);
 
-}  // namespace host
+}  // namespace cli

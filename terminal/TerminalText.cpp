@@ -1,10 +1,10 @@
-#include "host/TerminalText.h"
+#include "terminal/TerminalText.h"
 
 #include <cstdio>
 
-#include "host/UTF8Sequence.h"
+#include "terminal/UTF8Sequence.h"
 
-namespace host {
+namespace terminal {
 namespace {
 
 std::string hexByte(unsigned char byte) {
@@ -79,4 +79,4 @@ std::string terminalLines(std::string_view text) {
   return escaped(text, true);
 }
 
-}  // namespace host
+}  // namespace terminal

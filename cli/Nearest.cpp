@@ -1,10 +1,10 @@
-#include "host/Nearest.h"
+#include "cli/Nearest.h"
 
 #include <algorithm>
 #include <cctype>
 #include <numeric>
 
-namespace host {
+namespace cli {
 namespace {
 
 char lowered(char c) {
@@ -61,4 +61,4 @@ std::optional<std::string> nearestName(std::string_view text,
   return std::nullopt;
 }
 
-}  // namespace host
+}  // namespace cli

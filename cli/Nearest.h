@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace host {
+namespace cli {
 
 // The name among `names` that `text` most likely misspells: the one it differs from in case
 // only, the only one it begins, or the closest by edit distance when that distance is small for
@@ -13,4 +13,4 @@ namespace host {
 std::optional<std::string> nearestName(std::string_view text,
                                        const std::vector<std::string>& names);
 
-}  // namespace host
+}  // namespace cli

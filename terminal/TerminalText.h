@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace host {
+namespace terminal {
 
 // `text` as a terminal may show it: every control character (C0, DEL, C1) written as an
 // escape (\n, \t, \r, \x1b, \u009b) and every byte that begins no UTF-8 sequence as \xNN, so
@@ -14,4 +14,4 @@ std::string terminalSafe(std::string_view text);
 // The same for an output of several lines: its line feeds stay line feeds.
 std::string terminalLines(std::string_view text);
 
-}  // namespace host
+}  // namespace terminal

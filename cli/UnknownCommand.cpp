@@ -1,17 +1,17 @@
-#include "host/UnknownCommand.h"
+#include "cli/UnknownCommand.h"
 
 #include <CLI/CLI.hpp>
 
-#include "host/Nearest.h"
-#include "host/Output.h"
+#include "cli/Nearest.h"
+#include "terminal/Joined.h"
 
-namespace host {
+namespace cli {
 
 std::optional<std::string> missingCommandReason(const CLI::App& app) {
   if (!app.get_subcommands().empty()) return std::nullopt;
   std::vector<std::string> commands;
   for (const CLI::App* command : app.get_subcommands({})) commands.push_back(command->get_name());
-  const std::string known = " (commands: " + joined(commands, ", ") + ")";
+  const std::string known = " (commands: " + terminal::joined(commands, ", ") + ")";
   std::optional<std::string> unknownOption;
   for (const std::string& word : app.remaining()) {
     if (word.starts_with('-')) {
@@ -28,4 +28,4 @@ std::optional<std::string> missingCommandReason(const CLI::App& app) {
   return "give a command" + known;
 }
 
-}  // namespace host
+}  // namespace cli

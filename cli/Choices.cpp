@@ -1,12 +1,12 @@
-#include "host/Choices.h"
+#include "cli/Choices.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
-#include "host/Nearest.h"
-#include "host/Output.h"
+#include "cli/Nearest.h"
+#include "terminal/Joined.h"
 
-namespace host {
+namespace cli {
 
 Choices::Choices(std::vector<std::string> names, std::vector<std::string> aliases)
     : names_(std::move(names)), aliases_(std::move(aliases)) {}
@@ -17,8 +17,8 @@ bool Choices::accepts(std::string_view text) const {
 }
 
 std::string Choices::listed() const {
-  std::string text = joined(names_, ", ");
-  if (!aliases_.empty()) text += "; also " + joined(aliases_, ", ");
+  std::string text = terminal::joined(names_, ", ");
+  if (!aliases_.empty()) text += "; also " + terminal::joined(aliases_, ", ");
   return text;
 }
 
@@ -43,4 +43,4 @@ CLI::Option* addChoiceOption(CLI::App& command, const std::string& option, std::
   return added;
 }
 
-}  // namespace host
+}  // namespace cli

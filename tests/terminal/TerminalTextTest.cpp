@@ -1,10 +1,10 @@
-#include "host/TerminalText.h"
+#include "terminal/TerminalText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace host {
+namespace terminal {
 namespace {
 
 TEST(TerminalText, ControlsAndBrokenUTF8AreEscapedAndTheRestStays) {
@@ -25,9 +25,9 @@ TEST(TerminalText, ControlsAndBrokenUTF8AreEscapedAndTheRestStays) {
       {"\xff\xc0\x80", R"(\xff\xc0\x80)"},
       {std::string("nul\0", 4), "nul\\x00"},
   };
-  for (const Case& c : cases) EXPECT_EQ(terminalSafe(c.text), c.shown) << c.shown;
-  EXPECT_EQ(terminalLines("one\x1b\ntwo\n"), "one\\x1b\ntwo\n");
+  for (const Case& c : cases) EXPECT_EQ(terminal::terminalSafe(c.text), c.shown) << c.shown;
+  EXPECT_EQ(terminal::terminalLines("one\x1b\ntwo\n"), "one\\x1b\ntwo\n");
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace terminal

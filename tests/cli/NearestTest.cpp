@@ -1,4 +1,4 @@
-#include "host/Nearest.h"
+#include "cli/Nearest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +21,15 @@ TEST(NearestName, SuggestsOnlyANameTheTextPlausiblyMisspells) {
       {"previewz", "previews"}, {"widget", "widgets"},
   };
   for (const Case& c : cases) {
-    auto nearest = host::nearestName(c.text, commands);
+    auto nearest = cli::nearestName(c.text, commands);
     if (c.nearest)
       EXPECT_EQ(nearest, c.nearest) << c.text;
     else
       EXPECT_FALSE(nearest) << c.text << " -> " << *nearest;
   }
   // A prefix of two names is no clue to either.
-  EXPECT_FALSE(host::nearestName("s", {"snapshot", "simulate"}));
-  EXPECT_FALSE(host::nearestName("pre", {"previews", "preview-all"}));
+  EXPECT_FALSE(cli::nearestName("s", {"snapshot", "simulate"}));
+  EXPECT_FALSE(cli::nearestName("pre", {"previews", "preview-all"}));
 }
 
 }  // namespace
