@@ -7,9 +7,9 @@
 #include "host/Commands.h"
 #include "host/PictureSettings.h"
 #include "host/ReloadPacing.h"
+#include "host/render/Drawing.h"
 #include "host/render/FileTarget.h"
 #include "host/render/RenderRequest.h"
-#include "host/render/Renderer.h"
 
 namespace host {
 

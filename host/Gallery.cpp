@@ -18,7 +18,7 @@
 #include "host/HostError.h"
 #include "host/TextFile.h"
 #include "host/WorkPool.h"
-#include "host/render/PngFile.h"
+#include "host/render/Drawing.h"
 
 namespace host {
 namespace {

@@ -1,12 +1,12 @@
 #include "host/GalleryPage.h"
 
 #include "host/PageStyle.h"
-#include "host/render/Markup.h"
+#include "host/markup/Markup.h"
 
 namespace host {
 namespace {
 
-using render::markupEscaped;
+using markup::markupEscaped;
 
 std::string cellHTML(const GalleryPage& page, const GalleryCell& cell) {
   if (!cell.file) return "<td class=\"same\">not offered on this OS</td>";
@@ -16,12 +16,12 @@ std::string cellHTML(const GalleryPage& page, const GalleryCell& cell) {
     html += "<p class=\"same\">Same picture as " +
             markupEscaped(page.columns[*cell.sameAsColumn].label()) + "</p>";
   } else {
-    const std::string image = "<img src=\"" + render::markupLinkTarget(*cell.file).value_or("") +
+    const std::string image = "<img src=\"" + markup::markupLinkTarget(*cell.file).value_or("") +
                               "\" width=\"" + std::to_string(cell.widthPoints) + "\" height=\"" +
                               std::to_string(cell.heightPoints) + "\" alt=\"" +
                               markupEscaped(*cell.file) + "\">";
     // A link the page may not follow (a script's scheme) leaves the picture unlinked.
-    const auto target = cell.url ? render::markupLinkTarget(link) : std::nullopt;
+    const auto target = cell.url ? markup::markupLinkTarget(link) : std::nullopt;
     html += target ? "<a href=\"" + *target + "\">" + image + "</a>" : image;
   }
   html += "<code class=\"link\">" + (cell.url ? markupEscaped(link) : "no tap URL") + "</code>";

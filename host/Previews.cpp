@@ -6,7 +6,7 @@
 #include "host/HostError.h"
 #include "host/Output.h"
 #include "host/PreviewOutput.h"
-#include "host/render/Renderer.h"
+#include "host/render/Drawing.h"
 
 namespace host {
 namespace {

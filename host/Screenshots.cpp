@@ -17,7 +17,7 @@
 #include "host/TextFile.h"
 #include "host/VerifyReport.h"
 #include "host/WorkPool.h"
-#include "host/render/PngFile.h"
+#include "host/render/Drawing.h"
 
 namespace host {
 namespace {

@@ -1,12 +1,12 @@
 #include "host/VerifyReport.h"
 
 #include "host/PageStyle.h"
-#include "host/render/Markup.h"
+#include "host/markup/Markup.h"
 
 namespace host {
 namespace {
 
-using render::markupEscaped;
+using markup::markupEscaped;
 
 std::string label(const PictureSettings& settings) {
   return settings.kind + ", " + std::string(widgetkit::name(settings.family)) + ", OS " +
@@ -17,7 +17,7 @@ std::string label(const PictureSettings& settings) {
 // A picture that links to its file, the file's name beneath it as the link's text.
 std::string pictureCell(const std::optional<std::string>& file, std::string_view role) {
   if (!file) return "<td class=\"same\">no " + std::string(role) + " picture</td>";
-  const std::string target = render::markupLinkTarget(*file).value_or("");
+  const std::string target = markup::markupLinkTarget(*file).value_or("");
   return "<td><a href=\"" + target + "\"><img src=\"" + target + "\" alt=\"" +
          markupEscaped(std::string(role) + " " + *file) + R"("></a><code class="link">)" +
          markupEscaped(*file) + "</code></td>";

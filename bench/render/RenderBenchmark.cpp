@@ -10,14 +10,15 @@
 #include <numbers>
 
 #include "bench/support/RatioReporter.h"
-#include "host/render/BundleFont.h"
-#include "host/render/Renderer.h"
+#include "host/render_engine/BundleFont.h"
+#include "host/render_engine/Renderer.h"
 #include "samples/SampleAssets.h"
 #include "samples/WidgetViews.h"
 
 namespace {
 
 using namespace host::render;
+using namespace host::render::engine;
 
 constexpr const char* kText =
     "When I notice my shoulders rising, then I will drop them and breathe out slowly";

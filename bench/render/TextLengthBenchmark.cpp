@@ -8,13 +8,14 @@
 #include <string>
 
 #include "bench/support/RatioReporter.h"
-#include "host/render/Renderer.h"
+#include "host/render_engine/Renderer.h"
 #include "samples/SampleAssets.h"
 #include "samples/WidgetViews.h"
 
 namespace {
 
 using namespace host::render;
+using namespace host::render::engine;
 
 constexpr int kPictureIndex = 7;
 constexpr const char* kPicture = "technique-bg-7-L";  // its picture in the medium family

@@ -8,7 +8,7 @@
 #include "host/Drawing.h"
 #include "host/HostError.h"
 #include "host/ReloadPacing.h"
-#include "host/render/Renderer.h"
+#include "host/render/Drawing.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/ui/NodeQueries.h"
 #include "platform/ui/TreeText.h"

@@ -4,27 +4,23 @@
 #include <string>
 
 #include "host/render/FileTarget.h"
-#include "host/render/PictureComparison.h"
 #include "host/render/RenderRequest.h"
-#include "host/render/Renderer.h"
+#include "host/render/Rendering.h"
 
 namespace host::render {
 
-// The host's drawing lives in a module of its own, loaded from beside the host the first time a
-// command draws, so that the commands that only ask and print start without Cairo, Pango and
-// the libraries under them. The module hands the host this table; host and module come from
-// one build, so the types on either side are the same.
+// The drawing module (Drawing.h) hands the host this table; host and module come from one
+// build, so the types on either side are the same.
 struct DrawingFunctions {
   // renderPNG without the exception: false, with the reason in `error`, where that throws
   // RenderError.
   bool (*renderPNG)(const RenderRequest& request, const std::filesystem::path& file,
                     LinkPolicy links, RenderResult& result, std::string& error);
-  // Likewise render, writePNG of a picture, readPNG and compare.
+  // Likewise render, writePNG of a picture and readPNG.
   bool (*render)(const RenderRequest& request, Rendering& rendering, std::string& error);
   bool (*writePNG)(const Picture& picture, const std::filesystem::path& file, LinkPolicy links,
                    std::string& error);
   bool (*readPNG)(const std::filesystem::path& file, Picture& picture, std::string& error);
-  Comparison (*compare)(const Picture& expected, const Picture& actual, int perChannel);
 };
 
 inline constexpr const char* kDrawingModuleFile = "widgethost-drawing.so";

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 namespace host::render {
@@ -19,11 +16,5 @@ struct Picture {
 
   friend bool operator==(const Picture&, const Picture&) = default;
 };
-
-// One row of Cairo's premultiplied native-endian ARGB32 as red, green, blue, alpha bytes.
-void unpremultiplyRow(const std::uint32_t* argb, int width, std::uint8_t* rgba);
-
-// The picture of a Cairo ARGB32 image surface.
-Picture pictureOf(cairo_surface_t* surface);
 
 }  // namespace host::render

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/render/PngFile.h"
+#include "host/render_engine/PngFile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ProgramSuite.h"
 
@@ -29,7 +29,7 @@ class Previews : public ProgramSuite {
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_EQ(run.standardError.find("missing image"), std::string::npos) << run.standardError;
     EXPECT_TRUE(run.standardOutput.ends_with(" px, tap URL " + url + "\n")) << run.standardOutput;
-    return host::render::readPNG(file);
+    return host::render::engine::readPNG(file);
   }
 
   int pictures_ = 0;
@@ -153,7 +153,7 @@ TEST_F(Previews, TheSOSViewsAreRecordedAndVerifiedOnEveryOS) {
   EXPECT_EQ(sos, 2u * 2 * 4);
   for (const char* os : {"16.0", "17.0", "18.0"}) {
     SCOPED_TRACE(os);
-    const auto picture = host::render::readPNG(
+    const auto picture = host::render::engine::readPNG(
         set / ("SOSWidget-systemMedium-" + std::string(os) + "-fullColor-393x852.png"));
     EXPECT_EQ(picture.width, 1014);
     EXPECT_FALSE(isWhite(picture.pixel(picture.width / 2, 2))) << "drawn full bleed";

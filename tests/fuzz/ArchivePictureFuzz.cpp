@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/render/Renderer.h"
+#include "host/render_engine/Renderer.h"
 #include "platform/ui/Archive.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   }
   const host::render::RenderRequest request = requestFor(std::move(view), size);
   try {
-    const host::render::Rendering drawn = host::render::render(request);
+    const host::render::Rendering drawn = host::render::engine::render(request);
     const auto points = request.device.widgetSize(request.family);
     require(points.has_value(), "the device has a size for the family it drew");
     require(drawn.picture.width > 0 && drawn.picture.height > 0, "the picture is not empty");

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <optional>
+#include <string>
+
+#include "host/render/Color.h"
+#include "host/render_engine/ViewEnvironment.h"
+
+namespace host::render::engine {
+
+// How a piece of content is colored when the widget is drawn accented: the accent group in
+// the one tint, the rest in white.
+enum class Treatment {
+  original,             // full color
+  white,                // the content's shape in white
+  tint,                 // the content's shape in the tint
+  desaturated,          // grey by its lightness
+  desaturatedThenTint,  // grey by its lightness, then tinted
+};
+
+// The accent color the user chose is the tint; white unless they chose another. The backdrop
+// is a deep night blue, calm beside the app's own pictures.
+inline constexpr Color kDefaultTint = kWhite;
+inline constexpr Color kAccentedBackdrop{0.08, 0.10, 0.16};
+
+Treatment imageTreatment(bool accented, const ViewEnvironment& environment);
+Treatment shapeTreatment(bool accented, const ViewEnvironment& environment);
+
+// A copy of `image` (ARGB32) colored as `treatment` says, in `tint` where it is tinted; none
+// when no memory is left for it.
+cairo_surface_t* treatedCopy(cairo_surface_t* image, Treatment treatment,
+                             const Color& tint = kDefaultTint);
+
+// The color of a text or a filled shape: `color` is the toolkit's color, none the primary
+// color (`primary`, which follows the appearance). None back when it draws nothing (clear).
+std::optional<Color> shapeColor(std::optional<ui::Color::Name> color, Treatment treatment,
+                                const Color& tint = kDefaultTint, const Color& primary = kBlack);
+
+}  // namespace host::render::engine

@@ -1,0 +1,138 @@
+#include "host/render_engine/Painter.h"
+
+#include <algorithm>
+
+#include "host/render_engine/Redaction.h"
+
+namespace host::render::engine {
+
+Painter::Painter(cairo_t* cairo, const Typography& typography, AssetImages& images,
+                 const PaintSettings& settings)
+    : cairo_(cairo),
+      typography_(typography),
+      images_(images),
+      settings_(settings),
+      accented_(settings.accented) {}
+
+void Painter::paint(const ui::Node& node, const Frame& frame, const ViewEnvironment& outer) {
+  budget_.check();
+  const ViewEnvironment environment = environmentInside(outer, node);
+  const auto child = [&](std::size_t index) {
+    paint(node.children[index], frame.children[index], environment);
+  };
+  switch (node.kind) {
+    case ui::NodeKind::zStack:
+      for (std::size_t index = 0; index < node.children.size(); ++index) child(index);
+      break;
+    case ui::NodeKind::overlayModifier:
+      child(0), child(1);
+      break;
+    case ui::NodeKind::backgroundModifier:
+      child(1), child(0);
+      break;
+    case ui::NodeKind::containerBackground:
+      // Drawn accented, the widget shows the host's backdrop in place of its own background.
+      if (!accented_) child(1);
+      child(0);
+      break;
+    case ui::NodeKind::clipEffect:
+      paintClipped(node, frame, environment);
+      break;
+    case ui::NodeKind::image:
+      paintImage(node, frame.rect, environment);
+      break;
+    case ui::NodeKind::text:
+      paintText(node, frame, environment);
+      break;
+    case ui::NodeKind::color:
+      fill(frame.rect, node.namedArgument<ui::Color::Name>("color"),
+           shapeTreatment(accented_, environment));
+      break;
+    case ui::NodeKind::rectangle:
+      fill(frame.rect, environment.foregroundColor, shapeTreatment(accented_, environment));
+      break;
+    default:
+      if (!node.children.empty()) child(0);
+      break;
+  }
+}
+
+void Painter::paintClipped(const ui::Node& node, const Frame& frame,
+                           const ViewEnvironment& environment) {
+  const Rect& shape = frame.children[1].rect;
+  const bool* antialiased = node.argument("antialiased").as<bool>();
+  cairo_save(cairo_);
+  cairo_set_antialias(
+      cairo_, antialiased && !*antialiased ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
+  cairo_rectangle(cairo_, shape.x, shape.y, shape.width, shape.height);
+  cairo_clip(cairo_);
+  cairo_set_antialias(cairo_, CAIRO_ANTIALIAS_DEFAULT);
+  paint(node.children[0], frame.children[0], environment);
+  cairo_restore(cairo_);
+}
+
+void Painter::paintImage(const ui::Node& node, const Rect& rect,
+                         const ViewEnvironment& environment) {
+  cairo_surface_t* image =
+      images_.drawable(node.textArgument("name"), imageTreatment(accented_, environment));
+  drawnImages_.push_back({node.textArgument("name"), rect, image == nullptr});
+  if (image == nullptr || rect.width <= 0 || rect.height <= 0) return;
+  const double width = cairo_image_surface_get_width(image);
+  const double height = cairo_image_surface_get_height(image);
+  cairo_save(cairo_);
+  cairo_translate(cairo_, rect.x, rect.y);
+  cairo_scale(cairo_, rect.width / width, rect.height / height);
+  cairo_set_source_surface(cairo_, image, 0, 0);
+  cairo_pattern_t* pattern = cairo_get_source(cairo_);
+  // Bilinear looks as good as Cairo's finer filters for the moderate scaling widgets need, at a
+  // small part of their cost.
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_rectangle(cairo_, 0, 0, width, height);
+  cairo_fill(cairo_);
+  cairo_restore(cairo_);
+}
+
+void Painter::paintText(const ui::Node& node, const Frame& frame,
+                        const ViewEnvironment& environment) {
+  if (environment.fontName && !typography_.resolves(*environment.fontName) &&
+      std::ranges::find(missingFonts_, *environment.fontName) == missingFonts_.end())
+    missingFonts_.push_back(*environment.fontName);
+  if (!frame.text) return;
+  const TextBlock& text = *frame.text;
+  texts_.push_back({node.textArgument("verbatim"), frame.rect, environment.fontSize, text.lines(),
+                    text.truncated()});
+  const auto color = shapeColor(environment.foregroundColor, shapeTreatment(accented_, environment),
+                                settings_.tint, settings_.primary);
+  if (!color) return;
+  if (settings_.redacted) return drawRedacted(cairo_, text, frame.rect, *color);
+  noteFonts(text, environment);
+  cairo_set_source_rgb(cairo_, color->red, color->green, color->blue);
+  text.draw(cairo_, frame.rect);
+}
+
+void Painter::noteFonts(const TextBlock& text, const ViewEnvironment& environment) {
+  if (!environment.fontName || !typography_.resolves(*environment.fontName)) return;
+  const std::string asked = "\"" + *environment.fontName + "\"";
+  if (const auto& bundleFamily = typography_.bundleFamily(); bundleFamily)
+    noteSubstitution("the font " + asked + " is drawn with the bundle's font \"" + *bundleFamily +
+                     "\"");
+  for (const std::string& family : text.fallbackFamilies())
+    noteSubstitution("characters the font " + asked + " lacks are drawn with the machine's \"" +
+                     family + "\"");
+}
+
+void Painter::noteSubstitution(const std::string& line) {
+  if (std::ranges::find(fontSubstitutions_, line) == fontSubstitutions_.end())
+    fontSubstitutions_.push_back(line);
+}
+
+void Painter::fill(const Rect& rect, std::optional<ui::Color::Name> color, Treatment treatment) {
+  const auto drawn = shapeColor(color, treatment, settings_.tint, settings_.primary);
+  if (!drawn) return;
+  cairo_set_source_rgb(cairo_, drawn->red, drawn->green, drawn->blue);
+  cairo_rectangle(cairo_, rect.x, rect.y, rect.width, rect.height);
+  cairo_fill(cairo_);
+}
+
+}  // namespace host::render::engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+#include "host/render/DrawnContent.h"
+#include "host/render_engine/AssetImages.h"
+#include "host/render_engine/DrawingBudget.h"
+#include "host/render_engine/Layout.h"
+#include "host/render_engine/Typography.h"
+
+namespace host::render::engine {
+
+// How the whole picture is drawn: accented or in full color, redacted as a placeholder, the
+// accent tint, and the primary color of the system's appearance.
+struct PaintSettings {
+  bool accented = false;
+  bool redacted = false;
+  Color tint = kDefaultTint;
+  Color primary = kBlack;
+};
+
+// Draws a laid-out tree onto a Cairo context whose units are points, back to front, each node
+// inside its frame.
+class Painter {
+ public:
+  Painter(cairo_t* cairo, const Typography& typography, AssetImages& images,
+          const PaintSettings& settings);
+
+  void paint(const ui::Node& node, const Frame& frame, const ViewEnvironment& outer);
+
+  // Font names the texts asked for that are not the bundle's, in drawing order, each once.
+  const std::vector<std::string>& missingFonts() const { return missingFonts_; }
+  // Faces that stood in for the asked-for ones, one line each, each once.
+  const std::vector<std::string>& fontSubstitutions() const { return fontSubstitutions_; }
+  // What was drawn, in drawing order.
+  const std::vector<DrawnText>& texts() const { return texts_; }
+  const std::vector<DrawnImage>& images() const { return drawnImages_; }
+
+ private:
+  void paintImage(const ui::Node& node, const Rect& rect, const ViewEnvironment& environment);
+  void paintText(const ui::Node& node, const Frame& frame, const ViewEnvironment& environment);
+  void noteFonts(const TextBlock& text, const ViewEnvironment& environment);
+  void noteSubstitution(const std::string& line);
+  void fill(const Rect& rect, std::optional<ui::Color::Name> color, Treatment treatment);
+  void paintClipped(const ui::Node& node, const Frame& frame, const ViewEnvironment& environment);
+
+  cairo_t* cairo_;
+  const Typography& typography_;
+  AssetImages& images_;
+  PaintSettings settings_;
+  bool accented_;
+  std::vector<std::string> missingFonts_;
+  std::vector<std::string> fontSubstitutions_;
+  std::vector<DrawnText> texts_;
+  std::vector<DrawnImage> drawnImages_;
+  DrawingBudget budget_;
+};
+
+}  // namespace host::render::engine

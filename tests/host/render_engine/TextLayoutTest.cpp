@@ -1,0 +1,196 @@
+#include "host/render_engine/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "host/render_engine/BundleFont.h"
+#include "host/render_engine/Renderer.h"
+#include "samples/WidgetViews.h"
+#include "tests/host/render_engine/RenderFixtures.h"
+
+namespace host::render::engine {
+namespace {
+
+using samples::request;
+using samples::SampleAssets;
+using samples::techniqueView;
+using widgetkit::WidgetFamily;
+
+class TextLayoutTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { assets = new SampleAssets(tests::widgetPictures()); }
+  static void TearDownTestSuite() { delete assets; }
+  static const SampleAssets* assets;
+
+  // The technique widget's one text, as drawn.
+  static DrawnText drawnText(const RenderRequest& r) {
+    const RenderResult result = render(r).result;
+    EXPECT_EQ(result.texts.size(), 1u);
+    return result.texts.empty() ? DrawnText{} : result.texts.front();
+  }
+};
+const SampleAssets* TextLayoutTest::assets = nullptr;
+
+std::string withoutSpaces(std::string_view text) {
+  std::string kept;
+  for (char c : text)
+    if (c != ' ' && c != '\n') kept += c;
+  return kept;
+}
+
+std::string repeated(std::string_view piece, std::size_t bytes) {
+  std::string text;
+  while (text.size() < bytes) text += piece;
+  return text;
+}
+
+constexpr const char* kEllipsis = "…";
+
+// Every text on every device in both families: the lines hold the text in order and nothing
+// else (no hyphen added); a text is cut, at its tail with an ellipsis, only when its lines
+// would not fit the widget, and then it fills its height.
+TEST_F(TextLayoutTest, TextsWrapWithoutHyphensAndTruncateOnlyWhenTheirLinesDoNotFit) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool fitsSmall;  // on every device
+    bool fitsMedium;
+  };
+  const Case cases[] = {
+      {"emoji", "I am enough 🌿💙🙂", true, true},
+      {"arabic", "عندما أشعر بالتوتر، سأتنفس ببطء وأذكّر نفسي بأنني بخير", true, true},
+      {"hebrew", "כשאני מרגיש לחץ, אני עוצר ונושם לאט", true, true},
+      {"chinese", "平静地呼吸，一步一步来。今天我已经做得很好了。", true, true},
+      {"german compound", "Selbstfürsorgeverpflichtungserklärungsformular", true, true},
+      {"2,000 characters", repeated("Breathe in slowly and let it go. ", 2000), false, false},
+  };
+  for (const DeviceProfile& device : deviceProfiles()) {
+    for (WidgetFamily family : {WidgetFamily::systemSmall, WidgetFamily::systemMedium}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(device.name + " " + std::string(widgetkit::name(family)) + " " + c.name);
+        const RenderRequest r = request(techniqueView(c.text, 7, family, "18.0"), family,
+                                        assets->directory(), "18.0", device.name.c_str());
+        const DrawnText text = drawnText(r);
+        const bool fits = family == WidgetFamily::systemSmall ? c.fitsSmall : c.fitsMedium;
+        EXPECT_EQ(text.truncated, !fits);
+        std::string joined;
+        for (const std::string& line : text.lines) {
+          EXPECT_FALSE(line.empty());
+          joined += line;
+        }
+        if (fits) {
+          EXPECT_EQ(withoutSpaces(joined), withoutSpaces(c.text));
+        } else {
+          ASSERT_TRUE(joined.ends_with(kEllipsis));
+          const std::string shown = joined.substr(0, joined.size() - std::strlen(kEllipsis));
+          EXPECT_TRUE(withoutSpaces(c.text).starts_with(withoutSpaces(shown)));
+          // Cut short only because one more line would not fit.
+          const Size space = *device.widgetSize(family);
+          const double lineHeight = text.frame.height / double(text.lines.size());
+          EXPECT_GT(text.frame.height + lineHeight, space.height - 32);
+        }
+        const Size widget = *device.widgetSize(family);
+        EXPECT_GE(text.frame.x, 16 - 0.01);
+        EXPECT_LE(text.frame.maxX(), widget.width - 16 + 0.01);
+        EXPECT_LE(text.frame.maxY(), widget.height - 16 + 0.01);
+      }
+    }
+  }
+}
+
+// A text far longer than can show is laid out only as far as it shows: it is drawn wrapped
+// inside its width like a short one, never as one line running off the widget.
+TEST_F(TextLayoutTest, AHundredThousandCharactersWrapAndEndInAnEllipsis) {
+  const auto typography = bundleTypography(assets->directory());
+  ViewEnvironment environment;
+  environment.fontName = kBundleFontName;
+  environment.fontSize = 18;
+  environment.multilineTextAlignment = ui::TextAlignment::center;
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"words", repeated("Calm breath, steady heart. ", 100'000)},
+      {"one word", std::string(100'000, 'm')},
+      {"paragraphs", repeated("Calm.\n", 100'000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto block = TextBlock::set(*typography, c.text, environment, 3, {332, 138});
+    EXPECT_TRUE(block->truncated());
+    EXPECT_GE(block->lines().size(), 2u);
+    EXPECT_LE(block->size().width, 332);
+    EXPECT_LE(block->size().height, 138 + 0.01);
+    EXPECT_TRUE(block->lines().back().ends_with(kEllipsis));
+    EXPECT_TRUE(c.text.starts_with(block->lines().front()));
+  }
+}
+
+TEST_F(TextLayoutTest, AtLeastOneLineShowsHoweverLowItsSpace) {
+  const auto typography = bundleTypography(assets->directory());
+  ViewEnvironment environment;
+  environment.fontSize = 18;
+  const auto block =
+      TextBlock::set(*typography, "Calm breath, steady heart", environment, 2, {60, 4});
+  ASSERT_EQ(block->lines().size(), 1u);
+  EXPECT_TRUE(block->truncated());
+  EXPECT_TRUE(block->lines()[0].ends_with(kEllipsis));
+}
+
+TEST_F(TextLayoutTest, CustomFontsScaleWithTheTextSize) {
+  struct Case {
+    ui::ContentSizeCategory category;
+    double small;
+  };
+  const Case cases[] = {
+      {ui::ContentSizeCategory::xSmall, 13.0 * 14 / 17},
+      {ui::ContentSizeCategory::large, 13},
+      {ui::ContentSizeCategory::xxxLarge, 13.0 * 23 / 17},
+      {ui::ContentSizeCategory::accessibility5, 13.0 * 53 / 17},
+  };
+  double lastHeight = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(names::name(c.category));
+    RenderRequest r =
+        request(techniqueView("Calm breath, steady heart", 8, WidgetFamily::systemSmall, "18.0"),
+                WidgetFamily::systemSmall, assets->directory());
+    r.textSize = c.category;
+    const DrawnText text = drawnText(r);
+    EXPECT_NEAR(text.fontSize, c.small, 1e-9);
+    EXPECT_GT(text.frame.height, lastHeight);
+    lastHeight = text.frame.height;
+  }
+  // At the largest size the text no longer fits the small widget.
+  RenderRequest r = request(techniqueView("When I feel tense, I breathe out slowly", 8,
+                                          WidgetFamily::systemSmall, "18.0"),
+                            WidgetFamily::systemSmall, assets->directory());
+  r.textSize = ui::ContentSizeCategory::accessibility5;
+  EXPECT_TRUE(drawnText(r).truncated);
+}
+
+TEST_F(TextLayoutTest, FacesStandingInForTheAskedForFontAreSaid) {
+  const auto substitutions = [&](const std::string& text) {
+    return render(request(techniqueView(text, 8, WidgetFamily::systemSmall, "18.0"),
+                          WidgetFamily::systemSmall, assets->directory()))
+        .result.fontSubstitutions;
+  };
+  const auto mentions = [](const std::vector<std::string>& lines, std::string_view part) {
+    return std::ranges::any_of(
+        lines, [&](const std::string& line) { return line.find(part) != std::string::npos; });
+  };
+  const auto latin = substitutions("Calm and steady");
+  ASSERT_EQ(latin.size(), 1u);
+  EXPECT_NE(latin[0].find("\"EuclidCircularB-Medium\""), std::string::npos);
+  EXPECT_NE(latin[0].find("\"" + *bundleTypography(assets->directory())->bundleFamily() + "\""),
+            std::string::npos);
+  EXPECT_FALSE(mentions(latin, "lacks"));
+  EXPECT_TRUE(mentions(substitutions("Calm 🌿"), "lacks"));
+  EXPECT_TRUE(mentions(substitutions("Calm 平静"), "lacks"));
+}
+
+}  // namespace
+}  // namespace host::render::engine
