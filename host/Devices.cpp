@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <optional>
 
-#include "host/render/DeviceProfile.h"
+#include "host/settings/DeviceProfile.h"
 #include "platform/foundation/JSONWriter.h"
 
 namespace host {
 namespace {
 
-using render::DeviceProfile;
 using widgetkit::WidgetFamily;
 
 constexpr WidgetFamily kHomeScreenFamilies[] = {
@@ -21,11 +20,11 @@ std::string number(double value) {
   return text;
 }
 
-std::string sizeText(render::Size size) {
+std::string sizeText(Size size) {
   return number(size.width) + "x" + number(size.height);
 }
 
-void writeSize(foundation::JSONWriter& json, render::Size size) {
+void writeSize(foundation::JSONWriter& json, Size size) {
   json.beginObject();
   json.key("width");
   json.number(size.width);
@@ -35,14 +34,14 @@ void writeSize(foundation::JSONWriter& json, render::Size size) {
 }
 
 bool isDefault(const DeviceProfile& profile) {
-  return profile == render::defaultDeviceProfile();
+  return profile == defaultDeviceProfile();
 }
 
 }  // namespace
 
 std::string devicesText() {
   std::string text;
-  for (const DeviceProfile& profile : render::deviceProfiles()) {
+  for (const DeviceProfile& profile : deviceProfiles()) {
     text += profile.name + "  scale " + number(profile.scale);
     for (WidgetFamily family : kHomeScreenFamilies)
       if (auto size = profile.widgetSize(family))
@@ -57,7 +56,7 @@ std::string devicesText() {
 std::string devicesJSON() {
   foundation::JSONWriter json;
   json.beginArray();
-  for (const DeviceProfile& profile : render::deviceProfiles()) {
+  for (const DeviceProfile& profile : deviceProfiles()) {
     json.beginObject();
     json.key("name");
     json.string(profile.name);
@@ -92,7 +91,7 @@ void listDevices(OutputForm form) {
 
 cli::Choices deviceChoices() {
   std::vector<std::string> names;
-  for (const DeviceProfile& profile : render::deviceProfiles()) names.push_back(profile.name);
+  for (const DeviceProfile& profile : deviceProfiles()) names.push_back(profile.name);
   return cli::Choices(std::move(names));
 }
 

@@ -51,11 +51,11 @@ void say(const std::string& line) {
   sayOn(stdout, line);
 }
 
-render::DeviceProfile deviceFor(const GlobalOptions& options) {
-  if (options.device.empty()) return render::defaultDeviceProfile();
-  if (auto profile = render::deviceProfile(options.device)) return *profile;
+DeviceProfile deviceFor(const GlobalOptions& options) {
+  if (options.device.empty()) return defaultDeviceProfile();
+  if (auto profile = deviceProfile(options.device)) return *profile;
   std::vector<std::string> names;
-  for (const auto& profile : render::deviceProfiles()) names.push_back(profile.name);
+  for (const auto& profile : deviceProfiles()) names.push_back(profile.name);
   throw UsageError("--device: no device \"" + options.device + "\" (there are " +
                    terminal::joined(names, ", ") + ")");
 }
@@ -185,7 +185,7 @@ std::string deferralReason(Deferral deferral, const PacingRules& rules) {
 
 PictureSettings settingsOf(const GlobalOptions& options, std::string kind,
                            widgetkit::WidgetFamily family, EntryRequest request, RenderMode mode,
-                           render::Color tint) {
+                           Color tint) {
   return PictureSettings{std::move(kind),
                          family,
                          request,

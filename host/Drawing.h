@@ -20,7 +20,7 @@ struct RenderOptions {
   RenderMode mode = RenderMode::fullColor;
   std::filesystem::path out;
   // The accent color of the tinted home screen.
-  render::Color tint = render::kWhite;
+  Color tint = kWhite;
   bool json = false;
 };
 
@@ -47,7 +47,7 @@ void drawEntry(const GlobalOptions& options, const WidgetInfo& widget, const Ent
 
 // What every drawing command shares.
 // The device profile of --device; a UsageError naming the profiles when there is none of it.
-render::DeviceProfile deviceFor(const GlobalOptions& options);
+DeviceProfile deviceFor(const GlobalOptions& options);
 render::RenderRequest renderRequestFor(const GlobalOptions& options, const WidgetInfo& widget,
                                        widgetkit::WidgetFamily family, const ui::Node& view,
                                        RenderMode mode);
@@ -72,7 +72,7 @@ void makeFolder(const std::filesystem::path& folder);
 // The settings a picture drawn with `options` is made with; `tint` counts in accented mode only.
 PictureSettings settingsOf(const GlobalOptions& options, std::string kind,
                            widgetkit::WidgetFamily family, EntryRequest request, RenderMode mode,
-                           render::Color tint = render::kWhite);
+                           Color tint = kWhite);
 // One line on standard output, written at once and whole, whichever thread writes it.
 void say(const std::string& line);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/ExtensionProcess.h"
+#include "host/settings/EntryRequest.h"
 #include "platform/foundation/Date.h"
 #include "platform/names/NameTable.h"
 #include "platform/ui/Node.h"
@@ -35,21 +36,6 @@ struct PreviewInfo {
 
   bool supports(widgetkit::WidgetFamily family) const;
 };
-
-enum class EntryRequest { placeholder, snapshot, timeline };
-
-inline constexpr names::NameEntry<EntryRequest> kEntryRequestNames[] = {
-    {EntryRequest::placeholder, "placeholder"},
-    {EntryRequest::snapshot, "snapshot"},
-    {EntryRequest::timeline, "timeline"},
-};
-static_assert(names::coversInOrder(kEntryRequestNames, EntryRequest::timeline));
-constexpr std::span<const names::NameEntry<EntryRequest>> nameTable(EntryRequest) {
-  return kEntryRequestNames;
-}
-constexpr std::string_view name(EntryRequest request) {
-  return names::name(request);
-}
 
 struct Entry {
   foundation::Date date;

@@ -272,7 +272,7 @@ void printJSON(const fs::path& index, const GalleryPage& page,
 
 void gallery(const GlobalOptions& options, const fs::path& out, OutputForm form,
              WidgetSource source) {
-  const render::DeviceProfile profile = deviceFor(options);
+  const DeviceProfile profile = deviceFor(options);
   makeFolder(out);
   const std::vector<Section> sections = sectionsFor(options, source);
   const std::vector<GalleryColumn> columns = galleryColumns();

@@ -27,7 +27,7 @@ void applyPhoneSettings(GlobalOptions& options, const std::string& locale,
   options.textSize = *category;
 }
 
-render::Color tintNamed(const std::string& text) {
+Color tintNamed(const std::string& text) {
   unsigned value = 0;
   const char* digits = text.data() + 1;
   const char* end = text.data() + text.size();
@@ -39,7 +39,7 @@ render::Color tintNamed(const std::string& text) {
   return {((value >> 16) & 0xff) / 255.0, ((value >> 8) & 0xff) / 255.0, (value & 0xff) / 255.0};
 }
 
-std::string tintText(render::Color tint) {
+std::string tintText(Color tint) {
   constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text = "#";
   for (double value : {tint.red, tint.green, tint.blue}) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "host/Commands.h"
-#include "host/render/Color.h"
+#include "host/settings/Color.h"
 
 namespace host {
 
@@ -14,8 +14,8 @@ void applyPhoneSettings(GlobalOptions& options, const std::string& locale,
                         const std::string& appearance, const std::string& textSize);
 
 // "#RRGGBB" as a color; a UsageError for anything else.
-render::Color tintNamed(const std::string& text);
+Color tintNamed(const std::string& text);
 // The color as "#RRGGBB", which tintNamed reads back.
-std::string tintText(render::Color tint);
+std::string tintText(Color tint);
 
 }  // namespace host

@@ -42,7 +42,7 @@ void writeValue(foundation::JSONWriter& json, ui::ColorScheme appearance) {
 void writeValue(foundation::JSONWriter& json, ui::ContentSizeCategory textSize) {
   json.string(names::name(textSize));
 }
-void writeValue(foundation::JSONWriter& json, const std::optional<render::Color>& tint) {
+void writeValue(foundation::JSONWriter& json, const std::optional<Color>& tint) {
   if (tint)
     json.string(tintText(*tint));
   else

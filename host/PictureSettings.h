@@ -5,8 +5,8 @@
 #include <string>
 
 #include "host/ExtensionClient.h"
-#include "host/render/Color.h"
 #include "host/render/RenderRequest.h"
+#include "host/settings/Color.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/JSONWriter.h"
 #include "platform/foundation/Locale.h"
@@ -16,8 +16,6 @@
 #include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace host {
-
-using RenderMode = render::Mode;
 
 // Everything one drawn picture of a widget was made with, as the drawing commands report it
 // and a screenshot manifest records it.
@@ -33,7 +31,7 @@ struct PictureSettings {
   foundation::Locale locale = foundation::Locale::english();
   ui::ColorScheme appearance = ui::ColorScheme::light;
   ui::ContentSizeCategory textSize = ui::ContentSizeCategory::large;
-  std::optional<render::Color> tint;  // the accent color of an accented picture
+  std::optional<Color> tint;  // the accent color of an accented picture
 
   friend bool operator==(const PictureSettings&, const PictureSettings&) = default;
 };

@@ -37,7 +37,7 @@ struct PreviewRenderOptions {
   std::size_t entry = 1;  // counted from 1, in the preview's order
   RenderMode mode = RenderMode::fullColor;
   std::filesystem::path out;
-  render::Color tint = render::kWhite;  // the accent color of the tinted home screen
+  Color tint = kWhite;  // the accent color of the tinted home screen
 };
 
 // `widgethost previews` and `widgethost render --preview`. Failures are thrown as UsageError or

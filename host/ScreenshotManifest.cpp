@@ -81,14 +81,14 @@ void readValue(element value, std::string_view name, ui::ColorScheme& appearance
 void readValue(element value, std::string_view name, ui::ContentSizeCategory& textSize) {
   textSize = enumOf<ui::ContentSizeCategory>(value, name, &names::parse<ui::ContentSizeCategory>);
 }
-void readValue(element value, std::string_view name, render::Color& tint) {
+void readValue(element value, std::string_view name, Color& tint) {
   try {
     tint = tintNamed(std::string(textOf(value, name)));
   } catch (const UsageError&) {
     malformed(std::string(name) + " is no color #RRGGBB");
   }
 }
-void readValue(element value, std::string_view name, std::optional<render::Color>& tint) {
+void readValue(element value, std::string_view name, std::optional<Color>& tint) {
   if (value.is_null()) return tint.reset();
   readValue(value, name, tint.emplace());
 }

@@ -19,7 +19,7 @@ struct ScreenshotRun {
   foundation::Locale locale = foundation::Locale::english();
   ui::ColorScheme appearance = ui::ColorScheme::light;
   ui::ContentSizeCategory textSize = ui::ContentSizeCategory::large;
-  render::Color tint = render::kWhite;  // of the accented pictures
+  Color tint = kWhite;  // of the accented pictures
   WidgetSource source = WidgetSource::widgets;
 
   friend bool operator==(const ScreenshotRun&, const ScreenshotRun&) = default;

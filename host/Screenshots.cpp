@@ -33,7 +33,7 @@ std::vector<std::string> devicesFor(const GlobalOptions& options,
                                     const std::vector<std::string>& asked) {
   if (asked.empty()) return {deviceFor(options).name};
   std::vector<std::string> names;
-  for (const auto& profile : render::deviceProfiles()) names.push_back(profile.name);
+  for (const auto& profile : deviceProfiles()) names.push_back(profile.name);
   if (asked == std::vector<std::string>{"all"}) return names;
   for (const auto& device : asked)
     if (std::ranges::find(names, device) == names.end())

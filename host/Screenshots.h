@@ -7,8 +7,8 @@
 
 #include "host/Commands.h"
 #include "host/WidgetSource.h"
-#include "host/render/Color.h"
 #include "host/render/PictureComparison.h"
+#include "host/settings/Color.h"
 
 namespace host {
 
@@ -22,7 +22,7 @@ struct RecordOptions {
   std::vector<std::string> devices;
   EntryRequest request = EntryRequest::timeline;
   OutputForm form = OutputForm::text;
-  render::Color tint = render::kWhite;  // of the accented pictures
+  Color tint = kWhite;  // of the accented pictures
   WidgetSource source = WidgetSource::widgets;
 };
 

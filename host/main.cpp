@@ -21,7 +21,7 @@
 #include "host/StandardOutput.h"
 #include "host/SuiteNotice.h"
 #include "host/preview/LivePreview.h"
-#include "host/render/DeviceProfile.h"
+#include "host/settings/DeviceProfile.h"
 #include "platform/foundation/GroupsDirectory.h"
 #include "platform/names/NameTable.h"
 #include "platform/ui/ColorScheme.h"
@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
                  "The instant the extension's clock shows, ISO-8601 with Z or an offset: "
                  "2026-12-18T09:00:00Z, 2026-12-18T10:00:00+01:00 (default: the real clock)")
       ->type_name("INSTANT");
-  texts.device = host::render::defaultDeviceProfile().name;
+  texts.device = host::defaultDeviceProfile().name;
   cli::addChoiceOption(app, "--device", texts.device, host::deviceChoices(), "NAME",
                        "The device profile to draw for (see the devices command)");
   app.set_version_flag("--version", "widgethost " TOVEL_VERSION);

@@ -56,7 +56,7 @@ host::render::RenderRequest request(ui::Node view, widgetkit::WidgetFamily famil
   host::render::RenderRequest request;
   request.view = std::move(view);
   request.family = family;
-  request.device = *host::render::deviceProfile(device);
+  request.device = *host::deviceProfile(device);
   request.os = *foundation::OperatingSystemVersion::parse(os);
   request.assetsDirectory = assets;
   request.contentMarginsDisabled = true;

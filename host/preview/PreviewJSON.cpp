@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "host/render/DeviceProfile.h"
+#include "host/settings/DeviceProfile.h"
 #include "platform/foundation/JSONWriter.h"
 
 namespace host::preview {
@@ -87,10 +87,10 @@ std::string controlsJSON(const PreviewSettings& initial) {
   writer.beginObject();
   writer.key("devices");
   writer.beginArray();
-  for (const auto& profile : render::deviceProfiles()) writer.string(profile.name);
+  for (const auto& profile : deviceProfiles()) writer.string(profile.name);
   writer.endArray();
   writer.key("defaultDevice");
-  writer.string(initial.device.empty() ? render::defaultDeviceProfile().name : initial.device);
+  writer.string(initial.device.empty() ? defaultDeviceProfile().name : initial.device);
   writer.key("os");
   writer.beginArray();
   for (const auto& os : offeredOSVersions()) writer.string(os.text());
@@ -98,7 +98,7 @@ std::string controlsJSON(const PreviewSettings& initial) {
   writer.key("defaultOS");
   writer.string(initial.os.text());
   writer.key("modes");
-  names<render::Mode>(writer);
+  names<RenderMode>(writer);
   writer.key("appearances");
   names<ui::ColorScheme>(writer);
   writer.key("defaultAppearance");

@@ -38,7 +38,7 @@ PreviewSettings settingsFrom(const std::map<std::string, std::string>& query,
     if (!isAvailable(*setting)) throw UsageError("this host cannot draw with " + key + " yet");
     switch (*setting) {
       case Setting::device:
-        if (!render::deviceProfile(value)) throw UsageError("no device \"" + value + "\"");
+        if (!deviceProfile(value)) throw UsageError("no device \"" + value + "\"");
         settings.device = value;
         break;
       case Setting::os: {
@@ -49,7 +49,7 @@ PreviewSettings settingsFrom(const std::map<std::string, std::string>& query,
         break;
       }
       case Setting::mode: {
-        auto mode = names::parse<render::Mode>(value);
+        auto mode = names::parse<RenderMode>(value);
         if (!mode) throw UsageError("mode: fullColor or accented");
         settings.mode = *mode;
         break;
@@ -73,7 +73,7 @@ PreviewSettings settingsFrom(const std::map<std::string, std::string>& query,
   settings.locale = phone.locale;
   settings.appearance = phone.appearance;
   settings.textSize = phone.textSize;
-  if (settings.mode == render::Mode::accented &&
+  if (settings.mode == RenderMode::accented &&
       settings.os < foundation::OperatingSystemVersion{18, 0, 0})
     throw UsageError("mode accented: the accented home screen exists from OS 18.0 on");
   return settings;

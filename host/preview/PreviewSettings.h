@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/render/Color.h"
 #include "host/render/RenderRequest.h"
+#include "host/settings/Color.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/names/NameTable.h"
@@ -42,8 +42,8 @@ const std::vector<foundation::OperatingSystemVersion>& offeredOSVersions();
 struct PreviewSettings {
   std::string device;  // empty: the default profile
   foundation::OperatingSystemVersion os{18, 0, 0};
-  render::Mode mode = render::Mode::fullColor;
-  render::Color tint = render::kWhite;
+  RenderMode mode = RenderMode::fullColor;
+  Color tint = kWhite;
   foundation::Locale locale = foundation::Locale::english();
   ui::ColorScheme appearance = ui::ColorScheme::light;
   ui::ContentSizeCategory textSize = ui::ContentSizeCategory::large;

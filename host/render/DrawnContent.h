@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/render/Geometry.h"
+#include "host/geometry/Geometry.h"
 
 namespace host::render {
 

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host/render/Color.h"
-#include "host/render/DeviceProfile.h"
 #include "host/render/DrawnContent.h"
+#include "host/settings/Color.h"
+#include "host/settings/DeviceProfile.h"
+#include "host/settings/RenderMode.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/names/NameTable.h"
@@ -21,18 +22,6 @@
 
 namespace host::render {
 
-// How the host shows the widget: in its own colors, or accented (OS 18), tinted in one color.
-enum class Mode { fullColor, accented };
-
-inline constexpr names::NameEntry<Mode> kModeNames[] = {
-    {Mode::fullColor, "fullColor"},
-    {Mode::accented, "accented"},
-};
-static_assert(names::coversInOrder(kModeNames, Mode::accented));
-constexpr std::span<const names::NameEntry<Mode>> nameTable(Mode) {
-  return kModeNames;
-}
-
 // Everything one picture of a widget depends on.
 struct RenderRequest {
   ui::Node view;
@@ -40,7 +29,7 @@ struct RenderRequest {
   DeviceProfile device = defaultDeviceProfile();
   foundation::OperatingSystemVersion os{18, 0, 0};
   bool contentMarginsDisabled = false;
-  Mode mode = Mode::fullColor;
+  RenderMode mode = RenderMode::fullColor;
   // The bundle's images (<name>.png) and its font.
   std::filesystem::path assetsDirectory;
   // The phone's settings: the locale (its direction lays the widget out), the system's

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "host/render/Color.h"
 #include "host/render_engine/ViewEnvironment.h"
+#include "host/settings/Color.h"
 
 namespace host::render::engine {
 

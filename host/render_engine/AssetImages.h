@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/render/Geometry.h"
+#include "host/geometry/Geometry.h"
 #include "host/render/RenderRequest.h"
 #include "host/render_engine/Accent.h"
 

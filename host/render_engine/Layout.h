@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/render/Geometry.h"
+#include "host/geometry/Geometry.h"
 #include "host/render/RenderRequest.h"
 #include "host/render_engine/AssetImages.h"
 #include "host/render_engine/TextLayout.h"

@@ -2,9 +2,9 @@
 
 #include <cairo.h>
 
-#include "host/render/Color.h"
-#include "host/render/Geometry.h"
+#include "host/geometry/Geometry.h"
 #include "host/render_engine/TextLayout.h"
+#include "host/settings/Color.h"
 
 namespace host::render::engine {
 

@@ -80,7 +80,7 @@ Drawn draw(const RenderRequest& asked) {
   // Whatever the content does, the widget's rounded bounds cut it.
   roundedRectangle(cairo.get(), laidOut.bounds, request.device.cornerRadius);
   cairo_clip(cairo.get());
-  const bool accented = request.mode == Mode::accented;
+  const bool accented = request.mode == RenderMode::accented;
   const Color backdrop = accented ? kAccentedBackdrop : systemBackground(request.appearance);
   cairo_set_source_rgb(cairo.get(), backdrop.red, backdrop.green, backdrop.blue);
   cairo_paint(cairo.get());

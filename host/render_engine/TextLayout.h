@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/render/Geometry.h"
+#include "host/geometry/Geometry.h"
 #include "host/render_engine/Typography.h"
 #include "host/render_engine/ViewEnvironment.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/render/Geometry.h"
+#include "host/geometry/Geometry.h"
 #include "host/render_engine/ViewEnvironment.h"
 
 namespace host::render::engine {

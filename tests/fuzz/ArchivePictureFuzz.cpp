@@ -24,8 +24,8 @@ host::render::RenderRequest requestFor(ui::Node view, std::size_t size) {
   request.family =
       size % 2 ? widgetkit::WidgetFamily::systemMedium : widgetkit::WidgetFamily::systemSmall;
   request.os = foundation::OperatingSystemVersion{16 + int(size / 2 % 3), 0, 0};
-  request.mode = request.os.majorVersion >= 18 && size / 6 % 2 ? host::render::Mode::accented
-                                                               : host::render::Mode::fullColor;
+  request.mode = request.os.majorVersion >= 18 && size / 6 % 2 ? host::RenderMode::accented
+                                                               : host::RenderMode::fullColor;
   request.assetsDirectory = ASSETS_DIR;
   return request;
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "host/Commands.h"
-#include "host/render/DeviceProfile.h"
+#include "host/settings/DeviceProfile.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/widgetkit_core/WidgetFamily.h"
@@ -39,7 +39,7 @@ void os(std::string_view text) {
 }
 
 void device(std::string_view text) {
-  auto profile = host::render::deviceProfile(text);
+  auto profile = deviceProfile(text);
   if (!profile) return;
   require(profile->name == text, "--device selects the profile of that name");
   require(profile->scale > 0 && profile->small.width > 0 && profile->small.height > 0,

@@ -24,7 +24,7 @@ ScreenshotManifest twoPictures() {
                            RenderMode::accented,   "375x667",
                            manifest.run.seed,      manifest.run.now,
                            manifest.run.locale,    manifest.run.appearance,
-                           manifest.run.textSize,  render::Color{1, 0x80 / 255.0, 0}};
+                           manifest.run.textSize,  Color{1, 0x80 / 255.0, 0}};
   manifest.pictures.push_back({pictureFileName(settings), settings});
   settings.os = {16, 0, 0};
   settings.mode = RenderMode::fullColor;

@@ -22,7 +22,7 @@ using host::preview::settingsFrom;
 TEST(PreviewSettings, ReadsWhatThePageSendsAndRefusesWhatCannotBeDrawn) {
   auto settings = settingsFrom({{"device", "375x667"}, {"os", "18.0"}, {"mode", "accented"}});
   EXPECT_EQ(settings.device, "375x667");
-  EXPECT_EQ(settings.mode, host::render::Mode::accented);
+  EXPECT_EQ(settings.mode, host::RenderMode::accented);
   EXPECT_EQ(settingsFrom({}).os.text(), "18.0");
 
   // The phone's settings read as the command line reads them; unset, they keep the defaults.

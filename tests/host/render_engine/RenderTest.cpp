@@ -84,7 +84,7 @@ TEST_F(RenderTest, AccentedModeTintsAccentableContentAndWhitensTheRest) {
     SCOPED_TRACE(c.name);
     RenderRequest r = request(c.tree, WidgetFamily::systemMedium, assets->directory());
     const Picture fullColor = render(r).picture;
-    r.mode = Mode::accented;
+    r.mode = RenderMode::accented;
     r.tint = {0.62, 0.80, 0.97};
     const Picture accented = render(r).picture;
     EXPECT_NE(fullColor, accented);
@@ -109,7 +109,7 @@ TEST_F(RenderTest, PicturesDrawnOnSeveralThreadsAtOnceComeOutAsDrawnAlone) {
   RenderRequest fullColor = request(techniqueView("", 8, WidgetFamily::systemMedium, "18.0"),
                                     WidgetFamily::systemMedium, assets->directory());
   RenderRequest accented = fullColor;
-  accented.mode = Mode::accented;
+  accented.mode = RenderMode::accented;
   accented.tint = {0.62, 0.80, 0.97};
   const Picture alone[] = {render(fullColor).picture, render(accented).picture};
   std::atomic<int> unlike = 0;
@@ -338,19 +338,19 @@ TEST_F(RenderTest, PicturesMatchTheirGoldens) {
     std::function<ui::Node(WidgetFamily, const char*)> view;
     WidgetFamily family;
     const char* os;
-    Mode mode;
+    RenderMode mode;
   };
   const Case cases[] = {
       {"technique-medium-17", technique("When I feel tense, then I will breathe out slowly 🌿"),
-       WidgetFamily::systemMedium, "17.0", Mode::fullColor},
+       WidgetFamily::systemMedium, "17.0", RenderMode::fullColor},
       {"technique-small-16-long",
        technique("I am allowed to rest. I am allowed to go slowly, to pause, to breathe, and "
                  "to begin again as many times as I need to, today and every day."),
-       WidgetFamily::systemSmall, "16.4", Mode::fullColor},
+       WidgetFamily::systemSmall, "16.4", RenderMode::fullColor},
       {"technique-medium-18-accented", technique("Breathe in calm, breathe out tension"),
-       WidgetFamily::systemMedium, "18.0", Mode::accented},
-      {"tool-small-18-accented", toolView, WidgetFamily::systemSmall, "18.0", Mode::accented},
-      {"sos-medium-16", sosView, WidgetFamily::systemMedium, "16.4", Mode::fullColor},
+       WidgetFamily::systemMedium, "18.0", RenderMode::accented},
+      {"tool-small-18-accented", toolView, WidgetFamily::systemSmall, "18.0", RenderMode::accented},
+      {"sos-medium-16", sosView, WidgetFamily::systemMedium, "16.4", RenderMode::fullColor},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

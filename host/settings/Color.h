@@ -1,6 +1,6 @@
 #pragma once
 
-namespace host::render {
+namespace host {
 
 // A color to draw with, each channel from 0 to 1.
 struct Color {
@@ -14,4 +14,4 @@ struct Color {
 inline constexpr Color kWhite{1, 1, 1};
 inline constexpr Color kBlack{0, 0, 0};
 
-}  // namespace host::render
+}  // namespace host

@@ -1,8 +1,8 @@
-#include "host/render/DeviceProfile.h"
+#include "host/settings/DeviceProfile.h"
 
 #include <algorithm>
 
-namespace host::render {
+namespace host {
 
 std::optional<Size> DeviceProfile::widgetSize(widgetkit::WidgetFamily family) const {
   switch (family) {
@@ -39,4 +39,4 @@ const DeviceProfile& defaultDeviceProfile() {
   return deviceProfiles().front();
 }
 
-}  // namespace host::render
+}  // namespace host

@@ -1,8 +1,8 @@
-#include "host/render/Geometry.h"
+#include "host/geometry/Geometry.h"
 
 #include <algorithm>
 
-namespace host::render {
+namespace host {
 namespace {
 
 // 0 for the leading or top edge, 0.5 for the centre, 1 for the trailing or bottom edge.
@@ -59,4 +59,4 @@ Rect aligned(const Size& size, const Rect& container, ui::Alignment alignment) {
           size.height};
 }
 
-}  // namespace host::render
+}  // namespace host

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "host/render/Geometry.h"
+#include "host/geometry/Geometry.h"
 #include "platform/widgetkit_core/WidgetFamily.h"
 
-namespace host::render {
+namespace host {
 
 // A phone the widgets are drawn for: its screen, the widget sizes of its home screen in points,
 // the screen scale and the rounding of the widget's corners.
@@ -32,4 +32,4 @@ std::optional<DeviceProfile> deviceProfile(std::string_view name);
 // The 6.1-inch phone.
 const DeviceProfile& defaultDeviceProfile();
 
-}  // namespace host::render
+}  // namespace host

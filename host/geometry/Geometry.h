@@ -2,7 +2,7 @@
 
 #include "platform/ui/Geometry.h"
 
-namespace host::render {
+namespace host {
 
 // Sizes and positions in points, the unit views are laid out in; pixels are points times the
 // device's scale.
@@ -42,4 +42,4 @@ Size grown(const Size& size, const EdgeInsets& insets);
 // Where a child of `size` sits inside `container`, as the toolkit's alignment places it.
 Rect aligned(const Size& size, const Rect& container, ui::Alignment alignment);
 
-}  // namespace host::render
+}  // namespace host
