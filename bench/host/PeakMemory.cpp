@@ -12,8 +12,8 @@
 #include <string>
 
 #include "bench/technique/BenchSuite.h"
-#include "host/ExtensionClient.h"
-#include "host/ExtensionProcess.h"
+#include "host/extension/ExtensionClient.h"
+#include "host/extension/ExtensionProcess.h"
 
 namespace {
 

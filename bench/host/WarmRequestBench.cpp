@@ -13,7 +13,7 @@
 #include "bench/support/RatioReporter.h"
 #include "bench/support/TemporaryGroups.h"
 #include "extension/TovelWidgetsBundle.h"
-#include "host/ExtensionProcess.h"
+#include "host/extension/ExtensionProcess.h"
 #include "platform/widgetkit/HostLoop.h"
 #include "platform/widgetkit/WidgetBundle.h"
 #include "technique/AppGroupIdentifier.h"

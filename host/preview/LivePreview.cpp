@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <string>
 
-#include "host/HostError.h"
 #include "host/preview/ChangeWatcher.h"
 #include "host/preview/LivePreviewServer.h"
 #include "host/preview/PageResources.h"
@@ -18,6 +17,7 @@
 #include "host/preview/PreviewFrame.h"
 #include "host/preview/PreviewJSON.h"
 #include "host/preview/SuiteFiles.h"
+#include "host/support/HostError.h"
 #include "platform/foundation/GroupsDirectory.h"
 
 namespace host::preview {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/Commands.h"
+#include "host/commands/Commands.h"
 
 namespace host::preview {
 

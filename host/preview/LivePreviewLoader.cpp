@@ -6,9 +6,9 @@
 #include <string>
 #include <system_error>
 
-#include "host/HostError.h"
 #include "host/preview/LivePreview.h"
 #include "host/preview/LivePreviewModule.h"
+#include "host/support/HostError.h"
 
 namespace host::preview {
 namespace {

@@ -5,9 +5,9 @@
 #include <exception>
 #include <string>
 
-#include "host/HostError.h"
 #include "host/preview/LivePreview.h"
 #include "host/preview/LivePreviewModule.h"
+#include "host/support/HostError.h"
 
 extern "C" __attribute__((visibility("default"))) int widgethostLivePreview(
     const host::GlobalOptions* options, const host::preview::LivePreviewOptions* preview,

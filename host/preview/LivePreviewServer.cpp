@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/HostError.h"
+#include "host/support/HostError.h"
 
 namespace host::preview {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "host/Commands.h"
-#include "host/ExtensionPool.h"
+#include "host/commands/Commands.h"
+#include "host/extension/ExtensionPool.h"
 
 namespace host::preview {
 

@@ -5,10 +5,10 @@
 #include <iterator>
 #include <span>
 
-#include "host/Drawing.h"
-#include "host/HostError.h"
-#include "host/ReloadPacing.h"
+#include "host/commands/Drawing.h"
 #include "host/render/Drawing.h"
+#include "host/rules/ReloadPacing.h"
+#include "host/support/HostError.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/ui/NodeQueries.h"
 #include "platform/ui/TreeText.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Commands.h"
+#include "host/commands/Commands.h"
 #include "host/preview/PreviewExtensions.h"
 #include "host/preview/PreviewSettings.h"
 #include "platform/foundation/Date.h"

@@ -1,7 +1,8 @@
 #include "host/preview/PreviewSettings.h"
 
-#include "host/HostError.h"
-#include "host/PhoneSettings.h"
+#include "host/commands/PhoneSettings.h"
+#include "host/settings/SettingsTable.h"
+#include "host/support/HostError.h"
 
 namespace host::preview {
 
@@ -55,7 +56,11 @@ PreviewSettings settingsFrom(const std::map<std::string, std::string>& query,
         break;
       }
       case Setting::tint:
-        settings.tint = tintNamed(value);
+        try {
+          settings.tint = tintNamed(value);
+        } catch (const SettingError& error) {
+          throw UsageError(std::string("--tint: ") + error.what());
+        }
         break;
       case Setting::appearance:
         appearance = value;

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "host/render/FileTarget.h"
 #include "host/render/Picture.h"
 #include "host/render/RenderRequest.h"
 #include "host/render/Rendering.h"
+#include "host/support/FileTarget.h"
 
 namespace host::render {
 

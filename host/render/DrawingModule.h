@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "host/render/FileTarget.h"
 #include "host/render/RenderRequest.h"
 #include "host/render/Rendering.h"
+#include "host/support/FileTarget.h"
 
 namespace host::render {
 

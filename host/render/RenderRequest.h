@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/render/DrawnContent.h"
+#include "host/rules/PhoneRules.h"
 #include "host/settings/Color.h"
 #include "host/settings/DeviceProfile.h"
 #include "host/settings/RenderMode.h"
@@ -46,9 +47,6 @@ struct RenderRequest {
                                   : ui::LayoutDirection::leftToRight;
   }
 };
-
-// The phone refuses to draw an image of a larger area, in pixels.
-inline constexpr long long kLargestImageArea = 718'080;
 
 struct RefusedImage {
   std::string name;

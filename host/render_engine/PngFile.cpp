@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "host/render/FileTarget.h"
 #include "host/render/RenderRequest.h"
+#include "host/support/FileTarget.h"
 
 namespace host::render::engine {
 namespace {
@@ -155,10 +155,14 @@ void write(const RowSource& source, const std::filesystem::path& file, LinkPolic
     throw RenderError("cannot write an empty picture to " + file.string());
   const std::vector<std::uint8_t> compressed = compressedRows(source);
   if (compressed.empty()) throw RenderError("cannot compress the picture for " + file.string());
-  FileTarget target(file, links);
-  errno = 0;
-  if (!encode(target.stream(), source, compressed.data(), compressed.size())) target.fail();
-  target.commit();
+  try {
+    FileTarget target(file, links);
+    errno = 0;
+    if (!encode(target.stream(), source, compressed.data(), compressed.size())) target.fail();
+    target.commit();
+  } catch (const FileError& error) {
+    throw RenderError(error.what());
+  }
 }
 
 }  // namespace

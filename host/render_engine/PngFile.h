@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "host/render/FileTarget.h"
 #include "host/render/Picture.h"
 #include "host/render_engine/PictureSurface.h"
+#include "host/support/FileTarget.h"
 
 namespace host::render::engine {
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "host/ContainerBackgroundRule.h"
 #include "host/render_engine/Accent.h"
 #include "host/render_engine/AssetImages.h"
 #include "host/render_engine/BundleFont.h"
@@ -15,6 +14,7 @@
 #include "host/render_engine/Painter.h"
 #include "host/render_engine/PictureSurface.h"
 #include "host/render_engine/PngFile.h"
+#include "host/rules/ContainerBackgroundRule.h"
 
 namespace host::render::engine {
 namespace {

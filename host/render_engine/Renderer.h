@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "host/render/FileTarget.h"
 #include "host/render/Picture.h"
 #include "host/render/RenderRequest.h"
 #include "host/render/Rendering.h"
+#include "host/support/FileTarget.h"
 
 namespace host::render::engine {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "host/ExtensionClient.h"
-#include "host/ExtensionProcess.h"
-#include "host/HostError.h"
-#include "host/Output.h"
-#include "host/PreviewOutput.h"
+#include "host/extension/ExtensionClient.h"
+#include "host/extension/ExtensionProcess.h"
+#include "host/output/Output.h"
+#include "host/output/PreviewOutput.h"
+#include "host/support/HostError.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/ScriptedExtensionProcess.h"
 

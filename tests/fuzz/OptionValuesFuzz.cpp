@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/Commands.h"
+#include "host/commands/Commands.h"
 #include "host/settings/DeviceProfile.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/ProcessInfo.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "host/ExtensionProcess.h"
+#include "host/extension/ExtensionProcess.h"
 
 namespace tests {
 namespace {

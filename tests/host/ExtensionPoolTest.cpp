@@ -1,11 +1,11 @@
-#include "host/ExtensionPool.h"
+#include "host/extension/ExtensionPool.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "host/HostError.h"
+#include "host/support/HostError.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NodeQueries.h"
 #include "technique/AppGroupIdentifier.h"

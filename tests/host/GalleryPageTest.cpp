@@ -1,4 +1,4 @@
-#include "host/GalleryPage.h"
+#include "host/output/GalleryPage.h"
 
 #include <gtest/gtest.h>
 

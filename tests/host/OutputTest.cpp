@@ -1,4 +1,4 @@
-#include "host/Output.h"
+#include "host/output/Output.h"
 
 #include <gtest/gtest.h>
 #include <simdjson.h>

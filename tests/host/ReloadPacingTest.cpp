@@ -1,4 +1,4 @@
-#include "host/ReloadPacing.h"
+#include "host/rules/ReloadPacing.h"
 
 #include <gtest/gtest.h>
 

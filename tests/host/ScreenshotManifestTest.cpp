@@ -1,8 +1,8 @@
-#include "host/ScreenshotManifest.h"
+#include "host/commands/ScreenshotManifest.h"
 
 #include <gtest/gtest.h>
 
-#include "host/HostError.h"
+#include "host/support/HostError.h"
 
 namespace tests {
 namespace {
@@ -19,19 +19,19 @@ ScreenshotManifest twoPictures() {
                   ui::ColorScheme::dark,
                   ui::ContentSizeCategory::accessibility3,
                   {1, 0x80 / 255.0, 0}};
-  PictureSettings settings{"TovelWidgets",         widgetkit::WidgetFamily::systemMedium,
-                           EntryRequest::snapshot, {18, 0, 0},
-                           RenderMode::accented,   "375x667",
-                           manifest.run.seed,      manifest.run.now,
-                           manifest.run.locale,    manifest.run.appearance,
-                           manifest.run.textSize,  Color{1, 0x80 / 255.0, 0}};
+  PhoneSettings settings{"TovelWidgets",         widgetkit::WidgetFamily::systemMedium,
+                         EntryRequest::snapshot, {18, 0, 0},
+                         RenderMode::accented,   *deviceProfile("375x667"),
+                         manifest.run.seed,      manifest.run.now,
+                         manifest.run.locale,    manifest.run.appearance,
+                         manifest.run.textSize,  Color{1, 0x80 / 255.0, 0}};
   manifest.pictures.push_back({pictureFileName(settings), settings});
   settings.os = {16, 0, 0};
   settings.mode = RenderMode::fullColor;
   settings.seed.reset();
   settings.now.reset();
   settings.appearance = ui::ColorScheme::light;
-  settings.tint.reset();
+  settings.tint = kWhite;
   manifest.pictures.push_back({pictureFileName(settings), settings});
   return manifest;
 }
@@ -48,9 +48,9 @@ TEST(ScreenshotManifest, ReadsBackWhatItWrote) {
 }
 
 TEST(ScreenshotManifest, ANameThatCouldLeaveTheFolderIsMadeSafe) {
-  PictureSettings settings;
+  PhoneSettings settings;
   settings.kind = "../../etc/passwd";
-  settings.device = ".hidden";
+  settings.device.name = ".hidden";
   EXPECT_EQ(pictureFileName(settings), "_.._.._etc_passwd-systemSmall-18.0-fullColor-_.hidden.png");
 }
 

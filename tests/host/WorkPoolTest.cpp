@@ -1,4 +1,4 @@
-#include "host/WorkPool.h"
+#include "host/support/WorkPool.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,13 @@
 #include <map>
 #include <string>
 
-#include "host/HostError.h"
-#include "host/PhoneSettings.h"
+#include "host/commands/PhoneSettings.h"
 #include "host/preview/PageResources.h"
 #include "host/preview/PictureStore.h"
 #include "host/preview/PreviewSettings.h"
 #include "host/preview/SuiteFiles.h"
+#include "host/settings/SettingsTable.h"
+#include "host/support/HostError.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace tests {

@@ -1,0 +1,165 @@
+#include "host/commands/ScreenshotManifest.h"
+
+#include <simdjson.h>
+
+#include <limits>
+
+#include "host/commands/Commands.h"
+#include "host/settings/SettingsTable.h"
+#include "host/support/HostError.h"
+
+namespace host {
+namespace {
+
+using simdjson::dom::element;
+
+[[noreturn]] void malformed(std::string_view what) {
+  throw HostError("the screenshot manifest is malformed: " + std::string(what));
+}
+
+std::string_view textOf(element value, std::string_view name) {
+  std::string_view text;
+  if (value.get_string().get(text)) malformed(std::string(name) + " is no text");
+  return text;
+}
+
+std::uint64_t seedOf(element value) {
+  std::uint64_t seed = 0;
+  if (value.get_uint64().get(seed)) malformed("seed is no whole number from 0 on");
+  return seed;
+}
+
+foundation::Date dateOf(element value, std::string_view name) {
+  auto date = foundation::Date::fromISO8601(textOf(value, name));
+  if (!date) malformed(std::string(name) + " is no ISO-8601 instant");
+  return *date;
+}
+
+template <class Enum>
+Enum enumOf(element value, std::string_view name, std::optional<Enum> (*parse)(std::string_view)) {
+  auto parsed = parse(textOf(value, name));
+  if (!parsed) malformed(std::string(name) + " names nothing the host knows");
+  return *parsed;
+}
+
+// The run's members, each read as the picture's setting of the same name is.
+template <class Value>
+Value runValue(element value, std::string_view name, Value PhoneSettings::*member) {
+  PhoneSettings settings;
+  try {
+    settingNamed(name)->read(settings, textOf(value, name));
+  } catch (const SettingError& error) {
+    malformed(std::string(name) + ": " + error.what());
+  }
+  return settings.*member;
+}
+
+// A setting as JSON carries it: a text, a whole number or null.
+void readSetting(element value, const Setting& row, PhoneSettings& settings) {
+  if (value.is_null()) return row.clear(settings);
+  std::string text;
+  std::uint64_t number = 0;
+  if (row.number && !value.get_uint64().get(number))
+    text = std::to_string(number);
+  else if (row.number)
+    malformed(std::string(row.name) + " is no whole number from 0 on");
+  else
+    text = textOf(value, row.name);
+  try {
+    row.read(settings, text);
+  } catch (const SettingError& error) {
+    malformed(std::string(row.name) + ": " + error.what());
+  }
+}
+
+element member(element object, std::string_view name) {
+  element value;
+  if (object[name].get(value)) malformed("it has no \"" + std::string(name) + "\"");
+  return value;
+}
+
+PhoneSettings settingsOf(element object) {
+  PhoneSettings settings;
+  for (const Setting& row : settingsTable())
+    if (row.reported) readSetting(member(object, row.name), row, settings);
+  return settings;
+}
+
+void writeRun(foundation::JSONWriter& json, const ScreenshotRun& run) {
+  json.beginObject();
+  json.key("devices");
+  json.beginArray();
+  for (const auto& device : run.devices) json.string(device);
+  json.endArray();
+  json.key("request");
+  json.string(name(run.request));
+  json.key("seed");
+  json.number(std::int64_t(run.seed));
+  json.key("now");
+  json.string(run.now.iso8601());
+  json.key("locale");
+  json.string(run.locale.identifier());
+  json.key("appearance");
+  json.string(names::name(run.appearance));
+  json.key("textSize");
+  json.string(names::name(run.textSize));
+  json.key("tint");
+  json.string(tintText(run.tint));
+  json.key("source");
+  json.string(names::name(run.source));
+  json.endObject();
+}
+
+}  // namespace
+
+std::string manifestJSON(const ScreenshotManifest& manifest) {
+  foundation::JSONWriter head;
+  writeRun(head, manifest.run);
+  std::string text = "{\n  \"format\": " + std::to_string(ScreenshotManifest::kFormat) +
+                     ",\n  \"run\": " + head.text() + ",\n  \"pictures\": [";
+  bool first = true;
+  for (const auto& picture : manifest.pictures) {
+    foundation::JSONWriter json;
+    json.beginObject();
+    json.key("file");
+    json.string(picture.file);
+    writeSettings(json, picture.settings);
+    json.endObject();
+    text += (first ? "\n    " : ",\n    ") + json.text();
+    first = false;
+  }
+  return text + "\n  ]\n}\n";
+}
+
+ScreenshotManifest manifestFromJSON(const std::string& text) {
+  simdjson::dom::parser parser;
+  element root;
+  if (parser.parse(text).get(root)) malformed("it is no JSON");
+  std::int64_t format = 0;
+  if (member(root, "format").get_int64().get(format) || format != ScreenshotManifest::kFormat)
+    throw HostError("the screenshot manifest is of another format than " +
+                    std::to_string(ScreenshotManifest::kFormat) + "; record the set again");
+  ScreenshotManifest manifest;
+  element run = member(root, "run");
+  simdjson::dom::array devices;
+  if (member(run, "devices").get_array().get(devices)) malformed("devices is no list");
+  for (element device : devices) manifest.run.devices.emplace_back(textOf(device, "a device"));
+  manifest.run.request = runValue(member(run, "request"), "request", &PhoneSettings::request);
+  manifest.run.seed = seedOf(member(run, "seed"));
+  manifest.run.now = dateOf(member(run, "now"), "now");
+  manifest.run.locale = runValue(member(run, "locale"), "locale", &PhoneSettings::locale);
+  manifest.run.appearance =
+      runValue(member(run, "appearance"), "appearance", &PhoneSettings::appearance);
+  manifest.run.textSize = runValue(member(run, "textSize"), "textSize", &PhoneSettings::textSize);
+  manifest.run.tint = runValue(member(run, "tint"), "tint", &PhoneSettings::tint);
+  manifest.run.source =
+      enumOf<WidgetSource>(member(run, "source"), "source", &names::parse<WidgetSource>);
+  simdjson::dom::array pictures;
+  if (member(root, "pictures").get_array().get(pictures)) malformed("pictures is no list");
+  for (element picture : pictures)
+    manifest.pictures.push_back(
+        {std::string(textOf(member(picture, "file"), "file")), settingsOf(picture)});
+  return manifest;
+}
+
+}  // namespace host

@@ -1,0 +1,170 @@
+#include "host/output/Output.h"
+#include "terminal/Joined.h"
+
+#include <simdjson.h>
+
+#include "host/extension/JSONCopy.h"
+#include "platform/foundation/JSONWriter.h"
+#include "platform/ui/NodeQueries.h"
+#include "platform/ui/TreeText.h"
+#include "terminal/TerminalText.h"
+#include "terminal/UTF8Sequence.h"
+
+namespace host {
+namespace {
+
+// The extension's output as text JSON can carry: each byte that begins no valid UTF-8
+// sequence becomes U+FFFD, and the valid text around it stays as it was printed.
+std::string validUTF8(const std::string& line) {
+  if (simdjson::validate_utf8(line.data(), line.size())) return line;
+  std::string repaired;
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t length = terminal::validSequenceLength(line, at);
+    if (length > 0) {
+      repaired.append(line, at, length);
+      at += length;
+    } else {
+      repaired += "\xEF\xBF\xBD";
+      ++at;
+    }
+  }
+  return repaired;
+}
+
+void writeTexts(foundation::JSONWriter& json, const std::vector<std::string>& texts) {
+  json.beginArray();
+  for (const auto& text : texts) json.string(text);
+  json.endArray();
+}
+
+void writeEntry(foundation::JSONWriter& json, const Entry& entry) {
+  json.beginObject();
+  json.key("date");
+  json.string(entry.date.iso8601());
+  json.key("url");
+  if (auto url = ui::widgetURL(entry.view))
+    json.string(*url);
+  else
+    json.null();
+  json.key("images");
+  writeTexts(json, ui::imagesInDrawingOrder(entry.view));
+  json.key("texts");
+  writeTexts(json, ui::textsInDrawingOrder(entry.view));
+  json.key("view");
+  simdjson::dom::parser parser;
+  copyJSON(parser.parse(entry.archive).value(), json);
+  json.endObject();
+}
+
+std::string quoted(const std::vector<std::string>& texts) {
+  std::vector<std::string> each;
+  for (const auto& text : texts) each.push_back("\"" + terminal::terminalSafe(text) + "\"");
+  return terminal::joined(each, ", ");
+}
+
+}  // namespace
+
+std::string widgetsJSON(const std::vector<WidgetInfo>& widgets) {
+  foundation::JSONWriter json;
+  json.beginArray();
+  for (const auto& widget : widgets) {
+    json.beginObject();
+    json.key("kind");
+    json.string(widget.kind);
+    json.key("displayName");
+    json.string(widget.displayName);
+    json.key("description");
+    json.string(widget.description);
+    json.key("families");
+    json.beginArray();
+    for (auto family : widget.families) json.string(widgetkit::name(family));
+    json.endArray();
+    json.key("contentMarginsDisabled");
+    json.boolean(widget.contentMarginsDisabled);
+    json.endObject();
+  }
+  json.endArray();
+  return std::move(json).text() + "\n";
+}
+
+std::string widgetsText(const std::vector<WidgetInfo>& widgets) {
+  std::string text;
+  for (const auto& widget : widgets) {
+    std::vector<std::string> families;
+    for (auto family : widget.families) families.emplace_back(widgetkit::name(family));
+    text += terminal::terminalSafe(widget.kind) + " \"" +
+            terminal::terminalSafe(widget.displayName) + "\"\n";
+    text += "  " + terminal::terminalSafe(widget.description) + "\n";
+    text += "  families: " + terminal::joined(families, ", ") + "\n";
+    text += std::string("  content margins: ") +
+            (widget.contentMarginsDisabled ? "disabled" : "default") + "\n";
+  }
+  return text;
+}
+
+std::string entriesJSON(const EntriesReport& report) {
+  foundation::JSONWriter json;
+  json.beginObject();
+  json.key("kind");
+  json.string(report.kind);
+  json.key("family");
+  json.string(widgetkit::name(report.family));
+  json.key("request");
+  json.string(name(report.request));
+  json.key("os");
+  json.string(report.os.text());
+  json.key("entries");
+  json.beginArray();
+  for (const auto& entry : report.response.entries) writeEntry(json, entry);
+  json.endArray();
+  json.key("policy");
+  if (report.response.reloadAfter) {
+    json.beginObject();
+    json.key("after");
+    json.string(report.response.reloadAfter->iso8601());
+    json.endObject();
+  } else {
+    json.null();
+  }
+  json.key("stdout");
+  json.beginArray();
+  for (const auto& line : report.response.standardOutput) json.string(validUTF8(line));
+  json.endArray();
+  json.key("warnings");
+  writeTexts(json, report.warnings);
+  json.endObject();
+  return std::move(json).text() + "\n";
+}
+
+std::string entriesTree(const EntriesReport& report) {
+  std::string text;
+  for (const auto& entry : report.response.entries) {
+    if (!text.empty()) text += "\n";
+    text += terminal::terminalLines(ui::treeText(entry.view));
+    if (!text.ends_with('\n')) text += "\n";
+  }
+  return text;
+}
+
+std::string entriesText(const EntriesReport& report) {
+  const auto& response = report.response;
+  std::string text = terminal::terminalSafe(report.kind) + " " + std::string(name(report.request)) +
+                     ", " + std::string(widgetkit::name(report.family)) + ", OS " +
+                     report.os.text() + ": " + std::to_string(response.entries.size()) +
+                     (response.entries.size() == 1 ? " entry\n" : " entries\n");
+  for (const auto& entry : response.entries) {
+    auto url = ui::widgetURL(entry.view);
+    text += entry.date.iso8601() + "\n";
+    text += "  images: " +
+            terminal::terminalSafe(terminal::joined(ui::imagesInDrawingOrder(entry.view), ", ")) +
+            "\n";
+    text += "  texts:  " + quoted(ui::textsInDrawingOrder(entry.view)) + "\n";
+    text += "  url:    " + (url ? terminal::terminalSafe(*url) : std::string("none")) + "\n";
+  }
+  if (response.reloadAfter) text += "reload after " + response.reloadAfter->iso8601() + "\n";
+  for (const auto& line : response.standardOutput)
+    text += "extension printed: " + terminal::terminalSafe(line) + "\n";
+  return text;
+}
+
+}  // namespace host

@@ -1,0 +1,31 @@
+#include "host/output/SuiteNotice.h"
+
+#include "platform/foundation/GroupsDirectory.h"
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+std::string appGroupIdentifier() {
+  return TOVEL_APP_GROUP_IDENTIFIER;
+}
+
+std::optional<std::string> missingSuiteNotice(const std::optional<fs::path>& groups) {
+  const std::optional<fs::path> folder =
+      groups ? groups : foundation::groupsDirectory::fromEnvironment();
+  const std::string consequence = "; the extension sees no saved data";
+  if (!folder)
+    return "no groups folder (give --groups or set APP_GROUPS_DIR) to look for the suite " +
+           appGroupIdentifier() + " in" + consequence;
+  const fs::path suite = foundation::groupsDirectory::suiteFile(*folder, appGroupIdentifier());
+  std::error_code error;
+  if (!fs::is_directory(*folder, error))
+    return "the groups folder " + folder->string() + " does not exist (looked for the suite " +
+           suite.string() + ")" + consequence;
+  if (!fs::exists(suite, error))
+    return "no suite " + appGroupIdentifier() + " in the groups folder " + folder->string() +
+           " (looked for " + suite.string() + ")" + consequence;
+  return std::nullopt;
+}
+
+}  // namespace host

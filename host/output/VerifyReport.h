@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/render/PictureComparison.h"
+#include "host/settings/PhoneSettings.h"
+#include "platform/names/NameTable.h"
+
+namespace host {
+
+// What verify found for one picture of the set.
+enum class VerifyOutcome { same, differs, missing, unrecorded, gone };
+
+inline constexpr names::NameEntry<VerifyOutcome> kVerifyOutcomeNames[] = {
+    {VerifyOutcome::same, "same"},
+    {VerifyOutcome::differs, "differs"},
+    {VerifyOutcome::missing, "missing"},        // in the manifest, but its file is not there
+    {VerifyOutcome::unrecorded, "unrecorded"},  // drawn now, not in the manifest
+    {VerifyOutcome::gone, "gone"},              // in the manifest, no longer drawn
+};
+static_assert(names::coversInOrder(kVerifyOutcomeNames, VerifyOutcome::gone));
+constexpr std::span<const names::NameEntry<VerifyOutcome>> nameTable(VerifyOutcome) {
+  return kVerifyOutcomeNames;
+}
+
+struct VerifiedPicture {
+  std::string file;  // the recorded picture, inside the folder
+  PhoneSettings settings;
+  VerifyOutcome outcome = VerifyOutcome::same;
+  std::int64_t differingPixels = 0;
+  int largestDifference = 0;
+  // Inside the folder: the picture drawn now and the diff, where they were written.
+  std::optional<std::string> actual;
+  std::optional<std::string> diff;
+  std::vector<std::string> warnings;  // what the picture drawn now was warned of
+};
+
+// The report page: what differs first, each with expected, actual and diff side by side, then
+// the pictures that are the same.
+std::string verifyReportHTML(const std::vector<VerifiedPicture>& pictures,
+                             const render::Tolerance& tolerance);
+
+}  // namespace host

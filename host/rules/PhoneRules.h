@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/foundation/ProcessInfo.h"
+
+namespace host {
+
+// The oldest OS the extension runs on.
+inline constexpr foundation::OperatingSystemVersion kOldestOS{16, 0, 0};
+
+// The tinted home screen, and with it accented drawing, exists from OS 18.0 on.
+constexpr bool hasAccentedMode(foundation::OperatingSystemVersion os) {
+  return os >= foundation::OperatingSystemVersion{18, 0, 0};
+}
+
+// The phone refuses to draw an image of a larger area, in pixels.
+inline constexpr long long kLargestImageArea = 718'080;
+
+}  // namespace host

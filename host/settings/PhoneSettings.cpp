@@ -1,0 +1,28 @@
+#include "host/settings/PhoneSettings.h"
+
+namespace host {
+
+ui::LayoutDirection PhoneSettings::layoutDirection() const {
+  return locale.isRightToLeft() ? ui::LayoutDirection::rightToLeft
+                                : ui::LayoutDirection::leftToRight;
+}
+
+std::string fileNamePart(std::string_view text) {
+  std::string part;
+  for (char c : text) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 c == '.' || c == '-' || c == '_';
+    part += plain ? c : '_';
+  }
+  if (part.empty() || part.front() == '.') part.insert(part.begin(), '_');
+  return part;
+}
+
+std::string pictureFileName(const PhoneSettings& settings) {
+  return fileNamePart(settings.kind) + "-" + std::string(widgetkit::name(settings.family)) + "-" +
+         settings.os.text() + "-" + std::string(names::name(settings.mode)) +
+         (settings.appearance == ui::ColorScheme::dark ? "-dark-" : "-") +
+         fileNamePart(settings.device.name) + ".png";
+}
+
+}  // namespace host
