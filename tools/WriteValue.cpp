@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "tools/CommandFailure.h"
+#include "cli/Failure.h"
 #include "tools/FileBytes.h"
 #include "tools/HexCoding.h"
 
@@ -19,7 +19,7 @@ using foundation::UserDefaults;
 using Operands = std::span<const std::string>;
 
 [[noreturn]] void refuse(const std::string& reason) {
-  throw CommandFailure(ExitStatus::usage, reason);
+  throw cli::Failure(cli::ExitStatus::usage, reason);
 }
 
 const std::string& single(std::string_view flag, std::string_view operand, Operands operands) {
