@@ -1,9 +1,9 @@
 #include "cli/Choices.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 
 #include "cli/Nearest.h"
+#include "terminal/Excerpt.h"
 #include "terminal/Joined.h"
 
 namespace cli {
@@ -25,22 +25,9 @@ std::string Choices::listed() const {
 std::string Choices::refusal(std::string_view text) const {
   std::vector<std::string> all = names_;
   all.insert(all.end(), aliases_.begin(), aliases_.end());
-  std::string line = "no \"" + std::string(text) + "\"";
+  std::string line = "no " + terminal::quoted(text);
   if (auto nearest = nearestName(text, all)) line += "; did you mean \"" + *nearest + "\"?";
   return line + " (one of " + listed() + ")";
-}
-
-CLI::Option* addChoiceOption(CLI::App& command, const std::string& option, std::string& target,
-                             const Choices& choices, const std::string& valueName,
-                             const std::string& what) {
-  std::string help = what + ": " + choices.listed();
-  if (!target.empty()) help += " (default " + target + ")";
-  auto* added = command.add_option(option, target, help);
-  added->type_name(valueName);
-  added->check([choices](const std::string& text) {
-    return choices.accepts(text) ? std::string() : choices.refusal(text);
-  });
-  return added;
 }
 
 }  // namespace cli

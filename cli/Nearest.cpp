@@ -11,17 +11,23 @@ char lowered(char c) {
   return char(std::tolower(static_cast<unsigned char>(c)));
 }
 
-// Insertions, deletions and substitutions, ignoring case.
+// Insertions, deletions, substitutions and swaps of two neighbours ("raed" for "read"), ignoring
+// case.
 std::size_t editDistance(std::string_view from, std::string_view to) {
+  std::vector<std::size_t> before(to.size() + 1);
+  std::vector<std::size_t> above(to.size() + 1);
   std::vector<std::size_t> row(to.size() + 1);
   std::iota(row.begin(), row.end(), std::size_t{0});
-  for (char f : from) {
-    std::size_t diagonal = row[0]++;
+  for (std::size_t i = 1; i <= from.size(); ++i) {
+    before.swap(above);
+    above.swap(row);
+    row[0] = i;
     for (std::size_t j = 1; j <= to.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] =
-          std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lowered(f) != lowered(to[j - 1]))});
-      diagonal = above;
+      const bool differs = lowered(from[i - 1]) != lowered(to[j - 1]);
+      row[j] = std::min({above[j] + 1, row[j - 1] + 1, above[j - 1] + differs});
+      if (i > 1 && j > 1 && lowered(from[i - 1]) == lowered(to[j - 2]) &&
+          lowered(from[i - 2]) == lowered(to[j - 1]))
+        row[j] = std::min(row[j], before[j - 2] + 1);
     }
   }
   return row.back();

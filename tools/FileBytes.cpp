@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "tools/CommandFailure.h"
+#include "cli/Failure.h"
 
 namespace tools {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kChunk = 1 << 16;
 
 [[noreturn]] void failOn(const std::string& what, int error) {
-  throw CommandFailure(ExitStatus::failure, what + ": " + std::strerror(error));
+  throw cli::Failure(cli::ExitStatus::failure, what + ": " + std::strerror(error));
 }
 
 std::string overLimit(const std::string& name, std::size_t limit) {
@@ -54,9 +54,9 @@ std::string readInput(const std::string& path, std::size_t limit) {
   struct stat info {};
   if (::fstat(input.fd, &info) != 0) failOn("cannot read " + name, errno);
   if (S_ISDIR(info.st_mode))
-    throw CommandFailure(ExitStatus::failure, "cannot read " + name + ": it is a directory");
+    throw cli::Failure(cli::ExitStatus::failure, "cannot read " + name + ": it is a directory");
   if (S_ISREG(info.st_mode) && std::uintmax_t(info.st_size) > limit)
-    throw CommandFailure(ExitStatus::failure, overLimit(name, limit));
+    throw cli::Failure(cli::ExitStatus::failure, overLimit(name, limit));
 
   std::string bytes;
   if (S_ISREG(info.st_mode)) bytes.reserve(std::size_t(info.st_size) + 1);
@@ -73,7 +73,7 @@ std::string readInput(const std::string& path, std::size_t limit) {
     if (count < 0) failOn("cannot read " + name, errno);
     bytes.resize(size + std::size_t(count));
     if (count == 0) return bytes;
-    if (bytes.size() > limit) throw CommandFailure(ExitStatus::failure, overLimit(name, limit));
+    if (bytes.size() > limit) throw cli::Failure(cli::ExitStatus::failure, overLimit(name, limit));
   }
 }
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/CommandFailure.h"
+#include "cli/Failure.h"
 
 namespace tools {
 namespace {
@@ -27,7 +27,7 @@ struct MallocFree {
 };
 
 [[noreturn]] void refuse(const std::string& reason) {
-  throw CommandFailure(ExitStatus::failure, reason);
+  throw cli::Failure(cli::ExitStatus::failure, reason);
 }
 
 // libplist takes texts as C strings and writes XML of their bytes as they are.

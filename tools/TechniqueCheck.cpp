@@ -1,8 +1,8 @@
 #include "tools/TechniqueCheck.h"
 
+#include "cli/Failure.h"
 #include "platform/foundation/JSONDecoder.h"
 #include "technique/WidgetTechnique.h"
-#include "tools/CommandFailure.h"
 #include "tools/ValueText.h"
 
 namespace tools {
@@ -11,7 +11,7 @@ namespace {
 const std::string kKey(tovel::kTechniqueDataKey);
 
 [[noreturn]] void refuse(const std::string& reason) {
-  throw CommandFailure(ExitStatus::failure, kKey + reason);
+  throw cli::Failure(cli::ExitStatus::failure, kKey + reason);
 }
 
 // The record an error lies in: the first step of its path, when that is an array index.

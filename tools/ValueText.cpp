@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <variant>
 
+#include "cli/Failure.h"
 #include "platform/foundation/JSONWriter.h"
-#include "tools/CommandFailure.h"
 #include "tools/HexCoding.h"
 
 namespace tools {
@@ -61,7 +61,7 @@ std::string written(Write write) {
   try {
     write(writer);
   } catch (const std::invalid_argument&) {
-    throw CommandFailure(ExitStatus::failure, "JSON cannot carry a text that is not UTF-8");
+    throw cli::Failure(cli::ExitStatus::failure, "JSON cannot carry a text that is not UTF-8");
   }
   return std::move(writer).text();
 }

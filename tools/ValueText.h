@@ -17,7 +17,7 @@ std::string_view typeName(const foundation::UserDefaults::Value& value);
 std::string printable(const foundation::UserDefaults::Value& value);
 
 // A value, or every entry as one object, as `read --json` prints it: JSON's own kinds, data as a
-// string of hex digits (what -data takes back). A text that is not UTF-8 throws CommandFailure.
+// string of hex digits (what -data takes back). A text that is not UTF-8 throws cli::Failure.
 std::string jsonText(const foundation::UserDefaults::Value& value);
 std::string jsonText(const std::vector<foundation::UserDefaults::Entry>& entries);
 

@@ -8,7 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "tools/CommandFailure.h"
+#include "cli/Failure.h"
+#include "terminal/Excerpt.h"
 #include "tools/FileBytes.h"
 #include "tools/HexCoding.h"
 
@@ -19,7 +20,7 @@ using foundation::UserDefaults;
 using Operands = std::span<const std::string>;
 
 [[noreturn]] void refuse(const std::string& reason) {
-  throw CommandFailure(ExitStatus::usage, reason);
+  throw cli::Failure(cli::ExitStatus::usage, reason);
 }
 
 const std::string& single(std::string_view flag, std::string_view operand, Operands operands) {
@@ -70,7 +71,7 @@ UserDefaults::Value dictionary(Operands operands, std::size_t) {
   UserDefaults::Dictionary pairs;
   for (std::size_t i = 0; i < operands.size(); i += 2)
     if (!pairs.emplace(operands[i], operands[i + 1]).second)
-      refuse("-dict names one key twice: " + operands[i]);
+      refuse("-dict names one key twice: " + terminal::excerpt(operands[i]));
   return pairs;
 }
 
@@ -127,7 +128,7 @@ UserDefaults::Value valueFromArguments(const std::vector<std::string>& tokens,
   auto type = std::find_if(kTypeFlags.begin(), kTypeFlags.end(),
                            [&](const TypeFlag& candidate) { return candidate.flag == tokens[0]; });
   if (type == kTypeFlags.end())
-    refuse("not a type: " + tokens[0] + " (give one of " + validFlags() + ")");
+    refuse("not a type: " + terminal::excerpt(tokens[0]) + " (give one of " + validFlags() + ")");
   return type->value(Operands(tokens).subspan(1), lengthLimit);
 }
 

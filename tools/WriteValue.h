@@ -10,7 +10,7 @@ namespace tools {
 
 // The value `write` stores, from its type flag and the tokens after it ("-int 5",
 // "-array a b"). A missing or unknown flag, or tokens the flag does not take, throw
-// CommandFailure with the usage status, naming the valid flags where that helps; a -data-file
+// cli::Failure with the usage status, naming the valid flags where that helps; a -data-file
 // that cannot be read, or holds more than `lengthLimit` bytes, throws with the failure status.
 foundation::UserDefaults::Value valueFromArguments(const std::vector<std::string>& tokens,
                                                    std::size_t lengthLimit);

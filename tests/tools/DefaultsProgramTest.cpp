@@ -35,8 +35,15 @@ class DefaultsProgramTest : public testing::Test {
   // its standard output into `output` (read back as the outcome's out).
   Outcome run(std::vector<std::string> arguments, const std::string& input = "",
               std::optional<fs::path> output = std::nullopt) const {
+    arguments.insert(arguments.begin(), {"--groups", groups_.string()});
+    return runBare(std::move(arguments), input, output);
+  }
+
+  // The same without the --groups option.
+  Outcome runBare(std::vector<std::string> arguments, const std::string& input = "",
+                  std::optional<fs::path> output = std::nullopt) const {
     if (!output) output = folder_ / "out";
-    arguments.insert(arguments.begin(), {DEFAULTS_PROGRAM, "--groups", groups_.string()});
+    arguments.insert(arguments.begin(), DEFAULTS_PROGRAM);
     std::ofstream(folder_ / "in", std::ios::binary) << input;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -220,6 +227,50 @@ TEST_F(DefaultsProgramTest, AFailedWriteSaysWhyAndKeepsTheOldValue) {
 
   EXPECT_EQ(run({"read", "group.test", "Key"}).out, "old\n");
   EXPECT_TRUE(fs::exists(file));
+}
+
+TEST_F(DefaultsProgramTest, AMistypedCommandLineIsOneLineWithTheNearestName) {
+  const std::string commands = " (commands: read, read-type, write, delete, export, import, check)";
+  const std::string longGroup(100000, 'g');
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string said;
+  };
+  const Case cases[] = {
+      {{"raed", "group.test"}, 2, "no command \"raed\"; did you mean \"read\"?" + commands},
+      {{}, 2, "give a command" + commands},
+      {{"read", "group.test", "--jsn"}, 2, "no option \"--jsn\"; did you mean \"--json\"?"},
+      {{"--grops", "x", "read", "group.test"},
+       2,
+       "no option \"--grops\"; did you mean \"--groups\"?"},
+      {{"read", "group.test", "k", "extra"}, 2, "unexpected argument \"extra\""},
+      {{"read", longGroup},
+       2,
+       "not a group identifier (letters, digits, '.', '-', '_'): " + longGroup.substr(0, 64) +
+           "... (100000 bytes)"},
+      {{"write", "group.test", "k", "-" + std::string(100000, 't')},
+       2,
+       "not a type: -" + std::string(63, 't') +
+           "... (100001 bytes) (give one of -int, -float, -bool, -string, -array, -dict, -data, "
+           "-data-file)"},
+      {{"write", "group.test", "k", "-dict", "\x1b[2J", "1", "\x1b[2J", "2"},
+       2,
+       "-dict names one key twice: \\x1b[2J"},
+  };
+  for (const Case& c : cases) {
+    Outcome result = run(c.arguments);
+    EXPECT_EQ(result.status, c.status) << c.said;
+    EXPECT_EQ(result.err, "defaults: " + c.said + "\n");
+  }
+  ASSERT_EQ(run({"write", "group.test", "Key", "-int", "1"}).status, 0);
+  Outcome absent = run({"read", "group.test", "K\x1b[2J" + std::string(1000, 'k')});
+  EXPECT_EQ(absent.status, 1);
+  EXPECT_EQ(absent.err, "defaults: the key K\\x1b[2J" + std::string(59, 'k') +
+                            "... (1005 bytes) does not exist in group.test\n");
+  Outcome empty = runBare({"--groups", "", "read", "group.test"});
+  EXPECT_EQ(empty.status, 2);
+  EXPECT_EQ(empty.err, "defaults: --groups: the value is empty\n");
 }
 
 TEST_F(DefaultsProgramTest, EveryCommandHasHelpAndTheProgramItsVersion) {
@@ -488,7 +539,9 @@ TEST_F(DefaultsProgramTest, OutputThatCannotBeWrittenIsAFailure) {
                                              {"read-type", "group.test", "TechniqueData"},
                                              {"export", "group.test", "-"},
                                              {"check", "group.test"},
-                                             {"--version"}}) {
+                                             {"--version"},
+                                             {"--help"},
+                                             {"write", "--help"}}) {
     Outcome result = run(command, "", "/dev/full");
     EXPECT_EQ(result.status, 1) << command[0];
     EXPECT_TRUE(isOneLine(result.err)) << result.err;
