@@ -14,9 +14,17 @@ void report(std::string_view program, std::string_view line) {
   std::cerr << program << ": " << terminal::terminalSafe(line) << '\n' << std::flush;
 }
 
-bool outputWritten(std::string_view program) {
+namespace {
+
+bool outputIntact() {
   std::cout.flush();
-  const bool written = std::cout.good() && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  return std::cout.good() && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+}
+
+}  // namespace
+
+bool outputWritten(std::string_view program) {
+  const bool written = outputIntact();
   if (!written) {
     const int error = errno;
     report(program, std::string("cannot write the output: ") + std::strerror(error));
@@ -28,6 +36,7 @@ int completed(std::string_view program, const std::function<ExitStatus()>& comma
   ExitStatus status = ExitStatus::failure;
   try {
     status = command();
+    return outputWritten(program) ? int(status) : int(ExitStatus::failure);
   } catch (const Failure& failure) {
     report(program, failure.what());
     status = failure.status();
@@ -36,7 +45,8 @@ int completed(std::string_view program, const std::function<ExitStatus()>& comma
   } catch (const std::exception& error) {
     report(program, error.what());
   }
-  return outputWritten(program) ? int(status) : int(ExitStatus::failure);
+  // The command's failure is the one line said; output it also lost is no second reason.
+  return outputIntact() ? int(status) : int(ExitStatus::failure);
 }
 
 }  // namespace cli

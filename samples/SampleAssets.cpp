@@ -55,9 +55,9 @@ host::render::RenderRequest request(ui::Node view, widgetkit::WidgetFamily famil
                                     const char* device) {
   host::render::RenderRequest request;
   request.view = std::move(view);
-  request.family = family;
-  request.device = *host::deviceProfile(device);
-  request.os = *foundation::OperatingSystemVersion::parse(os);
+  request.settings.family = family;
+  request.settings.device = *host::deviceProfile(device);
+  request.settings.os = *foundation::OperatingSystemVersion::parse(os);
   request.assetsDirectory = assets;
   request.contentMarginsDisabled = true;
   return request;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "host/output/StandardOutput.h"
 #include "host/settings/DeviceProfile.h"
 #include "platform/foundation/JSONWriter.h"
 
@@ -83,16 +84,19 @@ std::string devicesJSON() {
   return std::move(json).text() + "\n";
 }
 
-void listDevices(OutputForm form) {
-  const std::string text = form == OutputForm::json ? devicesJSON() : devicesText();
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+void listDevices(const Invocation& invocation) {
+  printOut(invocation.json() ? devicesJSON() : devicesText());
 }
 
-cli::Choices deviceChoices() {
-  std::vector<std::string> names;
-  for (const DeviceProfile& profile : deviceProfiles()) names.push_back(profile.name);
-  return cli::Choices(std::move(names));
+void DevicesCommand::declare(cli::Options& options) {
+  output.declare(options);
+}
+
+cli::ExitStatus DevicesCommand::run(HostContext& context) const {
+  Invocation invocation = context.invocation;
+  invocation.form = output.form();
+  listDevices(invocation);
+  return cli::ExitStatus::success;
 }
 
 }  // namespace host

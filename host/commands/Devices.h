@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cli/Choices.h"
-#include "host/commands/Commands.h"
+#include "host/commands/HostCommand.h"
+#include "host/commands/Invocation.h"
 
 namespace host {
 
@@ -11,9 +11,13 @@ namespace host {
 // points: as lines for people or as JSON, each ending in a line feed.
 std::string devicesText();
 std::string devicesJSON();
-void listDevices(OutputForm form);
+// `widgethost devices`.
+void listDevices(const Invocation& invocation);
 
-// The names `--device` accepts.
-cli::Choices deviceChoices();
+struct DevicesCommand {
+  OutputOptions output;
+  void declare(cli::Options& options);
+  cli::ExitStatus run(HostContext& context) const;
+};
 
 }  // namespace host

@@ -4,7 +4,6 @@
 
 #include <limits>
 
-#include "host/commands/Commands.h"
 #include "host/settings/SettingsTable.h"
 #include "host/support/HostError.h"
 

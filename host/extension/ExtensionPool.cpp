@@ -4,48 +4,59 @@
 
 namespace host {
 
-ExtensionPool::ExtensionPool(ExtensionLaunch launch) : launch_(std::move(launch)) {}
+ExtensionPool::ExtensionPool(HostOptions host) : host_(std::move(host)) {}
 
 // A process still running is killed and reaped by its own destructor.
 ExtensionPool::~ExtensionPool() = default;
 
-ExtensionClient& ExtensionPool::client(foundation::OperatingSystemVersion os) {
-  Session& session = sessions_[os];
+ExtensionPool::LaunchKey ExtensionPool::keyOf(const PhoneSettings& settings) {
+  return {settings.os, settings.locale.identifier(), settings.seed, settings.readOnly};
+}
+
+ExtensionPool::Session& ExtensionPool::session(const PhoneSettings& settings) {
+  std::lock_guard lock(mutex_);
+  Session& session = sessions_[keyOf(settings)];
   if (!session.process) {
-    ExtensionLaunch launch = launch_;
-    launch.os = os;
-    session.process = std::make_unique<ExtensionProcess>(launch);
+    session.process = std::make_unique<ExtensionProcess>(launchFor(host_, settings));
     session.client = std::make_unique<ExtensionClient>(*session.process);
   }
-  return *session.client;
+  return session;
 }
 
 template <class Request>
-auto ExtensionPool::ask(foundation::OperatingSystemVersion os, const Request& request) {
+auto ExtensionPool::ask(const PhoneSettings& settings, const Request& request) {
   try {
-    return request(client(os));
+    return request(*session(settings).client);
   } catch (const HostError&) {
     // What the process would answer next is unknown: the next request starts afresh.
-    sessions_.erase(os);
+    std::lock_guard lock(mutex_);
+    sessions_.erase(keyOf(settings));
     throw;
   }
 }
 
-std::vector<WidgetInfo> ExtensionPool::widgets(foundation::OperatingSystemVersion os) {
-  return ask(os, [](ExtensionClient& client) { return client.widgets(); });
+std::vector<WidgetInfo> ExtensionPool::widgets(const PhoneSettings& settings, WidgetSource source) {
+  return ask(settings, [&](ExtensionClient& client) { return widgetsFrom(client, source); });
 }
 
-EntriesResponse ExtensionPool::entries(foundation::OperatingSystemVersion os, EntryRequest request,
-                                       std::string_view kind, widgetkit::WidgetFamily family,
-                                       std::optional<foundation::Date> now) {
-  return ask(os,
-             [&](ExtensionClient& client) { return client.entries(request, kind, family, now); });
+EntriesResponse ExtensionPool::entries(const PhoneSettings& settings, WidgetSource source) {
+  return ask(settings, [&](ExtensionClient& client) {
+    return entriesFrom(client, source, settings.request, settings.kind, settings.family,
+                       settings.now);
+  });
+}
+
+std::vector<PreviewInfo> ExtensionPool::previews(const PhoneSettings& settings) {
+  return ask(settings, [](ExtensionClient& client) { return client.previews(); });
 }
 
 void ExtensionPool::finish() {
-  auto sessions = std::move(sessions_);
-  sessions_.clear();
-  for (auto& [os, session] : sessions) {
+  std::map<LaunchKey, Session> sessions;
+  {
+    std::lock_guard lock(mutex_);
+    sessions.swap(sessions_);
+  }
+  for (auto& [key, session] : sessions) {
     session.client.reset();
     session.process->finish();
   }

@@ -2,49 +2,64 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
-#include <string_view>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/extension/ExtensionClient.h"
 #include "host/extension/ExtensionProcess.h"
+#include "host/extension/HostOptions.h"
+#include "host/extension/WidgetSource.h"
+#include "host/settings/PhoneSettings.h"
 
 namespace host {
 
-// The extension as the phone keeps it: one process per OS version asked (the version is fixed
-// for a process's life), started by its first request and serving every later one, so a command
-// that asks many times pays for one start. A request that fails (the extension crashed, hung or
-// broke the protocol) throws its HostError as a lone process would, and ends that process; the
-// next request for that OS starts a new one.
+// The extension as the phone keeps it: one process for each launch a request's settings ask for
+// (its OS, locale, seed and read-only suite are fixed for a process's life), started by its
+// first request and serving every later one, so a command that asks many times pays for one
+// start. A request that fails (the extension crashed, hung or broke the protocol) throws its
+// HostError as a lone process would, and ends that process; the next request with those
+// settings starts a new one. Requests of different launches may come from different threads at
+// once; one launch's requests come from one thread at a time.
 class ExtensionPool {
  public:
-  // Each process is launched as `launch` says, with the OS version of its requests.
-  explicit ExtensionPool(ExtensionLaunch launch);
+  explicit ExtensionPool(HostOptions host);
   ~ExtensionPool();
   ExtensionPool(const ExtensionPool&) = delete;
   ExtensionPool& operator=(const ExtensionPool&) = delete;
 
-  std::vector<WidgetInfo> widgets(foundation::OperatingSystemVersion os);
-  EntriesResponse entries(foundation::OperatingSystemVersion os, EntryRequest request,
-                          std::string_view kind, widgetkit::WidgetFamily family,
-                          std::optional<foundation::Date> now);
+  // The widgets of `source`; for previews, one for each preview (PreviewBuild.h asWidget), and a
+  // HostError when the extension declares none.
+  std::vector<WidgetInfo> widgets(const PhoneSettings& settings,
+                                  WidgetSource source = WidgetSource::widgets);
+  // What the settings' kind answers in their family: a widget's entries of their request under
+  // their clock, a preview's own.
+  EntriesResponse entries(const PhoneSettings& settings,
+                          WidgetSource source = WidgetSource::widgets);
+  std::vector<PreviewInfo> previews(const PhoneSettings& settings);
 
   // Ends every process, each within the time limit; a HostError for the first that fails to end
   // cleanly.
   void finish();
 
  private:
+  using LaunchKey = std::tuple<foundation::OperatingSystemVersion, std::string,
+                               std::optional<std::uint64_t>, bool>;
   struct Session {
     std::unique_ptr<ExtensionProcess> process;
     std::unique_ptr<ExtensionClient> client;
   };
 
-  ExtensionClient& client(foundation::OperatingSystemVersion os);
+  static LaunchKey keyOf(const PhoneSettings& settings);
+  Session& session(const PhoneSettings& settings);
   template <class Request>
-  auto ask(foundation::OperatingSystemVersion os, const Request& request);
+  auto ask(const PhoneSettings& settings, const Request& request);
 
-  ExtensionLaunch launch_;
-  std::map<foundation::OperatingSystemVersion, Session> sessions_;
+  HostOptions host_;
+  std::mutex mutex_;  // guards the map, not the sessions in it
+  std::map<LaunchKey, Session> sessions_;
 };
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #include "host/extension/JSONCopy.h"
 
+#include <simdjson.h>
+
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
@@ -15,22 +17,20 @@ T as(simdjson::dom::element value) {
   return result;
 }
 
-}  // namespace
-
-void copyJSON(simdjson::dom::element value, foundation::JSONWriter& json) {
+void copyValue(simdjson::dom::element value, foundation::JSONWriter& json) {
   using simdjson::dom::element_type;
   switch (value.type()) {
     case element_type::OBJECT:
       json.beginObject();
       for (simdjson::dom::key_value_pair member : as<simdjson::dom::object>(value)) {
         json.key(member.key);
-        copyJSON(member.value, json);
+        copyValue(member.value, json);
       }
       json.endObject();
       return;
     case element_type::ARRAY:
       json.beginArray();
-      for (simdjson::dom::element item : as<simdjson::dom::array>(value)) copyJSON(item, json);
+      for (simdjson::dom::element item : as<simdjson::dom::array>(value)) copyValue(item, json);
       json.endArray();
       return;
     case element_type::STRING:
@@ -46,6 +46,13 @@ void copyJSON(simdjson::dom::element value, foundation::JSONWriter& json) {
     case element_type::NULL_VALUE:
       return json.null();
   }
+}
+
+}  // namespace
+
+void copyJSON(std::string_view text, foundation::JSONWriter& json) {
+  simdjson::dom::parser parser;
+  copyValue(parser.parse(text.data(), text.size()).value(), json);
 }
 
 }  // namespace host

@@ -25,6 +25,11 @@ constexpr std::span<const names::NameEntry<WidgetSource>> nameTable(WidgetSource
   return kWidgetSourceNames;
 }
 
+// The widget of `kind` that supports `family`; a UsageError naming what is wrong otherwise, with
+// the nearest kind when the bundle has none of that name.
+const WidgetInfo& requireWidget(const std::vector<WidgetInfo>& widgets, std::string_view kind,
+                                widgetkit::WidgetFamily family);
+
 // The widgets of the source; for previews, one for each preview (Previews.h asWidget). A
 // HostError when the extension declares no previews.
 std::vector<WidgetInfo> widgetsFrom(ExtensionClient& client, WidgetSource source);

@@ -51,8 +51,7 @@ void writeEntry(foundation::JSONWriter& json, const Entry& entry) {
   json.key("texts");
   writeTexts(json, ui::textsInDrawingOrder(entry.view));
   json.key("view");
-  simdjson::dom::parser parser;
-  copyJSON(parser.parse(entry.archive).value(), json);
+  copyJSON(entry.archive, json);
   json.endObject();
 }
 
@@ -106,13 +105,13 @@ std::string entriesJSON(const EntriesReport& report) {
   foundation::JSONWriter json;
   json.beginObject();
   json.key("kind");
-  json.string(report.kind);
+  json.string(report.settings.kind);
   json.key("family");
-  json.string(widgetkit::name(report.family));
+  json.string(widgetkit::name(report.settings.family));
   json.key("request");
-  json.string(name(report.request));
+  json.string(name(report.settings.request));
   json.key("os");
-  json.string(report.os.text());
+  json.string(report.settings.os.text());
   json.key("entries");
   json.beginArray();
   for (const auto& entry : report.response.entries) writeEntry(json, entry);
@@ -148,9 +147,10 @@ std::string entriesTree(const EntriesReport& report) {
 
 std::string entriesText(const EntriesReport& report) {
   const auto& response = report.response;
-  std::string text = terminal::terminalSafe(report.kind) + " " + std::string(name(report.request)) +
-                     ", " + std::string(widgetkit::name(report.family)) + ", OS " +
-                     report.os.text() + ": " + std::to_string(response.entries.size()) +
+  std::string text = terminal::terminalSafe(report.settings.kind) + " " +
+                     std::string(name(report.settings.request)) + ", " +
+                     std::string(widgetkit::name(report.settings.family)) + ", OS " +
+                     report.settings.os.text() + ": " + std::to_string(response.entries.size()) +
                      (response.entries.size() == 1 ? " entry\n" : " entries\n");
   for (const auto& entry : response.entries) {
     auto url = ui::widgetURL(entry.view);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/extension/ExtensionClient.h"
+#include "host/settings/PhoneSettings.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/widgetkit_core/WidgetFamily.h"
 
@@ -12,12 +13,9 @@ namespace host {
 
 // One answered request, with what the host asked for.
 struct EntriesReport {
-  std::string kind;
-  widgetkit::WidgetFamily family = widgetkit::WidgetFamily::systemSmall;
-  EntryRequest request = EntryRequest::timeline;
-  foundation::OperatingSystemVersion os;
+  PhoneSettings settings;  // its kind, family, request and OS
   EntriesResponse response;
-  // What the phone would not show as the host printed it (see warningsFor in Commands.h).
+  // What the phone would not show as the host printed it (see host/plan/EntryWarnings.h).
   std::vector<std::string> warnings;
 };
 

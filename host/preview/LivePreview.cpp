@@ -16,7 +16,9 @@
 #include "host/preview/PreviewExtensions.h"
 #include "host/preview/PreviewFrame.h"
 #include "host/preview/PreviewJSON.h"
+#include "host/preview/PreviewSettings.h"
 #include "host/preview/SuiteFiles.h"
+#include "host/settings/SettingsTable.h"
 #include "host/support/HostError.h"
 #include "platform/foundation/GroupsDirectory.h"
 
@@ -68,35 +70,24 @@ int hoursIn(const Query& query) {
   return hours;
 }
 
-// The page starts on the command line's settings, refused as the page's would be.
-PreviewSettings initialSettings(const GlobalOptions& options) {
-  Query query{{"os", options.os.text()}};
-  if (!options.device.empty()) query.emplace("device", options.device);
-  PreviewSettings phone;
-  phone.locale = options.locale;
-  phone.appearance = options.appearance;
-  phone.textSize = options.textSize;
-  return settingsFrom(query, phone);
-}
-
 // The extension sees the suite read-only unless the user asked otherwise, so that drawing never
 // moves the user's counter.
-GlobalOptions drawingOptions(GlobalOptions options, const LivePreviewOptions& asked) {
-  if (!asked.writable) options.readOnly = true;
-  return options;
+PhoneSettings drawingSettings(PhoneSettings settings, const LivePreviewOptions& asked) {
+  if (!asked.writable) settings.readOnly = true;
+  return settings;
 }
 
 // The command's state: what the site answers and what the watcher changes.
 class Preview {
  public:
-  Preview(const GlobalOptions& options, const LivePreviewOptions& asked)
-      : options_(drawingOptions(options, asked)), initial_(initialSettings(options)) {
+  Preview(const HostOptions& host, const PhoneSettings& settings, const LivePreviewOptions& asked)
+      : host_(host), initial_(drawingSettings(settings, asked)), extensions_(host) {
     fs::create_directories(scratch_.path() / "pictures");
   }
 
   std::optional<fs::path> watchedGroups() const {
-    return options_.groupsDirectory ? options_.groupsDirectory
-                                    : foundation::groupsDirectory::fromEnvironment();
+    return host_.groupsDirectory ? host_.groupsDirectory
+                                 : foundation::groupsDirectory::fromEnvironment();
   }
 
   std::uint64_t generation() const { return generation_; }
@@ -107,7 +98,7 @@ class Preview {
   // connection kept from before a write would miss it: after either change the next frame
   // starts the extension afresh.
   bool advance(Changes changes) {
-    if (!changes.extension && !options_.readOnly && SuiteFiles::of(watchedGroups()) == ownWrites_)
+    if (!changes.extension && !initial_.readOnly && SuiteFiles::of(watchedGroups()) == ownWrites_)
       return false;
     ++generation_;
     if (changes.extension || changes.suite) extensions_.restart();
@@ -135,26 +126,29 @@ class Preview {
 
  private:
   Reply frame(const Query& query) {
-    const PreviewSettings settings = settingsFrom(query, initial_);
+    const PhoneSettings settings = settingsFrom(query, initial_);
     const std::uint64_t drawnAt = generation_;
-    PreviewFrame drawn = drawFrame(extensions_, options_, settings, scratch_.path() / "pictures");
+    PreviewFrame drawn = drawFrame(extensions_, host_, settings, scratch_.path() / "pictures");
     noteOwnWrites();
     return json(frameJSON(drawn, drawnAt, pictures_));
   }
 
   Reply timeline(const Query& query) {
-    const PreviewSettings settings = settingsFrom(settingsOnly(query), initial_);
+    const PhoneSettings settings = settingsFrom(settingsOnly(query), initial_);
     TimelineAsk ask;
     auto kind = query.find("kind");
     if (kind == query.end()) throw UsageError("kind: missing");
     ask.kind = kind->second;
-    auto family = query.find("family");
-    if (family != query.end()) {
-      auto named = familyNamed(family->second);
-      if (!named) throw UsageError("family: no widget family \"" + family->second + "\"");
-      ask.family = *named;
+    if (auto family = query.find("family"); family != query.end()) {
+      PhoneSettings asked;
+      try {
+        settingNamed("family")->read(asked, family->second);
+      } catch (const SettingError& error) {
+        throw UsageError(std::string("family: ") + error.what());
+      }
+      ask.family = asked.family;
     }
-    ask.start = options_.now.value_or(foundation::Date());
+    ask.start = initial_.now.value_or(foundation::Date());
     if (auto start = query.find("start"); start != query.end()) {
       auto date = foundation::Date::fromISO8601(start->second);
       if (!date) throw UsageError("start: no ISO-8601 instant");
@@ -162,7 +156,7 @@ class Preview {
     }
     ask.hours = hoursIn(query);
     PreviewTimeline drawn =
-        drawTimeline(extensions_, options_, settings, ask, scratch_.path() / "pictures");
+        drawTimeline(extensions_, host_, settings, ask, scratch_.path() / "pictures");
     noteOwnWrites();
     return json(timelineJSON(drawn, pictures_));
   }
@@ -170,14 +164,14 @@ class Preview {
   // The suites as the extension's own writes left them, with nothing else written since as far
   // as the preview can tell: a write by another process while it draws is taken for its own.
   void noteOwnWrites() {
-    if (!options_.readOnly) ownWrites_ = SuiteFiles::of(watchedGroups());
+    if (!initial_.readOnly) ownWrites_ = SuiteFiles::of(watchedGroups());
   }
 
-  GlobalOptions options_;
+  HostOptions host_;
+  PhoneSettings initial_;
   SuiteFiles ownWrites_;
   ScratchFolder scratch_;
   PreviewExtensions extensions_;
-  PreviewSettings initial_;
   PictureStore pictures_;
   std::uint64_t generation_ = 1;
 };
@@ -195,12 +189,13 @@ std::string changedJSON(std::uint64_t generation, Changes changes) {
 
 }  // namespace
 
-void livePreview(const GlobalOptions& options, const LivePreviewOptions& asked) {
-  Preview preview(options, asked);
+void livePreview(const HostOptions& host, const PhoneSettings& settings,
+                 const LivePreviewOptions& asked) {
+  Preview preview(host, settings, asked);
   LivePreviewServer server(asked.port, [&preview](std::string_view path, const Query& query) {
     return preview.get(path, query);
   });
-  ChangeWatcher watcher(preview.watchedGroups(), options.extensionDirectory,
+  ChangeWatcher watcher(preview.watchedGroups(), host.extensionDirectory,
                         [&preview, &server](Changes changes) {
                           if (!preview.advance(changes)) return;
                           server.broadcast("changed", changedJSON(preview.generation(), changes));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "host/commands/Commands.h"
+#include "host/extension/HostOptions.h"
+#include "host/settings/PhoneSettings.h"
 
 namespace host::preview {
 
@@ -13,6 +14,7 @@ struct LivePreviewOptions {
 
 // `widgethost preview`: serves the live page on 127.0.0.1, prints its address, and runs until
 // SIGINT or SIGTERM. Unless asked for a writable suite, nothing the extension writes is kept.
-void livePreview(const GlobalOptions& options, const LivePreviewOptions& preview);
+void livePreview(const HostOptions& host, const PhoneSettings& settings,
+                 const LivePreviewOptions& preview);
 
 }  // namespace host::preview

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "host/preview/LivePreview.h"
 #include "host/preview/LivePreviewModule.h"
 #include "host/support/HostError.h"
+#include "host/support/HostFolder.h"
 
 namespace host::preview {
 namespace {
@@ -16,10 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path moduleBesideHost() {
-  std::error_code error;
-  fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (error) return fs::path(kLivePreviewModuleFile);
-  return self.parent_path() / kLivePreviewModuleFile;
+  return hostFolder() / kLivePreviewModuleFile;
 }
 
 LivePreviewEntry loadedEntry() {
@@ -34,9 +31,10 @@ LivePreviewEntry loadedEntry() {
 
 }  // namespace
 
-void livePreview(const GlobalOptions& options, const LivePreviewOptions& preview) {
+void livePreview(const HostOptions& host, const PhoneSettings& settings,
+                 const LivePreviewOptions& preview) {
   std::string reason;
-  switch (loadedEntry()(&options, &preview, &reason)) {
+  switch (loadedEntry()(&host, &settings, &preview, &reason)) {
     case kPreviewServed:
       return;
     case kPreviewBadUsage:

@@ -10,10 +10,10 @@
 #include "host/support/HostError.h"
 
 extern "C" __attribute__((visibility("default"))) int widgethostLivePreview(
-    const host::GlobalOptions* options, const host::preview::LivePreviewOptions* preview,
-    std::string* reason) {
+    const host::HostOptions* host, const host::PhoneSettings* settings,
+    const host::preview::LivePreviewOptions* preview, std::string* reason) {
   try {
-    host::preview::livePreview(*options, *preview);
+    host::preview::livePreview(*host, *settings, *preview);
     return host::preview::kPreviewServed;
   } catch (const host::UsageError& error) {
     *reason = error.what();

@@ -2,12 +2,8 @@
 
 namespace host::preview {
 
-ExtensionPool& PreviewExtensions::poolFor(const GlobalOptions& options) {
-  if (!pool_ || locale_ != options.locale.identifier()) {
-    pool_.reset();
-    pool_ = std::make_unique<ExtensionPool>(launchFor(options));
-    locale_ = options.locale.identifier();
-  }
+ExtensionPool& PreviewExtensions::pool() {
+  if (!pool_) pool_ = std::make_unique<ExtensionPool>(host_);
   return *pool_;
 }
 

@@ -1,25 +1,23 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
-#include "host/commands/Commands.h"
 #include "host/extension/ExtensionPool.h"
 
 namespace host::preview {
 
-// The long-lived extension the preview draws with: its processes serve frame after frame. The
-// locale, like the OS, is fixed for a process's life, so a frame in another locale starts the
-// pool afresh.
+// The long-lived extension the preview draws with: its processes serve frame after frame, one
+// for each OS and locale the page asks for.
 class PreviewExtensions {
  public:
-  // The pool that launches the extension as `options` say.
-  ExtensionPool& poolFor(const GlobalOptions& options);
+  explicit PreviewExtensions(HostOptions host) : host_(std::move(host)) {}
+
+  ExtensionPool& pool();
   // Ends every process, so the next frame starts the bundle's executable as it is now.
   void restart();
 
  private:
-  std::string locale_;
+  HostOptions host_;
   std::unique_ptr<ExtensionPool> pool_;
 };
 

@@ -1,15 +1,18 @@
 #include "host/preview/PreviewFrame.h"
 
-#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <span>
+#include <utility>
 
-#include "host/commands/Drawing.h"
-#include "host/render/Drawing.h"
-#include "host/rules/ReloadPacing.h"
+#include "host/plan/EntryWarnings.h"
+#include "host/plan/PictureDrawing.h"
+#include "host/plan/PlanRunner.h"
+#include "host/plan/ReloadSimulation.h"
 #include "host/support/HostError.h"
-#include "platform/foundation/Calendar.h"
 #include "platform/ui/NodeQueries.h"
 #include "platform/ui/TreeText.h"
 
@@ -18,16 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-GlobalOptions onSettings(const GlobalOptions& options, const PreviewSettings& settings) {
-  GlobalOptions result = options;
-  result.os = settings.os;
-  result.device = settings.device;
-  result.locale = settings.locale;
-  result.appearance = settings.appearance;
-  result.textSize = settings.textSize;
-  return result;
-}
-
 std::string fileBytes(const fs::path& file) {
   std::ifstream stream(file, std::ios::binary);
   std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
@@ -35,64 +28,106 @@ std::string fileBytes(const fs::path& file) {
   return bytes;
 }
 
-// The picture goes through the PNG file writer `render` uses, then into memory.
-PreviewPicture drawEntry(const GlobalOptions& options, const PreviewSettings& settings,
-                         const WidgetInfo& widget, widgetkit::WidgetFamily family,
-                         const Entry& entry, const fs::path& scratch) {
+PreviewPicture pictureOf(const WidgetInfo& widget, const PhoneSettings& settings,
+                         const Entry& entry) {
   PreviewPicture picture;
   picture.kind = widget.kind;
   picture.displayName = widget.displayName;
-  picture.family = family;
+  picture.family = settings.family;
   picture.date = entry.date;
   picture.texts = ui::textsInDrawingOrder(entry.view);
   picture.tree = ui::treeText(entry.view);
-  render::RenderRequest request =
-      renderRequestFor(options, widget, family, entry.view, settings.mode);
-  request.tint = settings.tint;
-  const fs::path file = scratch / "picture.png";
+  return picture;
+}
+
+// The drawn picture goes through the PNG file writer `render` uses, then into memory.
+void fillDrawing(PreviewPicture& picture, const PhoneSettings& settings, const Entry& entry,
+                 const render::Rendering& rendering, const fs::path& scratch) {
+  static std::atomic<std::uint64_t> written = 0;
+  const fs::path file = scratch / ("picture-" + std::to_string(++written) + ".png");
   try {
-    render::RenderResult result = render::renderPNG(request, file);
+    render::writePNG(rendering.picture, file, LinkPolicy::follow);
     picture.png = fileBytes(file);
-    picture.pointWidth = int(result.pixelWidth / request.device.scale);
-    picture.pointHeight = int(result.pixelHeight / request.device.scale);
-    picture.url = result.url;
-    picture.warnings = warningsFor(std::span(&entry, 1), options.os);
-    std::ranges::copy(drawingWarnings(result), std::back_inserter(picture.warnings));
+    picture.pointWidth = int(rendering.result.pixelWidth / settings.device.scale);
+    picture.pointHeight = int(rendering.result.pixelHeight / settings.device.scale);
+    picture.url = rendering.result.url;
+    picture.warnings = warningsFor(std::span(&entry, 1), settings.os);
+    std::ranges::copy(drawingWarnings(rendering.result), std::back_inserter(picture.warnings));
   } catch (const render::RenderError& error) {
     picture.error = std::string("cannot draw: ") + error.what();
   }
   std::error_code ignored;
   fs::remove(file, ignored);
+}
+
+PreviewPicture drawnEntry(const HostOptions& host, const WidgetInfo& widget,
+                          const PhoneSettings& settings, const Entry& entry,
+                          const fs::path& scratch) {
+  PreviewPicture picture = pictureOf(widget, settings, entry);
+  try {
+    fillDrawing(picture, settings, entry,
+                render::render(renderRequestFor(host, widget, settings, entry.view)), scratch);
+  } catch (const render::RenderError& error) {
+    picture.error = std::string("cannot draw: ") + error.what();
+  }
   return picture;
+}
+
+using Place = std::pair<std::string, widgetkit::WidgetFamily>;
+
+// The frame's pictures as they come from the drawing threads, and what each request printed.
+struct Drawn {
+  std::mutex mutex;
+  std::map<Place, PreviewPicture> pictures;
+  std::map<Place, std::vector<std::string>> printed;
+};
+
+// Every widget in every family, in the order the bundle lists them.
+void collect(const std::vector<WidgetInfo>& widgets, Drawn& drawn, PreviewFrame& frame) {
+  for (const WidgetInfo& widget : widgets)
+    for (widgetkit::WidgetFamily family : widget.families) {
+      const Place place{widget.kind, family};
+      auto printed = drawn.printed[place];
+      frame.standardOutput.insert(frame.standardOutput.end(), printed.begin(), printed.end());
+      frame.pictures.push_back(std::move(drawn.pictures[place]));
+    }
 }
 
 }  // namespace
 
-PreviewFrame drawFrame(PreviewExtensions& extensions, const GlobalOptions& options,
-                       const PreviewSettings& settings, const fs::path& scratch) {
+PreviewFrame drawFrame(PreviewExtensions& extensions, const HostOptions& host,
+                       const PhoneSettings& settings, const fs::path& scratch) {
   PreviewFrame frame;
-  const GlobalOptions asked = onSettings(options, settings);
+  PlanRun run{WidgetSource::widgets, settings, {}, "", 0, false};
+  run.base.request = EntryRequest::timeline;
+  Drawn drawn;
   try {
-    ExtensionPool& pool = extensions.poolFor(asked);
-    for (const WidgetInfo& widget : pool.widgets(asked.os)) {
-      for (widgetkit::WidgetFamily family : widget.families) {
-        EntriesResponse response =
-            pool.entries(asked.os, EntryRequest::timeline, widget.kind, family, options.now);
-        frame.standardOutput.insert(frame.standardOutput.end(), response.standardOutput.begin(),
-                                    response.standardOutput.end());
-        if (response.entries.empty()) {
+    const auto widgets = runPlan(
+        extensions.pool(), host, run,
+        [&](DrawnPicture picture) -> std::optional<std::string> {
+          PreviewPicture shown = pictureOf(picture.widget, picture.settings, picture.entry());
+          if (picture.error)
+            shown.error = *picture.error;
+          else
+            fillDrawing(shown, picture.settings, picture.entry(), picture.rendering, scratch);
+          const Place place{picture.widget.kind, picture.settings.family};
+          std::lock_guard lock(drawn.mutex);
+          drawn.pictures[place] = std::move(shown);
+          drawn.printed[place] = picture.response->standardOutput;
+          return std::nullopt;
+        },
+        [&](const PlannedAsk& ask, const EntriesResponse& response) {
           PreviewPicture empty;
-          empty.kind = widget.kind;
-          empty.displayName = widget.displayName;
-          empty.family = family;
+          empty.kind = ask.widget.kind;
+          empty.displayName = ask.widget.displayName;
+          empty.family = ask.settings.family;
           empty.error = "the timeline has no entry to draw";
-          frame.pictures.push_back(std::move(empty));
-          continue;
-        }
-        frame.pictures.push_back(
-            drawEntry(asked, settings, widget, family, response.entries.front(), scratch));
-      }
-    }
+          const Place place{ask.widget.kind, ask.settings.family};
+          std::lock_guard lock(drawn.mutex);
+          drawn.pictures[place] = std::move(empty);
+          drawn.printed[place] = response.standardOutput;
+        });
+    collect(widgets.front(), drawn, frame);
   } catch (const HostError& error) {
     frame.pictures.clear();
     frame.error = error.what();
@@ -100,38 +135,29 @@ PreviewFrame drawFrame(PreviewExtensions& extensions, const GlobalOptions& optio
   return frame;
 }
 
-PreviewTimeline drawTimeline(PreviewExtensions& extensions, const GlobalOptions& options,
-                             const PreviewSettings& settings, const TimelineAsk& ask,
+PreviewTimeline drawTimeline(PreviewExtensions& extensions, const HostOptions& host,
+                             const PhoneSettings& settings, const TimelineAsk& ask,
                              const fs::path& scratch) {
   if (ask.hours < 1 || ask.hours > kMaximumTimelineHours)
     throw UsageError("hours: from 1 to " + std::to_string(kMaximumTimelineHours));
   PreviewTimeline timeline;
-  const GlobalOptions asked = onSettings(options, settings);
+  PhoneSettings asked = settings;
+  asked.kind = ask.kind;
+  asked.family = ask.family;
+  asked.now = ask.start;
   try {
-    ExtensionPool& pool = extensions.poolFor(asked);
-    const WidgetInfo widget = requireWidget(pool.widgets(asked.os), ask.kind, ask.family);
-    const auto end = foundation::Calendar::current().date(foundation::Calendar::Component::hour,
-                                                          ask.hours, ask.start, false);
-    // As `simulate` does: the host comes back once the reload date has passed, held to the
-    // phone's pacing.
-    ReloadPacing pacing{PacingRules{}};
+    ExtensionPool& pool = extensions.pool();
+    const WidgetInfo widget = requireWidget(pool.widgets(asked), ask.kind, ask.family);
     std::size_t drawn = 0;
-    for (foundation::Date now = ask.start; drawn < kMaximumTimelineEntries;) {
-      pacing.record(now);
-      EntriesResponse response =
-          pool.entries(asked.os, EntryRequest::timeline, widget.kind, ask.family, now);
-      TimelineReload reload;
-      reload.at = now;
-      for (const Entry& entry : response.entries) {
+    simulateReloads(pool, asked, ask.hours, PacingRules{}, [&](const SimulatedReload& reload) {
+      TimelineReload shown{reload.at, {}};
+      for (const Entry& entry : reload.response.entries) {
         if (drawn++ == kMaximumTimelineEntries) break;
-        reload.entries.push_back(drawEntry(asked, settings, widget, ask.family, entry, scratch));
+        shown.entries.push_back(drawnEntry(host, widget, asked, entry, scratch));
       }
-      timeline.reloads.push_back(std::move(reload));
-      if (!response.reloadAfter) break;
-      const PacedReload next = pacing.pace(*response.reloadAfter);
-      if (end ? next.date > *end : !foundation::Calendar::contains(next.date)) break;
-      now = next.date;
-    }
+      timeline.reloads.push_back(std::move(shown));
+      return drawn < kMaximumTimelineEntries;
+    });
   } catch (const HostError& error) {
     timeline.reloads.clear();
     timeline.error = error.what();

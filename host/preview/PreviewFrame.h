@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "host/commands/Commands.h"
+#include "host/extension/HostOptions.h"
 #include "host/preview/PreviewExtensions.h"
-#include "host/preview/PreviewSettings.h"
+#include "host/settings/PhoneSettings.h"
 #include "platform/foundation/Date.h"
 #include "platform/widgetkit_core/WidgetFamily.h"
 
@@ -58,15 +58,15 @@ struct TimelineAsk {
 inline constexpr int kMaximumTimelineHours = 72;
 inline constexpr std::size_t kMaximumTimelineEntries = 96;
 
-// `options` carries the extension and the groups folder it is to read, asked through
-// `extensions`; `scratch` is a private folder for the pictures on their way to memory. Each
-// picture's warnings are those `render --json` gives for it.
-PreviewFrame drawFrame(PreviewExtensions& extensions, const GlobalOptions& options,
-                       const PreviewSettings& settings, const std::filesystem::path& scratch);
+// `host` names the extension and the groups folder it is to read, asked through `extensions`;
+// `scratch` is a private folder for the pictures on their way to memory. Each picture's warnings
+// are those `render --json` gives for it.
+PreviewFrame drawFrame(PreviewExtensions& extensions, const HostOptions& host,
+                       const PhoneSettings& settings, const std::filesystem::path& scratch);
 // The reloads `simulate` makes over the span, paced as it paces them, each entry drawn. A
 // UsageError for a widget or family the bundle lacks or a span out of bounds.
-PreviewTimeline drawTimeline(PreviewExtensions& extensions, const GlobalOptions& options,
-                             const PreviewSettings& settings, const TimelineAsk& ask,
+PreviewTimeline drawTimeline(PreviewExtensions& extensions, const HostOptions& host,
+                             const PhoneSettings& settings, const TimelineAsk& ask,
                              const std::filesystem::path& scratch);
 
 }  // namespace host::preview

@@ -1,5 +1,8 @@
 #include "host/preview/PreviewJSON.h"
 
+#include "host/rules/PhoneRules.h"
+#include "host/settings/SettingsTable.h"
+
 #include <stdexcept>
 
 #include "host/settings/DeviceProfile.h"
@@ -82,7 +85,7 @@ void names(JSONWriter& writer) {
 
 }  // namespace
 
-std::string controlsJSON(const PreviewSettings& initial) {
+std::string controlsJSON(const PhoneSettings& initial) {
   JSONWriter writer;
   writer.beginObject();
   writer.key("devices");
@@ -90,10 +93,10 @@ std::string controlsJSON(const PreviewSettings& initial) {
   for (const auto& profile : deviceProfiles()) writer.string(profile.name);
   writer.endArray();
   writer.key("defaultDevice");
-  writer.string(initial.device.empty() ? defaultDeviceProfile().name : initial.device);
+  writer.string(initial.device.name);
   writer.key("os");
   writer.beginArray();
-  for (const auto& os : offeredOSVersions()) writer.string(os.text());
+  for (const auto& os : kDrawnOSVersions) writer.string(os.text());
   writer.endArray();
   writer.key("defaultOS");
   writer.string(initial.os.text());
@@ -111,9 +114,10 @@ std::string controlsJSON(const PreviewSettings& initial) {
   writer.string(initial.locale.identifier());
   writer.key("available");
   writer.beginObject();
-  for (const auto& entry : kSettingNames) {
-    writer.key(entry.name);
-    writer.boolean(isAvailable(entry.value));
+  for (const Setting& setting : settingsTable()) {
+    if (!setting.onPage) continue;
+    writer.key(setting.name);
+    writer.boolean(true);
   }
   writer.endObject();
   writer.key("maximumHours");

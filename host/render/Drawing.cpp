@@ -2,9 +2,8 @@
 
 #include <dlfcn.h>
 
-#include <system_error>
-
 #include "host/render/DrawingModule.h"
+#include "host/support/HostFolder.h"
 
 namespace host::render {
 namespace {
@@ -17,10 +16,7 @@ struct LoadedModule {
 };
 
 fs::path moduleBesideHost() {
-  std::error_code error;
-  fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (error) return fs::path(kDrawingModuleFile);
-  return self.parent_path() / kDrawingModuleFile;
+  return hostFolder() / kDrawingModuleFile;
 }
 
 LoadedModule load() {
@@ -41,6 +37,13 @@ const DrawingFunctions& functions() {
 }
 
 }  // namespace
+
+void loadDrawing() {
+  try {
+    functions();
+  } catch (const RenderError&) {
+  }
+}
 
 RenderResult renderPNG(const RenderRequest& request, const fs::path& file, LinkPolicy links) {
   RenderResult result;

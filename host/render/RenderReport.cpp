@@ -62,13 +62,13 @@ void writeImage(foundation::JSONWriter& json, const DrawnImage& image) {
 void writeDrawnContent(foundation::JSONWriter& json, const RenderRequest& request,
                        const RenderResult& result) {
   json.key("locale");
-  json.string(request.locale.identifier());
+  json.string(request.settings.locale.identifier());
   json.key("layoutDirection");
-  json.string(names::name(request.layoutDirection()));
+  json.string(names::name(request.settings.layoutDirection()));
   json.key("appearance");
-  json.string(names::name(request.appearance));
+  json.string(names::name(request.settings.appearance));
   json.key("textSize");
-  json.string(names::name(request.textSize));
+  json.string(names::name(request.settings.textSize));
   json.key("texts");
   json.beginArray();
   for (const DrawnText& text : result.texts) writeText(json, text);

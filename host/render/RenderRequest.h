@@ -10,8 +10,7 @@
 #include "host/render/DrawnContent.h"
 #include "host/rules/PhoneRules.h"
 #include "host/settings/Color.h"
-#include "host/settings/DeviceProfile.h"
-#include "host/settings/RenderMode.h"
+#include "host/settings/PhoneSettings.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/names/NameTable.h"
@@ -23,29 +22,16 @@
 
 namespace host::render {
 
-// Everything one picture of a widget depends on.
+// Everything one picture of a widget depends on: where it is shown, the view, and what the
+// bundle gives it.
 struct RenderRequest {
   ui::Node view;
-  widgetkit::WidgetFamily family = widgetkit::WidgetFamily::systemSmall;
-  DeviceProfile device = defaultDeviceProfile();
-  foundation::OperatingSystemVersion os{18, 0, 0};
+  PhoneSettings settings;
   bool contentMarginsDisabled = false;
-  RenderMode mode = RenderMode::fullColor;
   // The bundle's images (<name>.png) and its font.
   std::filesystem::path assetsDirectory;
-  // The phone's settings: the locale (its direction lays the widget out), the system's
-  // appearance, the text size, and the accent color of the tinted home screen.
-  foundation::Locale locale = foundation::Locale::english();
-  ui::ColorScheme appearance = ui::ColorScheme::light;
-  ui::ContentSizeCategory textSize = ui::ContentSizeCategory::large;
-  Color tint = kWhite;
   // Drawn as the phone shows a widget still loading: texts as bars, no glyphs.
   bool redacted = false;
-
-  ui::LayoutDirection layoutDirection() const {
-    return locale.isRightToLeft() ? ui::LayoutDirection::rightToLeft
-                                  : ui::LayoutDirection::leftToRight;
-  }
 };
 
 struct RefusedImage {

@@ -275,14 +275,15 @@ EdgeInsets contentMargins(const foundation::OperatingSystemVersion& os,
 
 WidgetLayout layout(const RenderRequest& request, const Typography& typography,
                     AssetImages& images) {
-  const auto size = request.device.widgetSize(request.family);
+  const auto size = request.settings.device.widgetSize(request.settings.family);
   if (!size)
-    throw RenderError("the " + request.device.name + " device has no " +
-                      std::string(widgetkit::name(request.family)) + " widget");
+    throw RenderError("the " + request.settings.device.name + " device has no " +
+                      std::string(widgetkit::name(request.settings.family)) + " widget");
   WidgetLayout result;
   result.bounds = {0, 0, size->width, size->height};
-  result.content = inset(result.bounds, contentMargins(request.os, request.contentMarginsDisabled));
-  Layouter layouter(typography, images, request.device.scale, result.bounds);
+  result.content =
+      inset(result.bounds, contentMargins(request.settings.os, request.contentMarginsDisabled));
+  Layouter layouter(typography, images, request.settings.device.scale, result.bounds);
   result.root = layouter.placeAligned(request.view, result.content, ui::Alignment::center,
                                       rootEnvironment(request));
   return result;

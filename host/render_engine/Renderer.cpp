@@ -60,14 +60,14 @@ RenderRequest noticeInPlaceOf(const RenderRequest& request) {
 }
 
 Drawn draw(const RenderRequest& asked) {
-  const bool notice = showsContainerBackgroundNotice(asked.view, asked.os);
+  const bool notice = showsContainerBackgroundNotice(asked.view, asked.settings.os);
   const std::optional<RenderRequest> replaced =
       notice ? std::optional(noticeInPlaceOf(asked)) : std::nullopt;
   const RenderRequest& request = replaced ? *replaced : asked;
   const auto typography = bundleTypography(request.assetsDirectory);
-  AssetImages images(request.assetsDirectory, request.tint);
+  AssetImages images(request.assetsDirectory, request.settings.tint);
   const WidgetLayout laidOut = layout(request, *typography, images);
-  const double scale = request.device.scale;
+  const double scale = request.settings.device.scale;
   const int width = int(std::lround(laidOut.bounds.width * scale));
   const int height = int(std::lround(laidOut.bounds.height * scale));
 
@@ -78,14 +78,16 @@ Drawn draw(const RenderRequest& asked) {
                       std::to_string(height) + " pixels");
   cairo_scale(cairo.get(), scale, scale);
   // Whatever the content does, the widget's rounded bounds cut it.
-  roundedRectangle(cairo.get(), laidOut.bounds, request.device.cornerRadius);
+  roundedRectangle(cairo.get(), laidOut.bounds, request.settings.device.cornerRadius);
   cairo_clip(cairo.get());
-  const bool accented = request.mode == RenderMode::accented;
-  const Color backdrop = accented ? kAccentedBackdrop : systemBackground(request.appearance);
+  const bool accented = request.settings.mode == RenderMode::accented;
+  const Color backdrop =
+      accented ? kAccentedBackdrop : systemBackground(request.settings.appearance);
   cairo_set_source_rgb(cairo.get(), backdrop.red, backdrop.green, backdrop.blue);
   cairo_paint(cairo.get());
   Painter painter(cairo.get(), *typography, images,
-                  {accented, request.redacted, request.tint, primaryColor(request.appearance)});
+                  {accented, request.redacted, request.settings.tint,
+                   primaryColor(request.settings.appearance)});
   painter.paint(request.view, laidOut.root, rootEnvironment(request));
 
   RenderResult result{width,

@@ -35,9 +35,9 @@ void writeKey(ViewEnvironment& environment, const ui::Node& node) {
 
 ViewEnvironment rootEnvironment(const RenderRequest& request) {
   ViewEnvironment environment;
-  environment.layoutDirection = request.layoutDirection();
-  environment.fontScale = ui::bodySize(request.textSize) / ui::kDefaultBodySize;
-  environment.fontSize = ui::bodySize(request.textSize);
+  environment.layoutDirection = request.settings.layoutDirection();
+  environment.fontScale = ui::bodySize(request.settings.textSize) / ui::kDefaultBodySize;
+  environment.fontSize = ui::bodySize(request.settings.textSize);
   return environment;
 }
 

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <array>
+
 #include "platform/foundation/ProcessInfo.h"
 
 namespace host {
 
 // The oldest OS the extension runs on.
 inline constexpr foundation::OperatingSystemVersion kOldestOS{16, 0, 0};
+
+// The OS versions a set of pictures draws, one for each way the phone draws a widget: before
+// content margins, with them, and with the tinted home screen.
+inline constexpr std::array<foundation::OperatingSystemVersion, 3> kDrawnOSVersions = {
+    foundation::OperatingSystemVersion{16, 0, 0}, foundation::OperatingSystemVersion{17, 0, 0},
+    foundation::OperatingSystemVersion{18, 0, 0}};
 
 // The tinted home screen, and with it accented drawing, exists from OS 18.0 on.
 constexpr bool hasAccentedMode(foundation::OperatingSystemVersion os) {

@@ -191,6 +191,7 @@ constexpr Setting textRow(std::string_view name, std::string_view option,
           help,
           scope,
           reported,
+          false,
           nullptr,
           &Access<member>::read,
           &Access<member>::text,
@@ -203,6 +204,12 @@ constexpr Setting choiceRow(std::string_view name, std::string_view option,
                             std::string_view valueName, std::string_view help, SettingScope scope) {
   Setting row = textRow<member>(name, option, valueName, help, scope);
   row.choices = &choicesOf<member>;
+  return row;
+}
+
+// The same row, with a control on the live page.
+constexpr Setting onPage(Setting row) {
+  row.onPage = true;
   return row;
 }
 
@@ -227,14 +234,14 @@ constexpr auto kSettings = std::to_array<Setting>({
                                       SettingScope::command),
     choiceRow<&PhoneSettings::request>("request", "--request", "REQUEST", "What to draw",
                                        SettingScope::command),
-    textRow<&PhoneSettings::os>("os", "--os", "X.Y",
-                                "The OS version the extension sees, X.Y (default 18.0)",
-                                SettingScope::global),
-    choiceRow<&PhoneSettings::mode>("mode", "--mode", "MODE",
-                                    "How the home screen shows the widget", SettingScope::command),
-    choiceRow<&PhoneSettings::device>("device", "--device", "NAME",
-                                      "The device profile to draw for (see the devices command)",
-                                      SettingScope::global),
+    onPage(textRow<&PhoneSettings::os>("os", "--os", "X.Y",
+                                       "The OS version the extension sees, X.Y (default 18.0)",
+                                       SettingScope::global)),
+    onPage(choiceRow<&PhoneSettings::mode>(
+        "mode", "--mode", "MODE", "How the home screen shows the widget", SettingScope::command)),
+    onPage(choiceRow<&PhoneSettings::device>(
+        "device", "--device", "NAME", "The device profile to draw for (see the devices command)",
+        SettingScope::global)),
     textRow<&PhoneSettings::seed>(
         "seed", "--seed", "N",
         "Seed the extension's random source, so that it picks alike every run",
@@ -244,14 +251,14 @@ constexpr auto kSettings = std::to_array<Setting>({
         "The instant the extension's clock shows, ISO-8601 with Z or an offset: "
         "2026-12-18T09:00:00Z, 2026-12-18T10:00:00+01:00 (default: the real clock)",
         SettingScope::global),
-    textRow<&PhoneSettings::locale>(
+    onPage(textRow<&PhoneSettings::locale>(
         "locale", "--locale", "TAG",
-        "The user's locale, a BCP 47 tag such as de or ar-EG (default en)", SettingScope::global),
-    choiceRow<&PhoneSettings::appearance>("appearance", "--appearance", "APPEARANCE",
-                                          "The phone's appearance", SettingScope::global),
-    choiceRow<&PhoneSettings::textSize>("textSize", "--text-size", "CATEGORY",
-                                        "The phone's text size", SettingScope::global),
-    tintRow(),
+        "The user's locale, a BCP 47 tag such as de or ar-EG (default en)", SettingScope::global)),
+    onPage(choiceRow<&PhoneSettings::appearance>("appearance", "--appearance", "APPEARANCE",
+                                                 "The phone's appearance", SettingScope::global)),
+    onPage(choiceRow<&PhoneSettings::textSize>("textSize", "--text-size", "CATEGORY",
+                                               "The phone's text size", SettingScope::global)),
+    onPage(tintRow()),
     textRow<&PhoneSettings::readOnly>(
         "readOnly", "--read-only", "",
         "Show the extension the suite as it is and keep nothing it writes", SettingScope::global,
@@ -287,6 +294,12 @@ void writeSettings(foundation::JSONWriter& json, const PhoneSettings& settings) 
     json.key(row.name);
     writeSetting(json, settings, row.name);
   }
+}
+
+void requireShownAsAsked(const PhoneSettings& settings) {
+  if (settings.mode == RenderMode::accented && !hasAccentedMode(settings.os))
+    throw SettingError("OS " + settings.os.text() +
+                       " has no accented home screen (it exists from 18.0 on)");
 }
 
 Color tintNamed(std::string_view text) {

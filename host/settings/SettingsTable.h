@@ -34,6 +34,8 @@ struct Setting {
   SettingScope scope;
   // Whether every picture's JSON settings and the screenshot manifest carry it.
   bool reported;
+  // Whether the live page has a control for it and takes it in its query.
+  bool onPage;
   // The names it takes, when it takes names: its help lists them and a text beside them is
   // refused with the nearest one. Null for a setting read from free text.
   cli::Choices (*choices)();
@@ -57,6 +59,10 @@ void writeSettings(foundation::JSONWriter& json, const PhoneSettings& settings);
 // The setting `name` of `settings` as JSON writes it: its text, or null.
 void writeSetting(foundation::JSONWriter& json, const PhoneSettings& settings,
                   std::string_view name);
+
+// A SettingError when the settings ask for what the phone does not have: accented mode on an
+// OS before 18.0. Its reason reads after "mode accented: ".
+void requireShownAsAsked(const PhoneSettings& settings);
 
 // "#RRGGBB" as a color, and back; a SettingError for anything else.
 Color tintNamed(std::string_view text);

@@ -21,11 +21,12 @@ bool oneLine(const char* message) {
 host::render::RenderRequest requestFor(ui::Node view, std::size_t size) {
   host::render::RenderRequest request;
   request.view = std::move(view);
-  request.family =
+  request.settings.family =
       size % 2 ? widgetkit::WidgetFamily::systemMedium : widgetkit::WidgetFamily::systemSmall;
-  request.os = foundation::OperatingSystemVersion{16 + int(size / 2 % 3), 0, 0};
-  request.mode = request.os.majorVersion >= 18 && size / 6 % 2 ? host::RenderMode::accented
-                                                               : host::RenderMode::fullColor;
+  request.settings.os = foundation::OperatingSystemVersion{16 + int(size / 2 % 3), 0, 0};
+  request.settings.mode = request.settings.os.majorVersion >= 18 && size / 6 % 2
+                              ? host::RenderMode::accented
+                              : host::RenderMode::fullColor;
   request.assetsDirectory = ASSETS_DIR;
   return request;
 }
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const host::render::RenderRequest request = requestFor(std::move(view), size);
   try {
     const host::render::Rendering drawn = host::render::engine::render(request);
-    const auto points = request.device.widgetSize(request.family);
+    const auto points = request.settings.device.widgetSize(request.settings.family);
     require(points.has_value(), "the device has a size for the family it drew");
     require(drawn.picture.width > 0 && drawn.picture.height > 0, "the picture is not empty");
     require(drawn.picture.width == drawn.result.pixelWidth &&

@@ -16,31 +16,32 @@ namespace {
 
 using foundation::OperatingSystemVersion;
 
+host::PhoneSettings onOS(OperatingSystemVersion os) {
+  host::PhoneSettings settings;
+  settings.os = os;
+  return settings;
+}
+
 std::string servedBy(host::ExtensionPool& pool, OperatingSystemVersion os) {
-  return pool.widgets(os).at(0).kind;
+  return pool.widgets(onOS(os)).at(0).kind;
 }
 
 std::string process(const std::string& served) {
   return served.substr(0, served.find('-'));
 }
 
-host::ExtensionLaunch launchOf(const std::string& executable, const std::filesystem::path& groups,
-                               std::chrono::milliseconds timeLimit) {
-  host::ExtensionLaunch launch;
-  launch.executable = executable;
-  launch.groupsDirectory = groups;
-  launch.timeLimit = timeLimit;
-  return launch;
+host::HostOptions hostOf(const std::string& bundle, const std::filesystem::path& groups,
+                         std::chrono::milliseconds timeLimit) {
+  return host::HostOptions{bundle, groups, timeLimit};
 }
 
 // One process per OS version serves request after request; a crash is its request's error, and
 // the next request gets a new process.
 TEST(ExtensionPool, KeepsOneProcessPerOSAndRestartsAfterACrash) {
   TemporaryFolder groups("extension-pool");
-  host::ExtensionPool pool(launchOf(std::string(BROKEN_EXTENSIONS_DIR) + "/CrashesOnce.appex/"
-                                                                         "TovelWidgetsExtension",
-                                    groups.path(), std::chrono::seconds(5)));
-  EXPECT_THROW(pool.widgets({18, 0, 0}), host::HostError);
+  host::ExtensionPool pool(hostOf(std::string(BROKEN_EXTENSIONS_DIR) + "/CrashesOnce.appex",
+                                  groups.path(), std::chrono::seconds(5)));
+  EXPECT_THROW(pool.widgets(onOS({18, 0, 0})), host::HostError);
 
   const std::string first = servedBy(pool, {18, 0, 0});
   const std::string second = servedBy(pool, {18, 0, 0});
@@ -54,7 +55,8 @@ TEST(ExtensionPool, KeepsOneProcessPerOSAndRestartsAfterACrash) {
   pool.finish();
 }
 
-void expectLatestTechniques(host::ExtensionPool& pool, const std::filesystem::path& groups);
+void expectLatestTechniques(host::ExtensionPool& pool, const std::filesystem::path& groups,
+                            bool readOnly);
 
 // The extension keeps its suite open from request to request; each timeline still shows what
 // the main app stored just before it, the suite shown read-only too.
@@ -62,25 +64,23 @@ TEST(ExtensionPool, EachTimelineSeesTheMainAppsLatestTechniques) {
   for (const bool readOnly : {false, true}) {
     SCOPED_TRACE(readOnly ? "read-only" : "writable");
     TemporaryFolder groups("extension-pool");
-    host::ExtensionLaunch launch =
-        launchOf(std::string(EXTENSION_BUNDLE) + "/TovelWidgetsExtension", groups.path(),
-                 std::chrono::seconds(10));
-    launch.readOnly = readOnly;
-    host::ExtensionPool pool(launch);
-    expectLatestTechniques(pool, groups.path());
+    host::ExtensionPool pool(hostOf(EXTENSION_BUNDLE, groups.path(), std::chrono::seconds(10)));
+    expectLatestTechniques(pool, groups.path(), readOnly);
     pool.finish();
   }
 }
 
-void expectLatestTechniques(host::ExtensionPool& pool, const std::filesystem::path& groups) {
+void expectLatestTechniques(host::ExtensionPool& pool, const std::filesystem::path& groups,
+                            bool readOnly) {
+  host::PhoneSettings settings;
+  settings.kind = "TovelWidgets";
+  settings.readOnly = readOnly;
   for (const char* text : {"First technique", "Second technique", "Third technique"}) {
     auto suite = foundation::UserDefaults::openOrThrow(tovel::AppGroupIdentifier, groups);
     suite.setData(foundation::Data(R"([{"id":"1","text":")" + std::string(text) +
                                    R"(","color":"#CDF1FF","url":"tovel-technique-widget://1"}])"),
                   "TechniqueData");
-    const host::EntriesResponse response =
-        pool.entries({18, 0, 0}, host::EntryRequest::timeline, "TovelWidgets",
-                     widgetkit::WidgetFamily::systemSmall, std::nullopt);
+    const host::EntriesResponse response = pool.entries(settings);
     ASSERT_EQ(response.entries.size(), 1u);
     const auto texts = ui::textsInDrawingOrder(response.entries.front().view);
     EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;

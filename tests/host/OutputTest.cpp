@@ -13,8 +13,8 @@ using namespace host;
 // What the extension printed, as the JSON output carries it.
 std::string printedAsJSON(const std::string& line) {
   EntriesReport report;
-  report.kind = "TovelWidgets";
-  report.request = EntryRequest::placeholder;
+  report.settings.kind = "TovelWidgets";
+  report.settings.request = EntryRequest::placeholder;
   report.response.standardOutput = {line};
   const std::string json = entriesJSON(report);
   simdjson::dom::parser parser;

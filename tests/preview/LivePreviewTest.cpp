@@ -216,7 +216,7 @@ TEST_F(LivePreview, AControlRedrawsAndASettingTheOSCannotHaveIsShownAsRefused) {
       "document.getElementById('controls').dispatchEvent(new Event('change'))");
   ASSERT_TRUE(browser_->waitFor("document.getElementById('extension-error') !== null"));
   EXPECT_NE(browser_->evaluate("document.getElementById('extension-error').textContent")
-                .find("from OS 18.0 on"),
+                .find("accented home screen"),
             std::string::npos);
 }
 

@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 
-#include "host/commands/PhoneSettings.h"
 #include "host/preview/PageResources.h"
 #include "host/preview/PictureStore.h"
 #include "host/preview/PreviewSettings.h"
@@ -22,7 +21,7 @@ using host::preview::settingsFrom;
 
 TEST(PreviewSettings, ReadsWhatThePageSendsAndRefusesWhatCannotBeDrawn) {
   auto settings = settingsFrom({{"device", "375x667"}, {"os", "18.0"}, {"mode", "accented"}});
-  EXPECT_EQ(settings.device, "375x667");
+  EXPECT_EQ(settings.device.name, "375x667");
   EXPECT_EQ(settings.mode, host::RenderMode::accented);
   EXPECT_EQ(settingsFrom({}).os.text(), "18.0");
 

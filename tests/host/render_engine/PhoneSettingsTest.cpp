@@ -24,7 +24,7 @@ class PhoneSettingsTest : public ::testing::Test {
 const SampleAssets* PhoneSettingsTest::assets = nullptr;
 
 RenderRequest inLocale(RenderRequest r, const char* tag) {
-  r.locale = *foundation::Locale::parse(tag);
+  r.settings.locale = *foundation::Locale::parse(tag);
   return r;
 }
 
@@ -71,7 +71,7 @@ TEST_F(PhoneSettingsTest, TheSystemBackgroundShowsBehindAMissingPictureInEitherA
     SCOPED_TRACE(names::name(c.appearance));
     RenderRequest r = request(filledImage("not-in-the-bundle"), WidgetFamily::systemMedium,
                               assets->directory(), "16.4");
-    r.appearance = c.appearance;
+    r.settings.appearance = c.appearance;
     const Picture picture = render(r).picture;
     EXPECT_EQ(picture.pixel(picture.width / 2, picture.height / 2), c.pixel);
     EXPECT_EQ(picture.pixel(picture.width / 2, 2), c.pixel);
@@ -83,11 +83,11 @@ TEST_F(PhoneSettingsTest, TheDefaultTextColorFollowsTheAppearance) {
   const ui::Node tree = ui::resolve(ui::Text("IIIIIIII"), {});
   for (auto appearance : {ui::ColorScheme::light, ui::ColorScheme::dark}) {
     RenderRequest r = request(tree, WidgetFamily::systemSmall, assets->directory());
-    r.appearance = appearance;
+    r.settings.appearance = appearance;
     const Rendering rendering = render(r);
     const Rect frame = rendering.result.texts.at(0).frame;
     const Picture& picture = rendering.picture;
-    const double scale = r.device.scale;
+    const double scale = r.settings.device.scale;
     bool sawText = false;
     const int y = int((frame.y + frame.height / 2) * scale);
     for (int x = int(frame.x * scale); x < int(frame.maxX() * scale); ++x)
@@ -110,7 +110,7 @@ TEST_F(PhoneSettingsTest, ARedactedTextIsBarsWithoutGlyphs) {
   r.redacted = true;
   const Rendering rendering = render(r);
   const Picture& picture = rendering.picture;
-  const double scale = r.device.scale;
+  const double scale = r.settings.device.scale;
   const DrawnText& text = rendering.result.texts.at(0);
   ASSERT_GE(text.lines.size(), 2u);
   const double lineHeight = text.frame.height / double(text.lines.size());

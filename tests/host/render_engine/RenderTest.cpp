@@ -84,8 +84,8 @@ TEST_F(RenderTest, AccentedModeTintsAccentableContentAndWhitensTheRest) {
     SCOPED_TRACE(c.name);
     RenderRequest r = request(c.tree, WidgetFamily::systemMedium, assets->directory());
     const Picture fullColor = render(r).picture;
-    r.mode = RenderMode::accented;
-    r.tint = {0.62, 0.80, 0.97};
+    r.settings.mode = RenderMode::accented;
+    r.settings.tint = {0.62, 0.80, 0.97};
     const Picture accented = render(r).picture;
     EXPECT_NE(fullColor, accented);
     for (auto [x, y] : {std::pair{0.5, 0.5}, {0.2, 0.3}, {0.8, 0.8}}) {
@@ -109,8 +109,8 @@ TEST_F(RenderTest, PicturesDrawnOnSeveralThreadsAtOnceComeOutAsDrawnAlone) {
   RenderRequest fullColor = request(techniqueView("", 8, WidgetFamily::systemMedium, "18.0"),
                                     WidgetFamily::systemMedium, assets->directory());
   RenderRequest accented = fullColor;
-  accented.mode = RenderMode::accented;
-  accented.tint = {0.62, 0.80, 0.97};
+  accented.settings.mode = RenderMode::accented;
+  accented.settings.tint = {0.62, 0.80, 0.97};
   const Picture alone[] = {render(fullColor).picture, render(accented).picture};
   std::atomic<int> unlike = 0;
   std::vector<std::thread> threads;
@@ -356,7 +356,7 @@ TEST_F(RenderTest, PicturesMatchTheirGoldens) {
     SCOPED_TRACE(c.name);
     RenderRequest r =
         request(c.view(c.family, c.os), c.family, assets->directory(), c.os, "375x667");
-    r.mode = c.mode;
+    r.settings.mode = c.mode;
     expectMatchesGolden(render(r).picture, c.name);
   }
 }

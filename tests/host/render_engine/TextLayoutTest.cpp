@@ -158,7 +158,7 @@ TEST_F(TextLayoutTest, CustomFontsScaleWithTheTextSize) {
     RenderRequest r =
         request(techniqueView("Calm breath, steady heart", 8, WidgetFamily::systemSmall, "18.0"),
                 WidgetFamily::systemSmall, assets->directory());
-    r.textSize = c.category;
+    r.settings.textSize = c.category;
     const DrawnText text = drawnText(r);
     EXPECT_NEAR(text.fontSize, c.small, 1e-9);
     EXPECT_GT(text.frame.height, lastHeight);
@@ -168,7 +168,7 @@ TEST_F(TextLayoutTest, CustomFontsScaleWithTheTextSize) {
   RenderRequest r = request(techniqueView("When I feel tense, I breathe out slowly", 8,
                                           WidgetFamily::systemSmall, "18.0"),
                             WidgetFamily::systemSmall, assets->directory());
-  r.textSize = ui::ContentSizeCategory::accessibility5;
+  r.settings.textSize = ui::ContentSizeCategory::accessibility5;
   EXPECT_TRUE(drawnText(r).truncated);
 }
 

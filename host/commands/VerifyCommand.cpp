@@ -1,115 +1,28 @@
-#include "host/commands/Screenshots.h"
-#include "terminal/Joined.h"
+#include "host/commands/VerifyCommand.h"
 
+#include <limits>
 #include <algorithm>
-#include <functional>
-#include <iterator>
+#include <cstdio>
 #include <map>
 #include <mutex>
 
-#include "host/commands/Drawing.h"
-#include "host/commands/EachOS.h"
-#include "host/commands/ScreenshotManifest.h"
-#include "host/output/DrawingProgress.h"
+#include "host/commands/ScreenshotSet.h"
 #include "host/output/DrawingReport.h"
-#include "host/output/Output.h"
+#include "host/output/Say.h"
 #include "host/output/VerifyReport.h"
+#include "host/plan/PictureDrawing.h"
 #include "host/render/Drawing.h"
+#include "host/support/Folders.h"
 #include "host/support/HostError.h"
 #include "host/support/TextFile.h"
-#include "host/support/WorkPool.h"
 
 namespace host {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<foundation::OperatingSystemVersion> kVersions = {
-    {16, 0, 0}, {17, 0, 0}, {18, 0, 0}};
 constexpr const char* kDifferences = "differences";
 constexpr const char* kReport = "index.html";
-
-std::vector<std::string> devicesFor(const GlobalOptions& options,
-                                    const std::vector<std::string>& asked) {
-  if (asked.empty()) return {deviceFor(options).name};
-  std::vector<std::string> names;
-  for (const auto& profile : deviceProfiles()) names.push_back(profile.name);
-  if (asked == std::vector<std::string>{"all"}) return names;
-  for (const auto& device : asked)
-    if (std::ranges::find(names, device) == names.end())
-      throw UsageError("--devices: no device \"" + device + "\" (there are " +
-                       terminal::joined(names, ", ") + ", or all)");
-  return asked;
-}
-
-struct Drawn {
-  PhoneSettings settings;
-  render::Rendering rendering;
-  std::vector<std::string> warnings;
-};
-
-// Draws the run's set side by side, one extension process per OS, and hands each picture to
-// `each` on the drawing thread as soon as it is done; the line `each` returns, if any, is
-// printed beneath the progress, which `label` names.
-void drawSet(const GlobalOptions& options, const ScreenshotRun& run, const std::string& label,
-             const std::function<std::optional<std::string>(Drawn)>& each) {
-  GlobalOptions fixed = options;
-  fixed.seed = run.seed;
-  fixed.now = run.now;
-  fixed.readOnly = true;
-  fixed.locale = run.locale;
-  fixed.appearance = run.appearance;
-  fixed.textSize = run.textSize;
-  DrawingProgress progress(label, kVersions.size());
-  WorkPool pool;
-  askEachOS(fixed, kVersions, [&](const GlobalOptions& onOS, ExtensionClient& client) {
-    const std::vector<WidgetInfo> widgets = widgetsFrom(client, run.source);
-    std::size_t pictures = 0;
-    for (const WidgetInfo& widget : widgets) pictures += widget.families.size();
-    progress.expect(pictures * modesOn(onOS.os).size() * run.devices.size());
-    for (const WidgetInfo& widget : widgets) {
-      for (widgetkit::WidgetFamily family : widget.families) {
-        EntriesResponse response =
-            entriesFrom(client, run.source, run.request, widget.kind, family, onOS.now);
-        if (response.entries.empty())
-          throw HostError(widget.kind + " has no " + std::string(name(run.request)) +
-                          " entry to draw on OS " + onOS.os.text());
-        const std::vector<std::string> ruled =
-            entryWarnings(response.entries.front(), widget.kind, family, onOS.os);
-        for (RenderMode mode : modesOn(onOS.os)) {
-          for (const auto& device : run.devices) {
-            GlobalOptions onDevice = onOS;
-            onDevice.device = device;
-            render::RenderRequest asked =
-                renderRequestFor(onDevice, widget, family, response.entries.front().view, mode);
-            asked.tint = run.tint;
-            asked.redacted =
-                run.source == WidgetSource::widgets && run.request == EntryRequest::placeholder;
-            pool.submit(
-                [&each, &progress,
-                 settings = settingsOf(onDevice, widget.kind, family, run.request, mode, run.tint),
-                 ruled, asked = std::move(asked)] {
-                  Drawn drawn{settings, drawPicture(asked), ruled};
-                  std::ranges::copy(drawingWarnings(drawn.rendering.result),
-                                    std::back_inserter(drawn.warnings));
-                  progress.pictureDone(each(std::move(drawn)));
-                });
-          }
-        }
-      }
-    }
-  });
-  pool.wait();
-  progress.finish();
-}
-
-void writePicture(const render::Picture& picture, const fs::path& file) {
-  try {
-    render::writePNG(picture, file, LinkPolicy::replace);
-  } catch (const render::RenderError& error) {
-    throw HostError(std::string("cannot write a picture: ") + error.what());
-  }
-}
 
 std::string fileBytesOrThrow(const fs::path& file) {
   std::FILE* stream = std::fopen(file.c_str(), "rb");
@@ -158,28 +71,6 @@ void compareWithRecorded(const fs::path& folder, const render::Picture& drawn,
   if (comparison.within(tolerance)) return;
   result.outcome = VerifyOutcome::differs;
   diff = std::move(comparison.diff);
-}
-
-void printRecordJSON(const fs::path& folder, const ScreenshotManifest& manifest,
-                     const std::map<std::string, std::vector<std::string>>& warnings) {
-  foundation::JSONWriter json;
-  beginDrawingReport(json, "record");
-  json.key("folder");
-  json.string(folder.string());
-  json.key("manifest");
-  json.string((folder / ScreenshotManifest::kFileName).string());
-  json.key("pictures");
-  json.beginArray();
-  for (const auto& picture : manifest.pictures) {
-    json.beginObject();
-    json.key("file");
-    json.string(picture.file);
-    writeWarningsAndSettings(json, warnings.at(picture.file), picture.settings);
-    json.endObject();
-  }
-  json.endArray();
-  json.endObject();
-  printReport(json);
 }
 
 void printVerifyJSON(const VerifyOptions& asked, const std::vector<VerifiedPicture>& pictures,
@@ -232,40 +123,7 @@ void printVerifyJSON(const VerifyOptions& asked, const std::vector<VerifiedPictu
 
 }  // namespace
 
-void record(const GlobalOptions& options, const RecordOptions& asked) {
-  ScreenshotManifest manifest;
-  manifest.run = {devicesFor(options, asked.devices),
-                  asked.request,
-                  options.seed.value_or(kDefaultScreenshotSeed),
-                  options.now.value_or(*foundation::Date::fromISO8601(kDefaultScreenshotNow)),
-                  options.locale,
-                  options.appearance,
-                  options.textSize,
-                  asked.tint,
-                  asked.source};
-  makeFolder(asked.folder);
-  const bool text = asked.form != OutputForm::json;
-  std::mutex mutex;
-  std::map<std::string, std::vector<std::string>> warnings;  // by file
-  drawSet(options, manifest.run, "record", [&](Drawn drawn) -> std::optional<std::string> {
-    RecordedPicture picture{pictureFileName(drawn.settings), drawn.settings};
-    writePicture(drawn.rendering.picture, asked.folder / picture.file);
-    const fs::path file = asked.folder / picture.file;
-    std::lock_guard lock(mutex);
-    warnings.emplace(picture.file, std::move(drawn.warnings));
-    manifest.pictures.push_back(std::move(picture));
-    if (!text) return std::nullopt;
-    return "record: " + file.string();
-  });
-  std::ranges::sort(manifest.pictures, {}, &RecordedPicture::file);
-  const fs::path manifestFile = asked.folder / ScreenshotManifest::kFileName;
-  writeTextFile(manifestFile, manifestJSON(manifest));
-  if (!text) return printRecordJSON(asked.folder, manifest, warnings);
-  say("record: " + std::to_string(manifest.pictures.size()) + " pictures, " +
-      manifestFile.string());
-}
-
-bool verify(const GlobalOptions& options, const VerifyOptions& asked) {
+bool verify(const Invocation& invocation, const VerifyOptions& asked) {
   if (asked.tolerance.perChannel < 0 || asked.tolerance.perChannel > 255)
     throw UsageError("--tolerance: a difference per channel from 0 to 255");
   if (asked.tolerance.differingPixels < 0)
@@ -283,22 +141,24 @@ bool verify(const GlobalOptions& options, const VerifyOptions& asked) {
   makeFolder(differences);
   clearDifferences(differences);
 
-  const bool text = asked.form != OutputForm::json;
+  const bool text = !invocation.json();
   std::mutex mutex;
   std::vector<VerifiedPicture> pictures;
-  drawSet(options, manifest.run, "verify", [&](Drawn drawn) -> std::optional<std::string> {
+  drawSet(invocation.host, invocation.settings, manifest.run, "verify",
+          [&](DrawnPicture drawn) -> std::optional<std::string> {
     VerifiedPicture result;
     result.file = pictureFileName(drawn.settings);
     result.settings = drawn.settings;
     result.warnings = std::move(drawn.warnings);
     std::optional<render::Picture> diff;
+    const render::Picture& picture = drawn.drawnOrThrow().picture;
     if (!recorded.contains(result.file))
       result.outcome = VerifyOutcome::unrecorded;
     else
-      compareWithRecorded(asked.folder, drawn.rendering.picture, asked.tolerance, result, diff);
+      compareWithRecorded(asked.folder, picture, asked.tolerance, result, diff);
     if (result.outcome != VerifyOutcome::same) {
       result.actual = std::string(kDifferences) + "/" + stem(result.file) + "-actual.png";
-      writePicture(drawn.rendering.picture, asked.folder / *result.actual);
+      writePicture(picture, asked.folder / *result.actual);
       if (diff) {
         result.diff = std::string(kDifferences) + "/" + stem(result.file) + "-diff.png";
         writePicture(*diff, asked.folder / *result.diff);
@@ -334,6 +194,28 @@ bool verify(const GlobalOptions& options, const VerifyOptions& asked) {
         "; report " + (asked.folder / kReport).string());
   }
   return passed;
+}
+
+void VerifyCommand::declare(cli::Options& options) {
+  options.positional("DIR", folder, "The folder record wrote").required();
+  options.number("--tolerance", tolerance, std::numeric_limits<int>::min(),
+                 std::numeric_limits<int>::max(),
+                 "How far a channel of a pixel may part (0 to 255, default 0)");
+  options.number("--max-differing-pixels", maxDifferingPixels,
+                 std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+                 "How many pixels may part further (default 0)");
+  options.flag("--previews", previews,
+               "The set is of the previews declared in code, as record --previews drew");
+  output.declare(options);
+}
+
+cli::ExitStatus VerifyCommand::run(HostContext& context) const {
+  Invocation invocation = previews ? context.previewBuild() : context.invocation;
+  invocation.form = output.form();
+  const bool verified =
+      verify(invocation, VerifyOptions{folder, {tolerance, maxDifferingPixels},
+                                       previews ? WidgetSource::previews : WidgetSource::widgets});
+  return verified ? cli::ExitStatus::success : cli::ExitStatus::failure;
 }
 
 }  // namespace host
