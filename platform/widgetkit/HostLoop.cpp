@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 #include <simdjson.h>
@@ -18,6 +19,7 @@
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/SystemRandom.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/names/NameTable.h"
 
 namespace widgetkit::hostLoop {
 namespace {
@@ -29,6 +31,16 @@ struct RequestError : std::runtime_error {
 
 enum class Kind { widgets, placeholder, snapshot, timeline, previews, preview };
 
+// The requests by the name their "request" member gives.
+constexpr names::NameEntry<Kind> kKindNames[] = {
+    {Kind::widgets, "widgets"},   {Kind::placeholder, "placeholder"}, {Kind::snapshot, "snapshot"},
+    {Kind::timeline, "timeline"}, {Kind::previews, "previews"},       {Kind::preview, "preview"},
+};
+static_assert(names::coversInOrder(kKindNames, Kind::preview));
+constexpr std::span<const names::NameEntry<Kind>> nameTable(Kind) {
+  return kKindNames;
+}
+
 struct Request {
   Kind kind = Kind::widgets;
   std::string widgetKind;
@@ -38,13 +50,9 @@ struct Request {
 };
 
 Kind requestKind(std::string_view name) {
-  if (name == "widgets") return Kind::widgets;
-  if (name == "placeholder") return Kind::placeholder;
-  if (name == "snapshot") return Kind::snapshot;
-  if (name == "timeline") return Kind::timeline;
-  if (name == "previews") return Kind::previews;
-  if (name == "preview") return Kind::preview;
-  throw RequestError("unknown request");
+  const std::optional<Kind> kind = names::parse<Kind>(name);
+  if (!kind) throw RequestError("unknown request");
+  return *kind;
 }
 
 std::string_view textMember(simdjson::dom::object object, std::string_view key) {
