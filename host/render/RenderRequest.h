@@ -52,10 +52,7 @@ struct RenderRequest {
   // Drawn as the phone shows a widget still loading: texts as bars, no glyphs.
   bool redacted = false;
 
-  ui::LayoutDirection layoutDirection() const {
-    return locale.isRightToLeft() ? ui::LayoutDirection::rightToLeft
-                                  : ui::LayoutDirection::leftToRight;
-  }
+  ui::LayoutDirection layoutDirection() const { return ui::layoutDirection(locale); }
 };
 
 // The phone refuses to draw an image of a larger area, in pixels.
