@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "host/render/AssetImages.h"
-#include "host/render/DrawnContent.h"
 #include "host/render/DrawingBudget.h"
+#include "host/render/DrawnContent.h"
 #include "host/render/Layout.h"
 #include "host/render/Typography.h"
+#include "platform/ui/NodeSchema.h"
 
 namespace host::render {
 
@@ -40,8 +41,11 @@ class Painter {
   const std::vector<DrawnImage>& images() const { return drawnImages_; }
 
  private:
-  void paintImage(const ui::Node& node, const Rect& rect, const ViewEnvironment& environment);
-  void paintText(const ui::Node& node, const Frame& frame, const ViewEnvironment& environment);
+  void paintChildren(const ui::Node& node, const ui::schema::NodeType& type, const Frame& frame,
+                     const ViewEnvironment& environment);
+  void paintImage(const ui::Node& node, const Rect& rect, Treatment treated);
+  void paintText(const ui::Node& node, const Frame& frame, const ViewEnvironment& environment,
+                 Treatment treated);
   void noteFonts(const TextBlock& text, const ViewEnvironment& environment);
   void noteSubstitution(const std::string& line);
   void fill(const Rect& rect, std::optional<ui::Color::Name> color, Treatment treatment);
