@@ -87,8 +87,10 @@ constexpr bool inKindOrder() {
 }
 static_assert(inKindOrder());
 
-// The children a way of laying out works on are the ones the node holds: one content, a content
-// and its second child, none for the leaves.
+// Each row's roles fit one another, as layout and painting rely on: a way of laying out works on
+// the children the node holds (one content, a content and its second child, none for a leaf);
+// only a node laid out as its content sets an environment value for it; a node that draws itself
+// has a color that accented mode treats; the backdrop replaces a background.
 constexpr bool childrenFitLayout(const NodeType& type) {
   switch (type.layout) {
     case L::asContent:
@@ -110,8 +112,6 @@ constexpr bool childrenFitLayout(const NodeType& type) {
   }
   return false;
 }
-// A node that sets an environment value only passes it on; one that draws in its own way has no
-// children to pass it to.
 constexpr bool rolesAgree(const NodeType& type) {
   const bool drawsItself = type.paint != P::children && type.paint != P::clip;
   return childrenFitLayout(type) && (type.environment == E::none || type.layout == L::asContent) &&
@@ -120,9 +120,9 @@ constexpr bool rolesAgree(const NodeType& type) {
 }
 static_assert(std::ranges::all_of(kNodeTypes, rolesAgree));
 
-template <names::NamedEnum E>
+template <names::NamedEnum Named>
 bool names(std::string_view text) {
-  return names::parse<E>(text).has_value();
+  return names::parse<Named>(text).has_value();
 }
 
 }  // namespace
