@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/widgetkit_core/ExtensionEnvironment.h"
+
 extern char** environ;
 
 namespace tovel::load {
@@ -20,14 +22,13 @@ namespace {
 constexpr int kChildConnection = 3;
 
 std::vector<std::string> environmentFor(const std::filesystem::path& groupsDirectory) {
+  namespace variable = widgetkit::extensionEnvironment;
   std::vector<std::string> environment;
-  for (char** entry = environ; *entry; ++entry) {
-    std::string_view text(*entry);
-    if (text.starts_with("WIDGETKIT_") || text.starts_with("APP_GROUPS_DIR=")) continue;
-    environment.emplace_back(text);
-  }
-  environment.push_back("WIDGETKIT_CONNECTION_FD=" + std::to_string(kChildConnection));
-  environment.push_back("APP_GROUPS_DIR=" + groupsDirectory.string());
+  for (char** entry = environ; *entry; ++entry)
+    if (!variable::setsVariable(*entry)) environment.emplace_back(*entry);
+  environment.push_back(std::string(variable::kConnection) + "=" +
+                        std::to_string(kChildConnection));
+  environment.push_back(std::string(variable::kGroupsDirectory) + "=" + groupsDirectory.string());
   return environment;
 }
 

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "host/support/HostError.h"
+#include "platform/widgetkit_core/ExtensionEnvironment.h"
 #include "terminal/TerminalText.h"
 
 extern char** environ;
@@ -49,23 +50,19 @@ int remainingMilliseconds(Clock::time_point deadline) {
 }
 
 std::vector<std::string> childEnvironment(const ExtensionLaunch& launch) {
+  namespace variable = widgetkit::extensionEnvironment;
   std::vector<std::string> environment;
-  auto overridden = [](std::string_view entry) {
-    for (std::string_view name :
-         {"WIDGETKIT_CONNECTION_FD=", "WIDGETKIT_OS_VERSION=", "WIDGETKIT_RANDOM_SEED=",
-          "WIDGETKIT_READ_ONLY_SUITE=", "WIDGETKIT_LOCALE=", "APP_GROUPS_DIR="})
-      if (entry.starts_with(name)) return true;
-    return false;
+  auto set = [&](std::string_view name, const std::string& value) {
+    environment.push_back(std::string(name) + "=" + value);
   };
   for (char** entry = environ; *entry; ++entry)
-    if (!overridden(*entry)) environment.emplace_back(*entry);
-  environment.push_back("WIDGETKIT_CONNECTION_FD=" + std::to_string(kChildConnection));
-  environment.push_back("WIDGETKIT_OS_VERSION=" + launch.os.text());
-  if (launch.groupsDirectory)
-    environment.push_back("APP_GROUPS_DIR=" + launch.groupsDirectory->string());
-  if (launch.seed) environment.push_back("WIDGETKIT_RANDOM_SEED=" + std::to_string(*launch.seed));
-  if (launch.readOnly) environment.emplace_back("WIDGETKIT_READ_ONLY_SUITE=1");
-  if (launch.locale) environment.push_back("WIDGETKIT_LOCALE=" + *launch.locale);
+    if (!variable::setsVariable(*entry)) environment.emplace_back(*entry);
+  set(variable::kConnection, std::to_string(kChildConnection));
+  set(variable::kOperatingSystem, launch.os.text());
+  if (launch.groupsDirectory) set(variable::kGroupsDirectory, launch.groupsDirectory->string());
+  if (launch.seed) set(variable::kRandomSeed, std::to_string(*launch.seed));
+  if (launch.readOnly) set(variable::kReadOnlySuite, "1");
+  if (launch.locale) set(variable::kLocale, *launch.locale);
   return environment;
 }
 

@@ -37,10 +37,7 @@ std::uint32_t treatedPixel(std::uint32_t pixel, Treatment treatment, const Color
          (channel(amount * color.green) << 8) | channel(amount * color.blue);
 }
 
-}  // namespace
-
-Treatment imageTreatment(bool accented, const ViewEnvironment& environment) {
-  if (!accented) return Treatment::original;
+Treatment pictureTreatment(const ViewEnvironment& environment) {
   if (environment.accentedRenderingMode) {
     switch (*environment.accentedRenderingMode) {
       case ui::WidgetAccentedRenderingMode::fullColor:
@@ -57,9 +54,22 @@ Treatment imageTreatment(bool accented, const ViewEnvironment& environment) {
   return environment.accentable ? Treatment::desaturatedThenTint : Treatment::white;
 }
 
-Treatment shapeTreatment(bool accented, const ViewEnvironment& environment) {
+}  // namespace
+
+Treatment treatment(ui::schema::AccentRole role, bool accented,
+                    const ViewEnvironment& environment) {
+  using ui::schema::AccentRole;
   if (!accented) return Treatment::original;
-  return environment.accentable ? Treatment::tint : Treatment::white;
+  switch (role) {
+    case AccentRole::picture:
+      return pictureTreatment(environment);
+    case AccentRole::shape:
+      return environment.accentable ? Treatment::tint : Treatment::white;
+    case AccentRole::none:
+    case AccentRole::backdropReplaces:
+      return Treatment::original;
+  }
+  return Treatment::original;
 }
 
 cairo_surface_t* treatedCopy(cairo_surface_t* image, Treatment treatment, const Color& tint) {

@@ -7,6 +7,7 @@
 
 #include "host/render_engine/ViewEnvironment.h"
 #include "host/settings/Color.h"
+#include "platform/ui/NodeSchema.h"
 
 namespace host::render::engine {
 
@@ -25,8 +26,8 @@ enum class Treatment {
 inline constexpr Color kDefaultTint = kWhite;
 inline constexpr Color kAccentedBackdrop{0.08, 0.10, 0.16};
 
-Treatment imageTreatment(bool accented, const ViewEnvironment& environment);
-Treatment shapeTreatment(bool accented, const ViewEnvironment& environment);
+// How a node of `role` is colored under `environment`, drawn accented or not.
+Treatment treatment(ui::schema::AccentRole role, bool accented, const ViewEnvironment& environment);
 
 // A copy of `image` (ARGB32) colored as `treatment` says, in `tint` where it is tinted; none
 // when no memory is left for it.

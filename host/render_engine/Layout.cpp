@@ -4,40 +4,22 @@
 #include <map>
 
 #include "host/render_engine/BundleFont.h"
+#include "platform/ui/NodeSchema.h"
 
 namespace host::render::engine {
 namespace {
 
-using ui::NodeKind;
+using ui::schema::LayoutRole;
 
-// Nodes that only change what their content sees, laid out as their content.
-bool isTransparent(NodeKind kind) {
-  switch (kind) {
-    case NodeKind::anyView:
-    case NodeKind::conditionalContent:
-    case NodeKind::foregroundColor:
-    case NodeKind::widgetAccentable:
-    case NodeKind::widgetAccentedRenderingMode:
-    case NodeKind::environmentKeyWritingModifier:
-    case NodeKind::widgetURL:
-    case NodeKind::resizable:
-      return true;
-    default:
-      return false;
-  }
+[[noreturn]] void cannotLayOut(const ui::Node& node) {
+  throw RenderError("cannot lay out a node of type \"" + std::string(names::name(node.kind)) +
+                    "\"");
 }
 
-// Nodes whose first child is their content and their second one drawn with it.
-bool isPaired(NodeKind kind) {
-  switch (kind) {
-    case NodeKind::overlayModifier:
-    case NodeKind::backgroundModifier:
-    case NodeKind::containerBackground:
-    case NodeKind::clipEffect:
-      return true;
-    default:
-      return false;
-  }
+// The type of a node the host can lay out.
+const ui::schema::NodeType& typeOf(const ui::Node& node) {
+  if (!ui::schema::isKnown(node.kind)) cannotLayOut(node);
+  return ui::schema::nodeType(node.kind);
 }
 
 void requireChildren(const ui::Node& node, std::size_t count) {
@@ -114,72 +96,74 @@ class Layouter {
       : typography_(typography), images_(images), scale_(scale), bounds_(bounds) {}
 
   Size measure(const ui::Node& node, const Size& proposal, const ViewEnvironment& outer) {
+    const ui::schema::NodeType& type = typeOf(node);
     const ViewEnvironment environment = environmentInside(outer, node);
-    if (isTransparent(node.kind)) {
-      requireChildren(node, 1);
-      return measure(node.children[0], proposal, environment);
-    }
-    if (isPaired(node.kind)) {
-      requireChildren(node, 2);
-      return measure(node.children[0], proposal, environment);
-    }
-    switch (node.kind) {
-      case NodeKind::zStack:
+    switch (type.layout) {
+      case LayoutRole::asContent:
+        requireChildren(node, 1);
+        return measure(node.children[0], proposal, environment);
+      case LayoutRole::secondOnContent:
+      case LayoutRole::secondOnWidget:
+      case LayoutRole::shapeOnContent:
+        requireChildren(node, 2);
+        return measure(node.children[0], proposal, environment);
+      case LayoutRole::stack:
         return measureStack(node, proposal, environment);
-      case NodeKind::paddingLayout: {
+      case LayoutRole::padding: {
         requireChildren(node, 1);
         const EdgeInsets insets = directed(paddingOf(node), environment.layoutDirection);
         return grown(measure(node.children[0], shrunk(proposal, insets), environment), insets);
       }
-      case NodeKind::aspectRatioLayout:
+      case LayoutRole::aspectRatio:
         requireChildren(node, 1);
         return measure(node.children[0], aspectProposal(node, proposal), environment);
-      case NodeKind::image:
+      case LayoutRole::image:
         return measureImage(node, proposal, environment);
-      case NodeKind::text:
+      case LayoutRole::text:
         return setText(node, proposal, environment)->size();
-      case NodeKind::color:
-      case NodeKind::rectangle:
+      case LayoutRole::fill:
         return proposal;
-      default:
-        throw RenderError("cannot lay out a node of type \"" + std::string(names::name(node.kind)) +
-                          "\"");
     }
+    cannotLayOut(node);
   }
 
   Frame place(const ui::Node& node, const Rect& rect, const ViewEnvironment& outer) {
+    const ui::schema::NodeType& type = typeOf(node);
     const ViewEnvironment environment = environmentInside(outer, node);
     Frame frame{node.kind, rect, {}, nullptr};
-    if (isPaired(node.kind)) {
-      frame.children.push_back(place(node.children[0], rect, environment));
-      frame.children.push_back(placeSecond(node, rect, environment));
-      return frame;
-    }
-    switch (node.kind) {
-      case NodeKind::zStack: {
+    switch (type.layout) {
+      case LayoutRole::secondOnContent:
+      case LayoutRole::secondOnWidget:
+      case LayoutRole::shapeOnContent:
+        frame.children.push_back(place(node.children[0], rect, environment));
+        frame.children.push_back(placeSecond(node, type.layout, rect, environment));
+        break;
+      case LayoutRole::stack: {
         const ui::Alignment alignment = alignmentOf(node, environment.layoutDirection);
         for (const ui::Node& child : node.children)
           frame.children.push_back(placeAligned(child, rect, alignment, environment));
         break;
       }
-      case NodeKind::paddingLayout:
+      case LayoutRole::padding:
         frame.children.push_back(place(
             node.children[0], inset(rect, directed(paddingOf(node), environment.layoutDirection)),
             environment));
         break;
-      case NodeKind::aspectRatioLayout: {
+      case LayoutRole::aspectRatio: {
         const Size size = measure(node.children[0], aspectProposal(node, rect.size()), environment);
         frame.children.push_back(
             place(node.children[0], aligned(size, rect, ui::Alignment::center), environment));
         break;
       }
-      case NodeKind::text: {
+      case LayoutRole::text: {
         const auto measured = lastSet_.find(&node);
         frame.text =
             measured != lastSet_.end() ? measured->second : setText(node, rect.size(), environment);
         break;
       }
-      default:
+      case LayoutRole::asContent:
+      case LayoutRole::image:
+      case LayoutRole::fill:
         if (!node.children.empty())
           frame.children.push_back(place(node.children[0], rect, environment));
         break;
@@ -225,11 +209,12 @@ class Layouter {
   }
 
   // The overlay and the background are offered their content's size; the container
-  // background covers the whole widget, margins and all.
-  Frame placeSecond(const ui::Node& node, const Rect& contentRect,
+  // background covers the whole widget, margins and all; a clip's shape is its content's frame.
+  Frame placeSecond(const ui::Node& node, LayoutRole layout, const Rect& contentRect,
                     const ViewEnvironment& environment) {
-    if (node.kind == NodeKind::clipEffect) return place(node.children[1], contentRect, environment);
-    const Rect container = node.kind == NodeKind::containerBackground ? bounds_ : contentRect;
+    if (layout == LayoutRole::shapeOnContent)
+      return place(node.children[1], contentRect, environment);
+    const Rect container = layout == LayoutRole::secondOnWidget ? bounds_ : contentRect;
     return placeAligned(node.children[1], container, alignmentOf(node, environment.layoutDirection),
                         environment);
   }
@@ -247,12 +232,14 @@ class Layouter {
 
   // The proportions an image would have at its own size.
   std::optional<double> idealRatio(const ui::Node& node) {
-    if (node.kind == NodeKind::image) {
+    const LayoutRole layout = typeOf(node).layout;
+    if (layout == LayoutRole::image) {
       const auto pixels = images_.pixelSize(node.textArgument("name"));
       if (!pixels || pixels->width <= 0 || pixels->height <= 0) return std::nullopt;
       return pixels->width / pixels->height;
     }
-    if (isTransparent(node.kind) && !node.children.empty()) return idealRatio(node.children[0]);
+    if (layout == LayoutRole::asContent && !node.children.empty())
+      return idealRatio(node.children[0]);
     return std::nullopt;
   }
 

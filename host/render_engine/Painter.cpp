@@ -15,46 +15,45 @@ Painter::Painter(cairo_t* cairo, const Typography& typography, AssetImages& imag
       accented_(settings.accented) {}
 
 void Painter::paint(const ui::Node& node, const Frame& frame, const ViewEnvironment& outer) {
+  using ui::schema::PaintRole;
   budget_.check();
+  const ui::schema::NodeType& type = ui::schema::nodeType(node.kind);
   const ViewEnvironment environment = environmentInside(outer, node);
+  const Treatment treated = treatment(type.accent, accented_, environment);
+  switch (type.paint) {
+    case PaintRole::children:
+      paintChildren(node, type, frame, environment);
+      break;
+    case PaintRole::clip:
+      paintClipped(node, frame, environment);
+      break;
+    case PaintRole::image:
+      paintImage(node, frame.rect, treated);
+      break;
+    case PaintRole::text:
+      paintText(node, frame, environment, treated);
+      break;
+    case PaintRole::ownColor:
+      fill(frame.rect, node.namedArgument<ui::Color::Name>("color"), treated);
+      break;
+    case PaintRole::foreground:
+      fill(frame.rect, environment.foregroundColor, treated);
+      break;
+  }
+}
+
+void Painter::paintChildren(const ui::Node& node, const ui::schema::NodeType& type,
+                            const Frame& frame, const ViewEnvironment& environment) {
   const auto child = [&](std::size_t index) {
     paint(node.children[index], frame.children[index], environment);
   };
-  switch (node.kind) {
-    case ui::NodeKind::zStack:
-      for (std::size_t index = 0; index < node.children.size(); ++index) child(index);
-      break;
-    case ui::NodeKind::overlayModifier:
-      child(0), child(1);
-      break;
-    case ui::NodeKind::backgroundModifier:
-      child(1), child(0);
-      break;
-    case ui::NodeKind::containerBackground:
-      // Drawn accented, the widget shows the host's backdrop in place of its own background.
-      if (!accented_) child(1);
-      child(0);
-      break;
-    case ui::NodeKind::clipEffect:
-      paintClipped(node, frame, environment);
-      break;
-    case ui::NodeKind::image:
-      paintImage(node, frame.rect, environment);
-      break;
-    case ui::NodeKind::text:
-      paintText(node, frame, environment);
-      break;
-    case ui::NodeKind::color:
-      fill(frame.rect, node.namedArgument<ui::Color::Name>("color"),
-           shapeTreatment(accented_, environment));
-      break;
-    case ui::NodeKind::rectangle:
-      fill(frame.rect, environment.foregroundColor, shapeTreatment(accented_, environment));
-      break;
-    default:
-      if (!node.children.empty()) child(0);
-      break;
+  if (type.children != ui::schema::Children::contentAndBackground) {
+    for (std::size_t index = 0; index < frame.children.size(); ++index) child(index);
+    return;
   }
+  // Drawn accented, the widget shows the host's backdrop in place of its own background.
+  if (!accented_ || type.accent != ui::schema::AccentRole::backdropReplaces) child(1);
+  child(0);
 }
 
 void Painter::paintClipped(const ui::Node& node, const Frame& frame,
@@ -71,10 +70,8 @@ void Painter::paintClipped(const ui::Node& node, const Frame& frame,
   cairo_restore(cairo_);
 }
 
-void Painter::paintImage(const ui::Node& node, const Rect& rect,
-                         const ViewEnvironment& environment) {
-  cairo_surface_t* image =
-      images_.drawable(node.textArgument("name"), imageTreatment(accented_, environment));
+void Painter::paintImage(const ui::Node& node, const Rect& rect, Treatment treated) {
+  cairo_surface_t* image = images_.drawable(node.textArgument("name"), treated);
   drawnImages_.push_back({node.textArgument("name"), rect, image == nullptr});
   if (image == nullptr || rect.width <= 0 || rect.height <= 0) return;
   const double width = cairo_image_surface_get_width(image);
@@ -94,7 +91,7 @@ void Painter::paintImage(const ui::Node& node, const Rect& rect,
 }
 
 void Painter::paintText(const ui::Node& node, const Frame& frame,
-                        const ViewEnvironment& environment) {
+                        const ViewEnvironment& environment, Treatment treated) {
   if (environment.fontName && !typography_.resolves(*environment.fontName) &&
       std::ranges::find(missingFonts_, *environment.fontName) == missingFonts_.end())
     missingFonts_.push_back(*environment.fontName);
@@ -102,8 +99,8 @@ void Painter::paintText(const ui::Node& node, const Frame& frame,
   const TextBlock& text = *frame.text;
   texts_.push_back({node.textArgument("verbatim"), frame.rect, environment.fontSize, text.lines(),
                     text.truncated()});
-  const auto color = shapeColor(environment.foregroundColor, shapeTreatment(accented_, environment),
-                                settings_.tint, settings_.primary);
+  const auto color =
+      shapeColor(environment.foregroundColor, treated, settings_.tint, settings_.primary);
   if (!color) return;
   if (settings_.redacted) return drawRedacted(cairo_, text, frame.rect, *color);
   noteFonts(text, environment);

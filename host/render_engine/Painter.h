@@ -10,6 +10,7 @@
 #include "host/render_engine/DrawingBudget.h"
 #include "host/render_engine/Layout.h"
 #include "host/render_engine/Typography.h"
+#include "platform/ui/NodeSchema.h"
 
 namespace host::render::engine {
 
@@ -40,8 +41,11 @@ class Painter {
   const std::vector<DrawnImage>& images() const { return drawnImages_; }
 
  private:
-  void paintImage(const ui::Node& node, const Rect& rect, const ViewEnvironment& environment);
-  void paintText(const ui::Node& node, const Frame& frame, const ViewEnvironment& environment);
+  void paintChildren(const ui::Node& node, const ui::schema::NodeType& type, const Frame& frame,
+                     const ViewEnvironment& environment);
+  void paintImage(const ui::Node& node, const Rect& rect, Treatment treated);
+  void paintText(const ui::Node& node, const Frame& frame, const ViewEnvironment& environment,
+                 Treatment treated);
   void noteFonts(const TextBlock& text, const ViewEnvironment& environment);
   void noteSubstitution(const std::string& line);
   void fill(const Rect& rect, std::optional<ui::Color::Name> color, Treatment treatment);

@@ -2,6 +2,7 @@
 
 #include "host/render/RenderRequest.h"
 #include "platform/ui/Environment.h"
+#include "platform/ui/NodeSchema.h"
 
 namespace host::render::engine {
 namespace {
@@ -42,26 +43,27 @@ ViewEnvironment rootEnvironment(const RenderRequest& request) {
 }
 
 ViewEnvironment environmentInside(const ViewEnvironment& outer, const ui::Node& node) {
+  using ui::schema::EnvironmentRole;
   ViewEnvironment inner = outer;
-  switch (node.kind) {
-    case ui::NodeKind::environmentKeyWritingModifier:
+  switch (ui::schema::nodeType(node.kind).environment) {
+    case EnvironmentRole::none:
+      break;
+    case EnvironmentRole::keyedValue:
       writeKey(inner, node);
       break;
-    case ui::NodeKind::foregroundColor:
+    case EnvironmentRole::foregroundColor:
       inner.foregroundColor = node.namedArgument<ui::Color::Name>("color");
       break;
-    case ui::NodeKind::widgetAccentable: {
+    case EnvironmentRole::accentGroup: {
       const bool* accentable = node.argument("isAccentable").as<bool>();
       inner.accentable = accentable == nullptr || *accentable;
       break;
     }
-    case ui::NodeKind::widgetAccentedRenderingMode:
+    case EnvironmentRole::accentedRenderingMode:
       inner.accentedRenderingMode = node.namedArgument<ui::WidgetAccentedRenderingMode>("mode");
       break;
-    case ui::NodeKind::resizable:
+    case EnvironmentRole::resizable:
       inner.resizable = true;
-      break;
-    default:
       break;
   }
   return inner;

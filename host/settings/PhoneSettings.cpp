@@ -3,8 +3,7 @@
 namespace host {
 
 ui::LayoutDirection PhoneSettings::layoutDirection() const {
-  return locale.isRightToLeft() ? ui::LayoutDirection::rightToLeft
-                                : ui::LayoutDirection::leftToRight;
+  return ui::layoutDirection(locale);
 }
 
 std::string fileNamePart(std::string_view text) {

@@ -174,10 +174,10 @@ struct Access {
 template <auto member>
 cli::Choices choicesOf() {
   using Type = typename Access<member>::Type;
-  if constexpr (names::NamedEnum<Type>)
-    return cli::Choices::of<Type>();
-  else
+  if constexpr (requires { Codec<Type>::choices(); })
     return Codec<Type>::choices();
+  else
+    return cli::Choices::of<Type>();
 }
 
 // A row of free text, and a row of names.

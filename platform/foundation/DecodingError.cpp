@@ -4,7 +4,7 @@ namespace foundation {
 namespace {
 
 std::string oneLine(DecodingError::Kind kind, const CodingPath& path, const std::string& detail) {
-  std::string line = std::string(name(kind)) + " at " + describe(path) + ": " + detail;
+  std::string line = std::string(names::name(kind)) + " at " + describe(path) + ": " + detail;
   for (char& c : line)
     if (c == '\n' || c == '\r') c = ' ';
   return line;
@@ -17,19 +17,5 @@ DecodingError::DecodingError(Kind kind, CodingPath codingPath, std::string debug
       kind_(kind),
       codingPath_(std::move(codingPath)),
       debugDescription_(std::move(debugDescription)) {}
-
-std::string_view name(DecodingError::Kind kind) {
-  switch (kind) {
-    case DecodingError::Kind::typeMismatch:
-      return "typeMismatch";
-    case DecodingError::Kind::valueNotFound:
-      return "valueNotFound";
-    case DecodingError::Kind::keyNotFound:
-      return "keyNotFound";
-    case DecodingError::Kind::dataCorrupted:
-      return "dataCorrupted";
-  }
-  return "dataCorrupted";
-}
 
 }  // namespace foundation

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
 #include <stdexcept>
 #include <string>
 
 #include "platform/foundation/CodingPath.h"
+#include "platform/names/NameTable.h"
 
 namespace foundation {
 
@@ -27,6 +29,15 @@ class DecodingError : public std::runtime_error {
   std::string debugDescription_;
 };
 
-std::string_view name(DecodingError::Kind kind);
+inline constexpr names::NameEntry<DecodingError::Kind> kDecodingErrorKindNames[] = {
+    {DecodingError::Kind::typeMismatch, "typeMismatch"},
+    {DecodingError::Kind::valueNotFound, "valueNotFound"},
+    {DecodingError::Kind::keyNotFound, "keyNotFound"},
+    {DecodingError::Kind::dataCorrupted, "dataCorrupted"},
+};
+static_assert(names::coversInOrder(kDecodingErrorKindNames, DecodingError::Kind::dataCorrupted));
+constexpr std::span<const names::NameEntry<DecodingError::Kind>> nameTable(DecodingError::Kind) {
+  return kDecodingErrorKindNames;
+}
 
 }  // namespace foundation

@@ -20,7 +20,7 @@ bool isIdentifierCharacter(char c) {
 }  // namespace
 
 std::optional<std::filesystem::path> fromEnvironment() {
-  if (auto explicitDir = variable("APP_GROUPS_DIR")) return explicitDir;
+  if (auto explicitDir = variable(kVariable)) return explicitDir;
   if (auto dataHome = variable("XDG_DATA_HOME"); dataHome && dataHome->is_absolute())
     return *dataHome / "app-groups";
   if (auto home = variable("HOME")) return *home / ".local" / "share" / "app-groups";

@@ -6,6 +6,9 @@
 
 namespace foundation::groupsDirectory {
 
+// The variable that names the groups' folder outright.
+inline constexpr const char* kVariable = "APP_GROUPS_DIR";
+
 // The folder that holds every application group's settings: $APP_GROUPS_DIR, else
 // $XDG_DATA_HOME/app-groups, else ~/.local/share/app-groups. Unset or empty variables are
 // skipped, as is a relative XDG_DATA_HOME; none when not even HOME is known.

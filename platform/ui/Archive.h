@@ -35,7 +35,8 @@ std::string encode(const Node& root);
 
 // Strict: malformed JSON, unknown node types or members, missing or duplicate members,
 // arguments of the wrong kind, numbers no view could mean (not finite, or out of their kind's
-// range), more than kMaxDepth levels, kMaxNodes nodes or kMaxBytes bytes are ArchiveErrors. The message names the problem and where it is, never the archive's texts.
+// range), more than kMaxDepth levels, kMaxNodes nodes or kMaxBytes bytes are ArchiveErrors. The
+// message names the problem and where it is, never the archive's texts.
 Node decode(std::string_view archive);
 
 }  // namespace archive

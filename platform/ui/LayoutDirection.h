@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "platform/foundation/Locale.h"
 #include "platform/names/NameTable.h"
 
 namespace ui {
@@ -17,5 +18,9 @@ static_assert(names::coversInOrder(kLayoutDirectionNames, LayoutDirection::right
 constexpr std::span<const names::NameEntry<LayoutDirection>> nameTable(LayoutDirection) {
   return kLayoutDirectionNames;
 }
+
+// The direction a widget is laid out in for the user's locale: the one place it is decided, for
+// the views the extension builds and for the pictures the host draws.
+LayoutDirection layoutDirection(const foundation::Locale& locale);
 
 }  // namespace ui

@@ -2,23 +2,30 @@
 
 #include <functional>
 
+#include "platform/ui/NodeSchema.h"
+
 namespace ui {
 namespace {
 
 void visitInDrawingOrder(const Node& node, const std::function<void(const Node&)>& visit) {
   visit(node);
+  const schema::NodeType& type = schema::nodeType(node.kind);
   const auto& children = node.children;
-  switch (node.kind) {
-    case NodeKind::backgroundModifier:
-    case NodeKind::containerBackground:
-      if (children.size() != 2) break;
-      visitInDrawingOrder(children[1], visit);
-      visitInDrawingOrder(children[0], visit);
-      return;
-    case NodeKind::clipEffect:
+  switch (type.paint) {
+    case schema::PaintRole::clip:
       if (!children.empty()) visitInDrawingOrder(children[0], visit);
       return;
-    default:
+    case schema::PaintRole::children:
+      if (type.children == schema::Children::contentAndBackground && children.size() == 2) {
+        visitInDrawingOrder(children[1], visit);
+        visitInDrawingOrder(children[0], visit);
+        return;
+      }
+      break;
+    case schema::PaintRole::image:
+    case schema::PaintRole::text:
+    case schema::PaintRole::ownColor:
+    case schema::PaintRole::foreground:
       break;
   }
   for (const Node& child : children) visitInDrawingOrder(child, visit);

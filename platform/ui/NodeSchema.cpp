@@ -1,6 +1,9 @@
 #include "platform/ui/NodeSchema.h"
 
+#include <algorithm>
 #include <iterator>
+#include <stdexcept>
+#include <string>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/ConditionalContent.h"
@@ -34,27 +37,42 @@ constexpr Argument kContainerBackground[] = {{"placement", K::placement},
 constexpr Argument kWidgetURL[] = {{"url", K::optionalText}};
 constexpr Argument kConditional[] = {{"side", K::side}};
 
+using L = LayoutRole;
+using P = PaintRole;
+using E = EnvironmentRole;
+using A = AccentRole;
+
 // In the order of NodeKind, so that a kind indexes its entry.
 constexpr NodeType kNodeTypes[] = {
-    NodeType{NodeKind::zStack, kZStack, C::list},
-    NodeType{NodeKind::image, kImage, C::none},
-    NodeType{NodeKind::resizable, kResizable, C::content},
-    NodeType{NodeKind::aspectRatioLayout, kAspectRatio, C::content},
-    NodeType{NodeKind::widgetAccentable, kAccentable, C::content},
-    NodeType{NodeKind::widgetAccentedRenderingMode, kAccentedMode, C::content},
-    NodeType{NodeKind::overlayModifier, kAlignmentOnly, C::contentAndOverlay},
-    NodeType{NodeKind::clipEffect, kClip, C::contentAndShape},
-    NodeType{NodeKind::rectangle, {}, C::none},
-    NodeType{NodeKind::color, kColor, C::none},
-    NodeType{NodeKind::text, kText, C::none},
-    NodeType{NodeKind::foregroundColor, kForegroundColor, C::content},
-    NodeType{NodeKind::environmentKeyWritingModifier, kEnvironment, C::content},
-    NodeType{NodeKind::paddingLayout, kPadding, C::content},
-    NodeType{NodeKind::backgroundModifier, kAlignmentOnly, C::contentAndBackground},
-    NodeType{NodeKind::containerBackground, kContainerBackground, C::contentAndBackground},
-    NodeType{NodeKind::widgetURL, kWidgetURL, C::content},
-    NodeType{NodeKind::anyView, {}, C::content},
-    NodeType{NodeKind::conditionalContent, kConditional, C::content},
+    // kind, arguments, children, layout, paint, environment, accent
+    {NodeKind::zStack, kZStack, C::list, L::stack, P::children, E::none, A::none},
+    {NodeKind::image, kImage, C::none, L::image, P::image, E::none, A::picture},
+    {NodeKind::resizable, kResizable, C::content, L::asContent, P::children, E::resizable, A::none},
+    {NodeKind::aspectRatioLayout, kAspectRatio, C::content, L::aspectRatio, P::children, E::none,
+     A::none},
+    {NodeKind::widgetAccentable, kAccentable, C::content, L::asContent, P::children, E::accentGroup,
+     A::none},
+    {NodeKind::widgetAccentedRenderingMode, kAccentedMode, C::content, L::asContent, P::children,
+     E::accentedRenderingMode, A::none},
+    {NodeKind::overlayModifier, kAlignmentOnly, C::contentAndOverlay, L::secondOnContent,
+     P::children, E::none, A::none},
+    {NodeKind::clipEffect, kClip, C::contentAndShape, L::shapeOnContent, P::clip, E::none, A::none},
+    {NodeKind::rectangle, {}, C::none, L::fill, P::foreground, E::none, A::shape},
+    {NodeKind::color, kColor, C::none, L::fill, P::ownColor, E::none, A::shape},
+    {NodeKind::text, kText, C::none, L::text, P::text, E::none, A::shape},
+    {NodeKind::foregroundColor, kForegroundColor, C::content, L::asContent, P::children,
+     E::foregroundColor, A::none},
+    {NodeKind::environmentKeyWritingModifier, kEnvironment, C::content, L::asContent, P::children,
+     E::keyedValue, A::none},
+    {NodeKind::paddingLayout, kPadding, C::content, L::padding, P::children, E::none, A::none},
+    {NodeKind::backgroundModifier, kAlignmentOnly, C::contentAndBackground, L::secondOnContent,
+     P::children, E::none, A::none},
+    {NodeKind::containerBackground, kContainerBackground, C::contentAndBackground,
+     L::secondOnWidget, P::children, E::none, A::backdropReplaces},
+    {NodeKind::widgetURL, kWidgetURL, C::content, L::asContent, P::children, E::none, A::none},
+    {NodeKind::anyView, {}, C::content, L::asContent, P::children, E::none, A::none},
+    {NodeKind::conditionalContent, kConditional, C::content, L::asContent, P::children, E::none,
+     A::none},
 };
 
 constexpr std::string_view kContent[] = {"content"};
@@ -69,14 +87,52 @@ constexpr bool inKindOrder() {
 }
 static_assert(inKindOrder());
 
-template <names::NamedEnum E>
+// Each row's roles fit one another, as layout and painting rely on: a way of laying out works on
+// the children the node holds (one content, a content and its second child, none for a leaf);
+// only a node laid out as its content sets an environment value for it; a node that draws itself
+// has a color that accented mode treats; the backdrop replaces a background.
+constexpr bool childrenFitLayout(const NodeType& type) {
+  switch (type.layout) {
+    case L::asContent:
+    case L::padding:
+    case L::aspectRatio:
+      return type.children == C::content;
+    case L::secondOnContent:
+      return type.children == C::contentAndOverlay || type.children == C::contentAndBackground;
+    case L::secondOnWidget:
+      return type.children == C::contentAndBackground;
+    case L::shapeOnContent:
+      return type.children == C::contentAndShape && type.paint == P::clip;
+    case L::stack:
+      return type.children == C::list;
+    case L::image:
+    case L::text:
+    case L::fill:
+      return type.children == C::none;
+  }
+  return false;
+}
+constexpr bool rolesAgree(const NodeType& type) {
+  const bool drawsItself = type.paint != P::children && type.paint != P::clip;
+  return childrenFitLayout(type) && (type.environment == E::none || type.layout == L::asContent) &&
+         drawsItself == (type.accent == A::picture || type.accent == A::shape) &&
+         (type.accent != A::backdropReplaces || type.children == C::contentAndBackground);
+}
+static_assert(std::ranges::all_of(kNodeTypes, rolesAgree));
+
+template <names::NamedEnum Named>
 bool names(std::string_view text) {
-  return names::parse<E>(text).has_value();
+  return names::parse<Named>(text).has_value();
 }
 
 }  // namespace
 
+bool isKnown(NodeKind kind) {
+  return std::size_t(kind) < std::size(kNodeTypes);
+}
+
 const NodeType& nodeType(NodeKind kind) {
+  if (!isKnown(kind)) throw std::out_of_range("no node type " + std::to_string(int(kind)));
   return kNodeTypes[std::size_t(kind)];
 }
 
@@ -118,9 +174,17 @@ bool isAllowedName(Kind kind, std::string_view text) {
       return names<ConditionalSide>(text);
     case K::edges:
       return names<Edge>(text);
-    default:
+    case K::text:
+    case K::null:
+    case K::boolean:
+    case K::optionalNumber:
+    case K::optionalText:
+    case K::edgeInsets:
+    case K::optionalEdgeInsets:
+    case K::environmentValue:
       return false;
   }
+  return false;
 }
 
 }  // namespace ui::schema

@@ -9,6 +9,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/ui/Archive.h"
 #include "platform/ui/Environment.h"
+#include "platform/ui/LayoutDirection.h"
 #include "platform/ui/View.h"
 #include "platform/widgetkit/StaticConfiguration.h"
 #include "platform/widgetkit_core/Timeline.h"
@@ -93,9 +94,7 @@ class AnyWidgetConfiguration {
       ui::EnvironmentValues environment;
       environment.widgetFamily = family;
       environment.locale = foundation::locale::current();
-      environment.layoutDirection = environment.locale.isRightToLeft()
-                                        ? ui::LayoutDirection::rightToLeft
-                                        : ui::LayoutDirection::leftToRight;
+      environment.layoutDirection = ui::layoutDirection(environment.locale);
       auto view = configuration.content()(entry);
       return {entry.date, ui::archive::encode(ui::resolve(view, environment))};
     }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 #include <simdjson.h>
@@ -18,9 +19,13 @@
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/SystemRandom.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/names/NameTable.h"
+#include "platform/widgetkit_core/ExtensionEnvironment.h"
 
 namespace widgetkit::hostLoop {
 namespace {
+
+namespace variable = extensionEnvironment;
 
 // A request the extension cannot answer; its text goes back to the host as the error.
 struct RequestError : std::runtime_error {
@@ -28,6 +33,16 @@ struct RequestError : std::runtime_error {
 };
 
 enum class Kind { widgets, placeholder, snapshot, timeline, previews, preview };
+
+// The requests by the name their "request" member gives.
+constexpr names::NameEntry<Kind> kKindNames[] = {
+    {Kind::widgets, "widgets"},   {Kind::placeholder, "placeholder"}, {Kind::snapshot, "snapshot"},
+    {Kind::timeline, "timeline"}, {Kind::previews, "previews"},       {Kind::preview, "preview"},
+};
+static_assert(names::coversInOrder(kKindNames, Kind::preview));
+constexpr std::span<const names::NameEntry<Kind>> nameTable(Kind) {
+  return kKindNames;
+}
 
 struct Request {
   Kind kind = Kind::widgets;
@@ -38,13 +53,9 @@ struct Request {
 };
 
 Kind requestKind(std::string_view name) {
-  if (name == "widgets") return Kind::widgets;
-  if (name == "placeholder") return Kind::placeholder;
-  if (name == "snapshot") return Kind::snapshot;
-  if (name == "timeline") return Kind::timeline;
-  if (name == "previews") return Kind::previews;
-  if (name == "preview") return Kind::preview;
-  throw RequestError("unknown request");
+  const std::optional<Kind> kind = names::parse<Kind>(name);
+  if (!kind) throw RequestError("unknown request");
+  return *kind;
 }
 
 std::string_view textMember(simdjson::dom::object object, std::string_view key) {
@@ -275,7 +286,7 @@ bool sendAll(int fd, std::string_view bytes) {
 }
 
 std::optional<int> connectionFromEnvironment() {
-  const char* text = std::getenv(kConnectionVariable);
+  const char* text = std::getenv(variable::kConnection);
   if (!text) return std::nullopt;
   int fd = -1;
   std::string_view view(text);
@@ -286,7 +297,7 @@ std::optional<int> connectionFromEnvironment() {
 
 // The OS version the host announced, or the reason it cannot be read.
 std::optional<std::string> announceOperatingSystem() {
-  const char* text = std::getenv(kOperatingSystemVariable);
+  const char* text = std::getenv(variable::kOperatingSystem);
   if (!text) return std::nullopt;
   auto version = foundation::OperatingSystemVersion::parse(text);
   if (!version) return std::string("the host announced an unreadable OS version");
@@ -295,7 +306,7 @@ std::optional<std::string> announceOperatingSystem() {
 }
 
 std::optional<std::string> announceLocale() {
-  const char* text = std::getenv(kLocaleVariable);
+  const char* text = std::getenv(variable::kLocale);
   if (!text) return std::nullopt;
   auto locale = foundation::Locale::parse(text);
   if (!locale) return std::string("the host announced an unreadable locale");
@@ -312,7 +323,7 @@ struct HostSettings {
 HostSettings hostSettings() {
   HostSettings settings{announceOperatingSystem(), std::nullopt};
   if (!settings.refusal) settings.refusal = announceLocale();
-  if (const char* text = std::getenv(kRandomSeedVariable)) {
+  if (const char* text = std::getenv(variable::kRandomSeed)) {
     std::string_view view(text);
     std::uint64_t seed = 0;
     auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), seed);
@@ -320,7 +331,8 @@ HostSettings hostSettings() {
       settings.refusal = "the host announced an unreadable random seed";
     settings.seed = seed;
   }
-  if (const char* text = std::getenv(kReadOnlySuiteVariable); text && std::string_view(text) == "1")
+  if (const char* text = std::getenv(variable::kReadOnlySuite);
+      text && std::string_view(text) == "1")
     foundation::UserDefaults::refuseWrites();
   return settings;
 }
@@ -367,7 +379,7 @@ void run(const BundleBody& body, const PreviewsBody& previews) {
   std::optional<int> connection = connectionFromEnvironment();
   if (!connection) {
     std::fprintf(stderr, "no connection to a widget host: %s names no descriptor\n",
-                 kConnectionVariable);
+                 variable::kConnection);
     return;
   }
   serveWith(*connection, body, previews, settings);

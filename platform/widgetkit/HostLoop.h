@@ -10,17 +10,13 @@
 
 // The connection between the widget host and the extension process.
 //
-// The host starts the extension with one end of a stream socket pair open as the descriptor
-// named by $WIDGETKIT_CONNECTION_FD, and the OS version the extension is to see in
-// $WIDGETKIT_OS_VERSION ("X.Y" or "X.Y.Z"; unset means the newest), and the user's locale in
-// $WIDGETKIT_LOCALE (a BCP 47 tag; unset means English). A decimal seed in
-// $WIDGETKIT_RANDOM_SEED restarts the system random source at that seed before every request,
-// so one request always picks alike; $WIDGETKIT_READ_ONLY_SUITE=1 shows every suite as it is
-// and keeps nothing written to it. Every message, either way,
-// is one compact JSON object followed by a line feed. JSON text escapes line feeds inside its
-// strings, so a line feed only ever ends a message and each side frames in a few lines. A
-// request is at most 64 KiB. The host sends one request at a time and reads its reply before
-// the next; the extension answers each request with exactly one reply.
+// The host starts the extension with one end of a stream socket pair open as a descriptor, and
+// says which one, and how the extension is to run, in the variables of
+// platform/widgetkit_core/ExtensionEnvironment.h. Every message, either way, is one compact JSON
+// object followed by a line feed. JSON text escapes line feeds inside its strings, so a line
+// feed only ever ends a message and each side frames in a few lines. A request is at most
+// 64 KiB. The host sends one request at a time and reads its reply before the next; the
+// extension answers each request with exactly one reply.
 //
 // Requests:
 //   {"request": "widgets"}
@@ -47,11 +43,6 @@
 // extension's own diagnostic line; the host captures that separately.
 namespace widgetkit::hostLoop {
 
-inline constexpr const char* kConnectionVariable = "WIDGETKIT_CONNECTION_FD";
-inline constexpr const char* kOperatingSystemVariable = "WIDGETKIT_OS_VERSION";
-inline constexpr const char* kRandomSeedVariable = "WIDGETKIT_RANDOM_SEED";
-inline constexpr const char* kReadOnlySuiteVariable = "WIDGETKIT_READ_ONLY_SUITE";
-inline constexpr const char* kLocaleVariable = "WIDGETKIT_LOCALE";
 inline constexpr std::size_t kMaximumRequestSize = 64 * 1024;
 
 // Reads the bundle's body afresh for every request, as the host may.

@@ -1,22 +1,38 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
+
+#include "platform/names/NameTable.h"
 
 namespace widgetkit {
 
-// The host's widget size families, in the order of their raw values: the one table of them,
-// from which the enum and its names are both made.
-#define TOVEL_WIDGET_FAMILIES(family)                                                   \
-  family(systemSmall) family(systemMedium) family(systemLarge) family(systemExtraLarge) \
-      family(accessoryCircular) family(accessoryRectangular) family(accessoryInline)
-
-// Families compare through their raw values.
+// The host's widget size families, in the order of their raw values. Families compare through
+// their raw values.
 enum class WidgetFamily : int {
-#define TOVEL_WIDGET_FAMILY_CASE(name) name,
-  TOVEL_WIDGET_FAMILIES(TOVEL_WIDGET_FAMILY_CASE)
-#undef TOVEL_WIDGET_FAMILY_CASE
+  systemSmall,
+  systemMedium,
+  systemLarge,
+  systemExtraLarge,
+  accessoryCircular,
+  accessoryRectangular,
+  accessoryInline,
 };
+
+inline constexpr names::NameEntry<WidgetFamily> kWidgetFamilyNames[] = {
+    {WidgetFamily::systemSmall, "systemSmall"},
+    {WidgetFamily::systemMedium, "systemMedium"},
+    {WidgetFamily::systemLarge, "systemLarge"},
+    {WidgetFamily::systemExtraLarge, "systemExtraLarge"},
+    {WidgetFamily::accessoryCircular, "accessoryCircular"},
+    {WidgetFamily::accessoryRectangular, "accessoryRectangular"},
+    {WidgetFamily::accessoryInline, "accessoryInline"},
+};
+static_assert(names::coversInOrder(kWidgetFamilyNames, WidgetFamily::accessoryInline));
+constexpr std::span<const names::NameEntry<WidgetFamily>> nameTable(WidgetFamily) {
+  return kWidgetFamilyNames;
+}
 
 constexpr int rawValue(WidgetFamily family) {
   return static_cast<int>(family);
@@ -24,7 +40,11 @@ constexpr int rawValue(WidgetFamily family) {
 std::optional<WidgetFamily> widgetFamily(int rawValue);
 
 // "systemSmall", "systemMedium", ...
-std::string_view name(WidgetFamily family);
-std::optional<WidgetFamily> widgetFamilyNamed(std::string_view name);
+constexpr std::string_view name(WidgetFamily family) {
+  return names::name(family);
+}
+constexpr std::optional<WidgetFamily> widgetFamilyNamed(std::string_view name) {
+  return names::parse<WidgetFamily>(name);
+}
 
 }  // namespace widgetkit

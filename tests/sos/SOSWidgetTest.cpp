@@ -18,9 +18,27 @@ using widgetkit::WidgetFamily;
 
 using SOSWidgetTest = DrawnViewTest;
 
-TEST_F(SOSWidgetTest, FromOS18TheAccentedArtworkOnTheWhiteContainerBackground) {
-  EXPECT_EQ(ui::treeText(drawn(SOSWidget(), WidgetFamily::systemSmall, {18, 0, 0})),
-            R"(widgetURL url="tovel-app://open?sos=1"
+// The artwork on a white background: behind the view before 17.0, the container background
+// from 17.0 on, and from 18.0 the accented form of the artwork, clipped to its frame.
+constexpr const char* kPlainBackground = R"(widgetURL url="tovel-app://open?sos=1"
+  _BackgroundModifier alignment="center"
+    ZStack alignment="center"
+      _ConditionalContent side="falseContent"
+        _AspectRatioLayout aspectRatio=null contentMode="fill"
+          resizable capInsets={"top":0,"leading":0,"bottom":0,"trailing":0} resizingMode="stretch"
+            Image name="{artwork}" bundle=null
+    Color color="white"
+)";
+constexpr const char* kContainerBackground = R"(widgetURL url="tovel-app://open?sos=1"
+  containerBackground placement="widget" alignment="center"
+    ZStack alignment="center"
+      _ConditionalContent side="falseContent"
+        _AspectRatioLayout aspectRatio=null contentMode="fill"
+          resizable capInsets={"top":0,"leading":0,"bottom":0,"trailing":0} resizingMode="stretch"
+            Image name="{artwork}" bundle=null
+    Color color="white"
+)";
+constexpr const char* kAccentedArtwork = R"(widgetURL url="tovel-app://open?sos=1"
   containerBackground placement="widget" alignment="center"
     ZStack alignment="center"
       _ConditionalContent side="trueContent"
@@ -31,85 +49,42 @@ TEST_F(SOSWidgetTest, FromOS18TheAccentedArtworkOnTheWhiteContainerBackground) {
               _AspectRatioLayout aspectRatio=null contentMode="fill"
                 widgetAccentedRenderingMode mode="accentedDesaturated"
                   resizable capInsets={"top":0,"leading":0,"bottom":0,"trailing":0} resizingMode="stretch"
-                    Image name="sos-s-1" bundle=null
+                    Image name="{artwork}" bundle=null
             Rectangle
     Color color="white"
-)");
-}
+)";
 
-TEST_F(SOSWidgetTest, BeforeOS17ThePlainArtworkOnAPlainWhiteBackground) {
-  EXPECT_EQ(ui::treeText(drawn(SOSWidgetNoText(), WidgetFamily::systemMedium, {16, 4, 0})),
-            R"(widgetURL url="tovel-app://open?sos=1"
-  _BackgroundModifier alignment="center"
-    ZStack alignment="center"
-      _ConditionalContent side="falseContent"
-        _AspectRatioLayout aspectRatio=null contentMode="fill"
-          resizable capInsets={"top":0,"leading":0,"bottom":0,"trailing":0} resizingMode="stretch"
-            Image name="sos-l-2" bundle=null
-    Color color="white"
-)");
-}
-
-TEST_F(SOSWidgetTest, ArtworkByViewAndFamilyFormAndBackgroundByOS) {
+// Both views draw the same tree; the one with text shows artwork 1, the one without artwork 2,
+// each in its small form ("sos-s-") on the small family and its large one ("sos-l-") elsewhere.
+TEST_F(SOSWidgetTest, TreeByOSAndFamily) {
   struct Case {
-    WidgetFamily family;
     OperatingSystemVersion os;
-    const char* withText;
-    const char* noText;
-    const char* side;
-    ui::NodeKind background;
+    WidgetFamily family;
+    const char* tree;
+    const char* artwork;
   };
   const Case cases[] = {
-      {WidgetFamily::systemSmall,
-       {16, 4, 0},
-       "sos-s-1",
-       "sos-s-2",
-       "falseContent",
-       ui::NodeKind::backgroundModifier},
-      {WidgetFamily::systemSmall,
-       {17, 1, 0},
-       "sos-s-1",
-       "sos-s-2",
-       "falseContent",
-       ui::NodeKind::containerBackground},
-      {WidgetFamily::systemMedium,
-       {17, 1, 0},
-       "sos-l-1",
-       "sos-l-2",
-       "falseContent",
-       ui::NodeKind::containerBackground},
-      {WidgetFamily::systemMedium,
-       {18, 0, 0},
-       "sos-l-1",
-       "sos-l-2",
-       "trueContent",
-       ui::NodeKind::containerBackground},
-      {WidgetFamily::systemLarge,
-       {16, 4, 0},
-       "sos-l-1",
-       "sos-l-2",
-       "falseContent",
-       ui::NodeKind::backgroundModifier},
-      {WidgetFamily::accessoryCircular,
-       {18, 0, 0},
-       "sos-l-1",
-       "sos-l-2",
-       "trueContent",
-       ui::NodeKind::containerBackground},
+      {{16, 9, 0}, WidgetFamily::systemSmall, kPlainBackground, "sos-s-"},
+      {{17, 0, 0}, WidgetFamily::systemSmall, kContainerBackground, "sos-s-"},
+      {{17, 9, 0}, WidgetFamily::systemSmall, kContainerBackground, "sos-s-"},
+      {{18, 0, 0}, WidgetFamily::systemSmall, kAccentedArtwork, "sos-s-"},
+      {{16, 9, 0}, WidgetFamily::systemMedium, kPlainBackground, "sos-l-"},
+      {{17, 0, 0}, WidgetFamily::systemMedium, kContainerBackground, "sos-l-"},
+      {{17, 9, 0}, WidgetFamily::systemMedium, kContainerBackground, "sos-l-"},
+      {{18, 0, 0}, WidgetFamily::systemMedium, kAccentedArtwork, "sos-l-"},
+      {{16, 4, 0}, WidgetFamily::systemLarge, kPlainBackground, "sos-l-"},
+      {{18, 0, 0}, WidgetFamily::accessoryCircular, kAccentedArtwork, "sos-l-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(widgetkit::name(c.family)) + " on " + c.os.text());
-    const ui::Node withText = drawn(SOSWidget(), c.family, c.os);
-    const ui::Node noText = drawn(SOSWidgetNoText(), c.family, c.os);
-    EXPECT_EQ(ui::imagesInDrawingOrder(withText), std::vector<std::string>{c.withText});
-    EXPECT_EQ(ui::imagesInDrawingOrder(noText), std::vector<std::string>{c.noText});
-    for (const ui::Node* node : {&withText, &noText}) {
-      EXPECT_EQ(ui::widgetURL(*node), "tovel-app://open?sos=1");
-      EXPECT_EQ(node->children.at(0).kind, c.background);
-      EXPECT_EQ(node->children[0].children.at(0).children.at(0).argument("side"),
-                ui::Value(c.side));
-      EXPECT_EQ(ui::archive::decode(ui::archive::encode(*node)), *node);
-    }
+    const auto expect = [&](const ui::Node& node, const std::string& artwork) {
+      EXPECT_EQ(ui::treeText(node), filledIn(c.tree, {{"artwork", artwork}}));
+      EXPECT_EQ(ui::imagesInDrawingOrder(node), std::vector<std::string>{artwork});
+      EXPECT_EQ(ui::widgetURL(node), "tovel-app://open?sos=1");
+      EXPECT_EQ(ui::archive::decode(ui::archive::encode(node)), node);
+    };
+    expect(drawn(SOSWidget(), c.family, c.os), std::string(c.artwork) + "1");
+    expect(drawn(SOSWidgetNoText(), c.family, c.os), std::string(c.artwork) + "2");
   }
 }
 

@@ -32,69 +32,61 @@ class TechniqueWidgetTest : public DrawnViewTest {
   }
 };
 
-TEST_F(TechniqueWidgetTest, FromOS17TheClearBackgroundIsTheContainerBackground) {
-  const TechniqueWidget view(WidgetTechnique::loading, 4);
-  EXPECT_EQ(ui::treeText(drawn(view, WidgetFamily::systemSmall, {17, 0, 0})),
-            R"(widgetURL url="tovel-technique-widget://2"
-  containerBackground placement="widget" alignment="center"
-    ZStack alignment="center"
-      widgetAccentable isAccentable=true
-        _AspectRatioLayout aspectRatio=null contentMode="fill"
-          resizable capInsets={"top":0,"leading":0,"bottom":0,"trailing":0} resizingMode="stretch"
-            Image name="technique-bg-4" bundle=null
-      _PaddingLayout edges="all" insets=null
-        _EnvironmentKeyWritingModifier key="font" value={"custom":"EuclidCircularB-Medium","size":13}
-          _EnvironmentKeyWritingModifier key="multilineTextAlignment" value="center"
-            foregroundColor color="white"
-              Text verbatim="If I notice signs of anger, then I name 3 blue things around me."
-    Color color="clear"
-)");
-}
-
-TEST_F(TechniqueWidgetTest, BeforeOS17ThePlainBackgroundDrawsBehind) {
-  const TechniqueWidget view(WidgetTechnique::previewData, 9);
-  EXPECT_EQ(ui::treeText(drawn(view, WidgetFamily::systemMedium, {16, 4, 0})),
-            R"(widgetURL url="tovel-technique-widget://1"
+// Before 17.0 the clear background draws behind the view; from 17.0 on it is the container
+// background. A small widget has the small picture and the smaller font.
+constexpr const char* kBackgroundBehind = R"(widgetURL url="tovel-technique-widget://2"
   _BackgroundModifier alignment="center"
     ZStack alignment="center"
       widgetAccentable isAccentable=true
         _AspectRatioLayout aspectRatio=null contentMode="fill"
           resizable capInsets={"top":0,"leading":0,"bottom":0,"trailing":0} resizingMode="stretch"
-            Image name="technique-bg-9-L" bundle=null
+            Image name="{picture}" bundle=null
       _PaddingLayout edges="all" insets=null
-        _EnvironmentKeyWritingModifier key="font" value={"custom":"EuclidCircularB-Medium","size":18}
+        _EnvironmentKeyWritingModifier key="font" value={"custom":"EuclidCircularB-Medium","size":{size}}
           _EnvironmentKeyWritingModifier key="multilineTextAlignment" value="center"
             foregroundColor color="white"
-              Text verbatim="If I notice signs of anger, then I take a conscious, deep breath."
+              Text verbatim="If I notice signs of anger, then I name 3 blue things around me."
     Color color="clear"
-)");
-}
+)";
+constexpr const char* kContainerBackground = R"(widgetURL url="tovel-technique-widget://2"
+  containerBackground placement="widget" alignment="center"
+    ZStack alignment="center"
+      widgetAccentable isAccentable=true
+        _AspectRatioLayout aspectRatio=null contentMode="fill"
+          resizable capInsets={"top":0,"leading":0,"bottom":0,"trailing":0} resizingMode="stretch"
+            Image name="{picture}" bundle=null
+      _PaddingLayout edges="all" insets=null
+        _EnvironmentKeyWritingModifier key="font" value={"custom":"EuclidCircularB-Medium","size":{size}}
+          _EnvironmentKeyWritingModifier key="multilineTextAlignment" value="center"
+            foregroundColor color="white"
+              Text verbatim="If I notice signs of anger, then I name 3 blue things around me."
+    Color color="clear"
+)";
 
-TEST_F(TechniqueWidgetTest, PictureFontAndBackgroundFollowFamilyAndOS) {
+TEST_F(TechniqueWidgetTest, TreeByOSAndFamily) {
   struct Case {
-    WidgetFamily family;
     OperatingSystemVersion os;
+    WidgetFamily family;
+    const char* tree;
     const char* picture;
-    double fontSize;
-    const char* backgroundNode;
+    const char* size;
   };
   const Case cases[] = {
-      {WidgetFamily::systemSmall, {16, 4, 0}, "technique-bg-7", 13, "_BackgroundModifier"},
-      {WidgetFamily::systemSmall, {17, 2, 0}, "technique-bg-7", 13, "containerBackground"},
-      {WidgetFamily::systemSmall, {18, 0, 0}, "technique-bg-7", 13, "containerBackground"},
-      {WidgetFamily::systemMedium, {16, 4, 0}, "technique-bg-7-L", 18, "_BackgroundModifier"},
-      {WidgetFamily::systemMedium, {17, 2, 0}, "technique-bg-7-L", 18, "containerBackground"},
-      {WidgetFamily::systemLarge, {16, 9, 9}, "technique-bg-7-L", 18, "_BackgroundModifier"},
-      {WidgetFamily::systemLarge, {18, 0, 0}, "technique-bg-7-L", 18, "containerBackground"},
+      {{16, 9, 0}, WidgetFamily::systemSmall, kBackgroundBehind, "technique-bg-7", "13"},
+      {{17, 0, 0}, WidgetFamily::systemSmall, kContainerBackground, "technique-bg-7", "13"},
+      {{18, 0, 0}, WidgetFamily::systemSmall, kContainerBackground, "technique-bg-7", "13"},
+      {{16, 9, 0}, WidgetFamily::systemMedium, kBackgroundBehind, "technique-bg-7-L", "18"},
+      {{17, 0, 0}, WidgetFamily::systemMedium, kContainerBackground, "technique-bg-7-L", "18"},
+      {{18, 0, 0}, WidgetFamily::systemMedium, kContainerBackground, "technique-bg-7-L", "18"},
+      {{16, 9, 9}, WidgetFamily::systemLarge, kBackgroundBehind, "technique-bg-7-L", "18"},
+      {{18, 0, 0}, WidgetFamily::systemLarge, kContainerBackground, "technique-bg-7-L", "18"},
   };
   const TechniqueWidget view(WidgetTechnique::loading, 7);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(widgetkit::name(c.family)) + " on " + c.os.text());
     const ui::Node node = drawn(view, c.family, c.os);
+    EXPECT_EQ(ui::treeText(node), filledIn(c.tree, {{"picture", c.picture}, {"size", c.size}}));
     EXPECT_EQ(ui::imagesInDrawingOrder(node), std::vector<std::string>{c.picture});
-    EXPECT_EQ(names::name(descend(node, 1).kind), c.backgroundNode);
-    const ui::Node& font = descend(node, 2).children.at(1).children.at(0);
-    EXPECT_EQ(font.argument("value")["size"], ui::Value(c.fontSize));
     EXPECT_EQ(ui::widgetURL(node), "tovel-technique-widget://2");
     EXPECT_EQ(ui::archive::decode(ui::archive::encode(node)), node);
   }

@@ -161,7 +161,7 @@ TEST_P(Undecodable, FailsTheWholeListWithOneLineThatQuotesNothing) {
   } catch (const DecodingError& error) {
     EXPECT_EQ(error.kind(), failure.kind) << error.description();
     std::string description = error.description();
-    EXPECT_TRUE(description.starts_with(std::string(foundation::name(failure.kind)) + " at " +
+    EXPECT_TRUE(description.starts_with(std::string(names::name(failure.kind)) + " at " +
                                         failure.path + ":"))
         << description;
     EXPECT_EQ(description.find('\n'), std::string::npos) << description;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/ui/View.h"
 #include "platform/widgetkit_core/WidgetFamily.h"
@@ -21,6 +26,20 @@ class DrawnViewTest : public ::testing::Test {
     ui::EnvironmentValues environment;
     environment.widgetFamily = family;
     return ui::resolve(view, environment);
+  }
+
+  // A golden tree that several families share, each "{name}" in it replaced by the value a
+  // family gives it: the families of a view differ in little more than their pictures' names.
+  static std::string filledIn(
+      std::string tree,
+      std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+    for (const auto& [name, value] : values) {
+      const std::string placeholder = "{" + std::string(name) + "}";
+      for (auto at = tree.find(placeholder); at != std::string::npos;
+           at = tree.find(placeholder, at + value.size()))
+        tree.replace(at, placeholder.size(), value);
+    }
+    return tree;
   }
 };
 

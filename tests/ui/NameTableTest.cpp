@@ -5,7 +5,9 @@
 #include <set>
 #include <string>
 
+#include "platform/foundation/DecodingError.h"
 #include "platform/ui/Toolkit.h"
+#include "platform/widgetkit_core/WidgetFamily.h"
 
 namespace ui {
 namespace {
@@ -39,6 +41,8 @@ TEST(NameTable, EveryTableReadsBackItsOwnNamesAndNoOthers) {
   expectNamesRoundTrip<EnvironmentKey>("environment keys");
   expectNamesRoundTrip<ContainerBackgroundPlacement>("placements");
   expectNamesRoundTrip<ConditionalSide>("conditional sides");
+  expectNamesRoundTrip<widgetkit::WidgetFamily>("widget families");
+  expectNamesRoundTrip<foundation::DecodingError::Kind>("decoding errors");
 }
 
 TEST(NameTable, NodesAreWrittenByTheToolkitsNames) {

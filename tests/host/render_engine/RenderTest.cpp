@@ -307,8 +307,9 @@ TEST_F(RenderTest, TextTooLongForItsSpaceEndsInAnEllipsis) {
   EXPECT_TRUE(drawn[0].lines.back().ends_with("…"));
 }
 
-// Goldens are made by this renderer and looked at by eye; TOVEL_UPDATE_GOLDEN=1 makes them
-// anew. A small tolerance absorbs rounding differences of other Cairo and Pango builds.
+// Goldens are made by this renderer and looked at by eye; with TOVEL_UPDATE_GOLDEN set
+// (scripts/update-goldens.sh) they are made anew. A small tolerance absorbs rounding
+// differences of other Cairo and Pango builds.
 void expectMatchesGolden(const Picture& picture, const std::string& name) {
   const std::filesystem::path golden = std::filesystem::path(TOVEL_GOLDEN_DIR) / (name + ".png");
   if (std::getenv("TOVEL_UPDATE_GOLDEN")) {
