@@ -1,10 +1,11 @@
 #include "host/commands/VerifyCommand.h"
 
-#include <limits>
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "host/commands/ScreenshotSet.h"
 #include "host/output/DrawingReport.h"
@@ -121,22 +122,67 @@ void printVerifyJSON(const VerifyOptions& asked, const std::vector<VerifiedPictu
   printReport(json);
 }
 
-}  // namespace
-
-bool verify(const Invocation& invocation, const VerifyOptions& asked) {
+// The manifest of the set in the folder, as verify may draw it again.
+ScreenshotManifest manifestToVerify(const VerifyOptions& asked) {
   if (asked.tolerance.perChannel < 0 || asked.tolerance.perChannel > 255)
     throw UsageError("--tolerance: a difference per channel from 0 to 255");
   if (asked.tolerance.differingPixels < 0)
     throw UsageError("--max-differing-pixels: a number of pixels from 0 on");
-  const ScreenshotManifest manifest =
+  ScreenshotManifest manifest =
       manifestFromJSON(fileBytesOrThrow(asked.folder / ScreenshotManifest::kFileName));
   if (manifest.run.source != asked.source)
     throw UsageError("the set in " + asked.folder.string() + " was recorded from the " +
                      std::string(names::name(manifest.run.source)) + ": verify it " +
                      (manifest.run.source == WidgetSource::previews ? "with" : "without") +
                      " --previews");
-  std::map<std::string, const RecordedPicture*> recorded;
-  for (const auto& picture : manifest.pictures) recorded.emplace(picture.file, &picture);
+  return manifest;
+}
+
+// A picture drawn now against its recorded one; what differs is written under differences/.
+VerifiedPicture verified(const VerifyOptions& asked, const std::set<std::string>& recorded,
+                         DrawnPicture drawn) {
+  VerifiedPicture result;
+  result.file = pictureFileName(drawn.settings);
+  result.settings = drawn.settings;
+  result.warnings = std::move(drawn.warnings);
+  std::optional<render::Picture> diff;
+  const render::Picture& picture = drawn.drawnOrThrow().picture;
+  if (!recorded.contains(result.file))
+    result.outcome = VerifyOutcome::unrecorded;
+  else
+    compareWithRecorded(asked.folder, picture, asked.tolerance, result, diff);
+  if (result.outcome == VerifyOutcome::same) return result;
+  result.actual = std::string(kDifferences) + "/" + stem(result.file) + "-actual.png";
+  writePicture(picture, asked.folder / *result.actual);
+  if (diff) {
+    result.diff = std::string(kDifferences) + "/" + stem(result.file) + "-diff.png";
+    writePicture(*diff, asked.folder / *result.diff);
+  }
+  return result;
+}
+
+// The recorded pictures that were not drawn again, as gone; all of them in the order of their
+// files.
+void addGone(const ScreenshotManifest& manifest, std::vector<VerifiedPicture>& pictures) {
+  std::set<std::string> drawn;
+  for (const auto& picture : pictures) drawn.insert(picture.file);
+  for (const auto& picture : manifest.pictures)
+    if (!drawn.contains(picture.file))
+      pictures.push_back({.file = picture.file,
+                          .settings = picture.settings,
+                          .outcome = VerifyOutcome::gone,
+                          .actual = std::nullopt,
+                          .diff = std::nullopt,
+                          .warnings = {}});
+  std::ranges::sort(pictures, {}, &VerifiedPicture::file);
+}
+
+}  // namespace
+
+bool verify(const Invocation& invocation, const VerifyOptions& asked) {
+  const ScreenshotManifest manifest = manifestToVerify(asked);
+  std::set<std::string> recorded;
+  for (const auto& picture : manifest.pictures) recorded.insert(picture.file);
   const fs::path differences = asked.folder / kDifferences;
   makeFolder(differences);
   clearDifferences(differences);
@@ -146,41 +192,15 @@ bool verify(const Invocation& invocation, const VerifyOptions& asked) {
   std::vector<VerifiedPicture> pictures;
   drawSet(invocation.host, invocation.settings, manifest.run, "verify",
           [&](DrawnPicture drawn) -> std::optional<std::string> {
-    VerifiedPicture result;
-    result.file = pictureFileName(drawn.settings);
-    result.settings = drawn.settings;
-    result.warnings = std::move(drawn.warnings);
-    std::optional<render::Picture> diff;
-    const render::Picture& picture = drawn.drawnOrThrow().picture;
-    if (!recorded.contains(result.file))
-      result.outcome = VerifyOutcome::unrecorded;
-    else
-      compareWithRecorded(asked.folder, picture, asked.tolerance, result, diff);
-    if (result.outcome != VerifyOutcome::same) {
-      result.actual = std::string(kDifferences) + "/" + stem(result.file) + "-actual.png";
-      writePicture(picture, asked.folder / *result.actual);
-      if (diff) {
-        result.diff = std::string(kDifferences) + "/" + stem(result.file) + "-diff.png";
-        writePicture(*diff, asked.folder / *result.diff);
-      }
-    }
-    std::optional<std::string> line;
-    if (text && result.outcome != VerifyOutcome::same)
-      line = "verify: " + std::string(names::name(result.outcome)) + " " + result.file;
-    std::lock_guard lock(mutex);
-    pictures.push_back(std::move(result));
-    return line;
-  });
-  for (const auto& picture : manifest.pictures)
-    if (std::ranges::none_of(pictures,
-                             [&](const auto& drawn) { return drawn.file == picture.file; }))
-      pictures.push_back({.file = picture.file,
-                          .settings = picture.settings,
-                          .outcome = VerifyOutcome::gone,
-                          .actual = std::nullopt,
-                          .diff = std::nullopt,
-                          .warnings = {}});
-  std::ranges::sort(pictures, {}, &VerifiedPicture::file);
+            VerifiedPicture result = verified(asked, recorded, std::move(drawn));
+            std::optional<std::string> line;
+            if (text && result.outcome != VerifyOutcome::same)
+              line = "verify: " + std::string(names::name(result.outcome)) + " " + result.file;
+            std::lock_guard lock(mutex);
+            pictures.push_back(std::move(result));
+            return line;
+          });
+  addGone(manifest, pictures);
 
   writeTextFile(asked.folder / kReport, verifyReportHTML(pictures, asked.tolerance));
   const auto same = std::ranges::count(pictures, VerifyOutcome::same, &VerifiedPicture::outcome);
@@ -213,7 +233,8 @@ cli::ExitStatus VerifyCommand::run(HostContext& context) const {
   Invocation invocation = previews ? context.previewBuild() : context.invocation;
   invocation.form = output.form();
   const bool verified =
-      verify(invocation, VerifyOptions{folder, {tolerance, maxDifferingPixels},
+      verify(invocation, VerifyOptions{folder,
+                                       {tolerance, maxDifferingPixels},
                                        previews ? WidgetSource::previews : WidgetSource::widgets});
   return verified ? cli::ExitStatus::success : cli::ExitStatus::failure;
 }
