@@ -44,6 +44,7 @@ class Painter {
   void paintText(const ui::Node& node, const Frame& frame, const ViewEnvironment& environment);
   void noteFonts(const TextBlock& text, const ViewEnvironment& environment);
   void noteSubstitution(const std::string& line);
+  void drawText(const TextBlock& text, const Rect& frame, const Color& color);
   void fill(const Rect& rect, std::optional<ui::Color::Name> color, Treatment treatment);
   void paintClipped(const ui::Node& node, const Frame& frame, const ViewEnvironment& environment);
 
