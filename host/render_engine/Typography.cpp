@@ -25,6 +25,14 @@ constexpr std::string_view kMachineFonts = R"(
   <cachedir prefix="xdg">fontconfig</cachedir>
 )";
 
+// Pango asks for the family "emoji" wherever Unicode's emoji rules present a run as emoji: a
+// variation selector 16, a keycap, a skin tone, a ZWJ sequence, a character shown as emoji by
+// default. The machine's own configuration names the color font for it; without that name every
+// font that has a text glyph of the character would stand in.
+constexpr std::string_view kEmojiFamily = R"(
+  <alias binding="same"><family>emoji</family><prefer><family>Noto Color Emoji</family></prefer></alias>
+)";
+
 // Color emoji come as bitmaps of one size; scale them to the text's size, as the machine's own
 // configuration does.
 constexpr std::string_view kBitmapScaling = R"(
@@ -116,7 +124,8 @@ std::shared_ptr<const Typography> Typography::forBundleFont(
 
   auto fonts = std::make_unique<Fonts>();
   fonts->config = FcConfigCreate();
-  std::string rules = std::string(kMachineFonts) + std::string(kBitmapScaling);
+  std::string rules =
+      std::string(kMachineFonts) + std::string(kEmojiFamily) + std::string(kBitmapScaling);
   const std::optional<std::string> family = fontFile ? familyOfFontFile(*fontFile) : std::nullopt;
   if (family) rules += aliasRule(fontName, *family, *fontFile);
   if (!load(fonts->config, rules))
