@@ -43,6 +43,10 @@ void writeText(foundation::JSONWriter& json, const DrawnText& text) {
   writeStrings(json, text.lines);
   json.key("truncated");
   json.boolean(text.truncated);
+  json.key("directions");
+  json.beginArray();
+  for (ui::LayoutDirection direction : text.directions) json.string(names::name(direction));
+  json.endArray();
   json.endObject();
 }
 

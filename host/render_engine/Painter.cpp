@@ -101,7 +101,7 @@ void Painter::paintText(const ui::Node& node, const Frame& frame,
   if (!frame.text) return;
   const TextBlock& text = *frame.text;
   texts_.push_back({node.textArgument("verbatim"), frame.rect, environment.fontSize, text.lines(),
-                    text.truncated()});
+                    text.truncated(), text.directions()});
   const auto color = shapeColor(environment.foregroundColor, shapeTreatment(accented_, environment),
                                 settings_.tint, settings_.primary);
   if (!color) return;
