@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/render/CodePoint.h"
 #include "platform/foundation/JSONWriter.h"
 
 namespace host::render {
@@ -80,6 +81,10 @@ void writeDrawnContent(foundation::JSONWriter& json, const RenderRequest& reques
   json.key("images");
   json.beginArray();
   for (const DrawnImage& image : result.images) writeImage(json, image);
+  json.endArray();
+  json.key("missingGlyphs");
+  json.beginArray();
+  for (char32_t codePoint : result.missingGlyphs) json.string(codePointName(codePoint));
   json.endArray();
 }
 

@@ -107,6 +107,9 @@ void Painter::paintText(const ui::Node& node, const Frame& frame,
   if (!color) return;
   if (settings_.redacted) return drawRedacted(cairo_, text, frame.rect, *color);
   noteFonts(text, environment);
+  for (char32_t codePoint : text.missingGlyphs())
+    if (std::ranges::find(missingGlyphs_, codePoint) == missingGlyphs_.end())
+      missingGlyphs_.push_back(codePoint);
   drawText(text, frame.rect, *color);
 }
 

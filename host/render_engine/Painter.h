@@ -35,6 +35,8 @@ class Painter {
   const std::vector<std::string>& missingFonts() const { return missingFonts_; }
   // Faces that stood in for the asked-for ones, one line each, each once.
   const std::vector<std::string>& fontSubstitutions() const { return fontSubstitutions_; }
+  // Characters no font has a glyph for, in drawing order, each once.
+  const std::vector<char32_t>& missingGlyphs() const { return missingGlyphs_; }
   // What was drawn, in drawing order.
   const std::vector<DrawnText>& texts() const { return texts_; }
   const std::vector<DrawnImage>& images() const { return drawnImages_; }
@@ -55,6 +57,7 @@ class Painter {
   bool accented_;
   std::vector<std::string> missingFonts_;
   std::vector<std::string> fontSubstitutions_;
+  std::vector<char32_t> missingGlyphs_;
   std::vector<DrawnText> texts_;
   std::vector<DrawnImage> drawnImages_;
   DrawingBudget budget_;

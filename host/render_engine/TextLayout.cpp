@@ -110,6 +110,52 @@ ui::LayoutDirection directionOf(PangoLayoutLine* line) {
              : ui::LayoutDirection::leftToRight;
 }
 
+// A character of a line that no font draws, and where it stands in its layout's text.
+struct MissingGlyph {
+  int offset;
+  char32_t codePoint;
+};
+
+// The characters Pango found no glyph for, which it draws as boxes.
+void addUnknownGlyphs(PangoLayoutLine* line, std::vector<MissingGlyph>& missing) {
+  const char* text = pango_layout_get_text(line->layout);
+  for (GSList* runs = line->runs; runs != nullptr; runs = runs->next) {
+    const auto* run = static_cast<const PangoGlyphItem*>(runs->data);
+    const PangoGlyphString* glyphs = run->glyphs;
+    for (int index = 0; index < glyphs->num_glyphs; ++index) {
+      const PangoGlyph glyph = glyphs->glyphs[index].glyph;
+      if (glyph != 0 && (glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0) continue;
+      const int offset = run->item->offset + glyphs->log_clusters[index];
+      // An unknown glyph carries its character; HarfBuzz's glyph 0 only its cluster's.
+      const bool named = glyph != 0 && glyph != PANGO_GLYPH_INVALID_INPUT;
+      missing.push_back({offset, named ? char32_t(glyph & ~PANGO_GLYPH_UNKNOWN_FLAG)
+                                       : char32_t(g_utf8_get_char(text + offset))});
+    }
+  }
+}
+
+// Private-use characters mean what one font's maker chose. The phone's fonts have no glyph for
+// them, so wherever a machine's font draws one here, the phone draws a box.
+void addPrivateUse(PangoLayoutLine* line, std::vector<MissingGlyph>& missing) {
+  const char* text = pango_layout_get_text(line->layout);
+  const char* end = text + line->start_index + line->length;
+  for (const char* at = text + line->start_index; at < end; at = g_utf8_next_char(at)) {
+    const gunichar character = g_utf8_get_char(at);
+    if (g_unichar_type(character) == G_UNICODE_PRIVATE_USE)
+      missing.push_back({int(at - text), char32_t(character)});
+  }
+}
+
+void addMissingGlyphs(PangoLayoutLine* line, std::vector<char32_t>& codePoints) {
+  std::vector<MissingGlyph> missing;
+  addUnknownGlyphs(line, missing);
+  addPrivateUse(line, missing);
+  std::ranges::stable_sort(missing, {}, &MissingGlyph::offset);
+  for (const MissingGlyph& glyph : missing)
+    if (std::ranges::find(codePoints, glyph.codePoint) == codePoints.end())
+      codePoints.push_back(glyph.codePoint);
+}
+
 }  // namespace
 
 // A part of the text broken into lines inside the width, and how many of them fit the height.
@@ -148,6 +194,7 @@ std::shared_ptr<const TextBlock> TextBlock::set(const Typography& typography, st
     block->measure(line);
     widest = std::max(widest, line.width);
     block->directions_.push_back(directionOf(line.line));
+    addMissingGlyphs(line.line, block->missingGlyphs_);
   }
   const Line& bottom = block->lines_.back();
   block->size_ = {std::min(proposal.width, widest / scale), (bottom.top + bottom.height) / scale};

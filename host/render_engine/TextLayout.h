@@ -39,6 +39,9 @@ class TextBlock {
   // The faces other than the bundle's font that drew some of the shown characters, when the
   // text asked for the bundle's font; each once.
   const std::vector<std::string>& fallbackFamilies() const { return fallbackFamilies_; }
+  // The shown characters no font has a glyph for (private-use ones among them), in the order
+  // they stand, each once.
+  const std::vector<char32_t>& missingGlyphs() const { return missingGlyphs_; }
 
   // Each shown line's extent in points, inside `frame`, aligned as the text is.
   std::vector<Rect> lineRects(const Rect& frame) const;
@@ -74,6 +77,7 @@ class TextBlock {
   std::vector<std::string> lineTexts_;
   std::vector<ui::LayoutDirection> directions_;
   std::vector<std::string> fallbackFamilies_;
+  std::vector<char32_t> missingGlyphs_;
   bool truncated_ = false;
   Size size_;
   double scale_ = 1;

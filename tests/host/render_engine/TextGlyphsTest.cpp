@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/render_engine/BundleFont.h"
+#include "host/render_engine/Renderer.h"
 #include "samples/WidgetViews.h"
 #include "tests/host/render_engine/RenderFixtures.h"
 
@@ -14,7 +15,10 @@
 namespace host::render::engine {
 namespace {
 
+using samples::request;
 using samples::SampleAssets;
+using samples::techniqueView;
+using widgetkit::WidgetFamily;
 
 class TextGlyphsTest : public ::testing::Test {
  protected:
@@ -75,6 +79,37 @@ TEST_F(TextGlyphsTest, EachEmojiSequenceIsOneGlyphInThePresentationItAsksFor) {
     ASSERT_EQ(glyphs.size(), 1u);
     EXPECT_EQ(glyphs[0].color, c.color);
     EXPECT_EQ(glyphs[0].glyph & PANGO_GLYPH_UNKNOWN_FLAG, 0u);
+  }
+}
+
+// Every script has a font; a character none has is reported by its code point, each once, in
+// the order the text holds them. Private-use characters count as none: whatever glyph a font
+// keeps there is its own, and the phone's fonts keep none.
+TEST_F(TextGlyphsTest, CharactersNoFontHasAreReportedByCodePoint) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<char32_t> missing;
+  };
+  const Case cases[] = {
+      {"thai", "ขอให้ใจสงบ", {}},
+      {"devanagari", "मन शांत है", {}},
+      {"hebrew", "אני נושם לאט", {}},
+      {"arabic", "أتنفس ببطء", {}},
+      {"ethiopic", "ሰላም ነው", {}},
+      {"chinese", "平静的心", {}},
+      {"japanese", "静かな心で", {}},
+      {"korean", "마음이 편안해요", {}},
+      {"private use, once however often", "Calm \uE000 and \uE000 again", {0xE000}},
+      {"unassigned, then private use", "Calm \u0378 \U000F0001", {0x0378, 0xF0001}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RenderResult result =
+        render(request(techniqueView(c.text, 8, WidgetFamily::systemMedium, "18.0"),
+                       WidgetFamily::systemMedium, assets->directory()))
+            .result;
+    EXPECT_EQ(result.missingGlyphs, c.missing);
   }
 }
 
