@@ -371,6 +371,7 @@ TEST_F(RenderTest, PicturesMatchTheirGoldens) {
     WidgetFamily family;
     const char* os;
     Mode mode;
+    Color tint = kDefaultTint;
   };
   const Case cases[] = {
       {"technique-medium-17", technique("When I feel tense, then I will breathe out slowly 🌿"),
@@ -379,8 +380,12 @@ TEST_F(RenderTest, PicturesMatchTheirGoldens) {
        technique("I am allowed to rest. I am allowed to go slowly, to pause, to breathe, and "
                  "to begin again as many times as I need to, today and every day."),
        WidgetFamily::systemSmall, "16.4", Mode::fullColor},
-      {"technique-medium-18-accented", technique("Breathe in calm, breathe out tension"),
-       WidgetFamily::systemMedium, "18.0", Mode::accented},
+      {"technique-medium-18-accented",
+       technique("Breathe in calm, breathe out tension"),
+       WidgetFamily::systemMedium,
+       "18.0",
+       Mode::accented,
+       {0.62, 0.80, 0.97}},
       {"tool-small-18-accented", toolView, WidgetFamily::systemSmall, "18.0", Mode::accented},
       {"sos-medium-16", sosView, WidgetFamily::systemMedium, "16.4", Mode::fullColor},
   };
@@ -389,6 +394,7 @@ TEST_F(RenderTest, PicturesMatchTheirGoldens) {
     RenderRequest r =
         request(c.view(c.family, c.os), c.family, assets->directory(), c.os, "375x667");
     r.mode = c.mode;
+    r.tint = c.tint;
     expectMatchesGolden(render(r).picture, c.name);
   }
 }
