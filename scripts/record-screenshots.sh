@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Records the screenshot test's golden pictures (tests/screenshots/golden) afresh with this
+# Records the screenshot test's golden sets (tests/screenshots/golden/*) afresh with this
 # tree's widgets, after a change that is meant to alter how they look. Review the pictures,
 # then commit them.
 set -euo pipefail
