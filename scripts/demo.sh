@@ -49,6 +49,31 @@ done
 # and drawing it moves no background counter.
 "${widgethost[@]}" --read-only gallery --out "$out/gallery"
 
+# The drawing rules, each shown by one technique in a suite of its own: the tinted home screen
+# in a light and a dark tint, emoji sequences, Thai, Hebrew, Arabic with English in it, and an
+# English text cut short in an Arabic locale.
+cases="$out/cases"
+mkdir -p "$cases/groups"
+drawCase() {  # NAME TEXT "PHONE SETTINGS" "RENDER OPTIONS"
+  local settings options
+  read -r -a settings <<<"$3"
+  read -r -a options <<<"$4"
+  printf '[{"id": "1", "text": "%s", "color": "#CDF1FF", "url": "tovel-technique-widget://1"}]' \
+    "$2" | build/bin/defaults --groups "$cases/groups" write "$group" TechniqueData -data-file -
+  build/bin/widgethost --groups "$cases/groups" "${settings[@]}" render TovelWidgets \
+    --family systemMedium "${options[@]}" --out "$cases/$1.png"
+}
+drawCase tinted-light "I am allowed to take up space." "" "--mode accented --tint #9ECCF7"
+drawCase tinted-dark "I am allowed to take up space." "" "--mode accented --tint #1F3A6B"
+drawCase emoji "Breathe ❤️ ☀️ ✔️ 1️⃣ 👩‍👩‍👧 🏳️‍🌈 👍🏽" "" ""
+drawCase thai "เมื่อรู้สึกเครียด ฉันจะหายใจเข้าลึก ๆ" "" ""
+drawCase hebrew "כשאני מרגיש לחץ, אני עוצר ונושם לאט." "--locale he" ""
+drawCase arabic-english "عندما أشعر بالتوتر أقول: I am enough. ثم أتنفس (3 مرات)." "--locale ar" ""
+drawCase english-in-arabic "When the day feels heavy and every small task piles on the last one, \
+I stop, put both feet on the floor, breathe in for four counts and out for six, and remind \
+myself that I only need to take the next small step." "--locale ar" ""
+
 echo
 echo "Pictures: $out/*.png (each widget's timeline from the demo's techniques, and the SOS previews)"
 echo "Gallery:  $out/gallery/index.html (the snapshots, and the current timeline from the demo's techniques)"
+echo "Cases:    $cases/*.png (the tinted home screen, emoji, Thai, Hebrew, Arabic with English, a cut English text in Arabic)"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws every golden picture afresh with this tree's renderer and widgets, after a change that is
-# meant to alter how they look: the render tests' pictures (tests/host/render/golden) and the
+# meant to alter how they look: the render tests' pictures (tests/host/render_engine/golden) and the
 # screenshot set (tests/screenshots/golden). Review the pictures, then commit them.
 #
 # Both tests honour TOVEL_UPDATE_GOLDEN: when it is set, each writes its goldens and then

@@ -4,7 +4,9 @@
 #include <set>
 
 #include "host/output/Say.h"
+#include "host/render/CodePoint.h"
 #include "host/support/HostError.h"
+#include "terminal/Joined.h"
 
 namespace host {
 namespace {
@@ -44,6 +46,14 @@ std::vector<std::string> drawingWarnings(const render::RenderResult& result) {
   for (const auto& name : result.missingFonts)
     warnings.push_back("no bundle font \"" + name + "\", drawn in the machine's");
   for (const auto& line : result.fontSubstitutions) warnings.push_back(line);
+  if (!result.missingGlyphs.empty()) {
+    std::vector<std::string> characters;
+    for (char32_t codePoint : result.missingGlyphs)
+      characters.push_back(render::codePointName(codePoint));
+    warnings.push_back("no font has a glyph for " + terminal::joined(characters, ", ") +
+                       ": the phone draws " + (characters.size() == 1 ? "it" : "each") +
+                       " as a box");
+  }
   return warnings;
 }
 

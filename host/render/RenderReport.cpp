@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/render/CodePoint.h"
 #include "platform/foundation/JSONWriter.h"
 
 namespace host::render {
@@ -43,6 +44,10 @@ void writeText(foundation::JSONWriter& json, const DrawnText& text) {
   writeStrings(json, text.lines);
   json.key("truncated");
   json.boolean(text.truncated);
+  json.key("directions");
+  json.beginArray();
+  for (ui::LayoutDirection direction : text.directions) json.string(names::name(direction));
+  json.endArray();
   json.endObject();
 }
 
@@ -76,6 +81,10 @@ void writeDrawnContent(foundation::JSONWriter& json, const RenderRequest& reques
   json.key("images");
   json.beginArray();
   for (const DrawnImage& image : result.images) writeImage(json, image);
+  json.endArray();
+  json.key("missingGlyphs");
+  json.beginArray();
+  for (char32_t codePoint : result.missingGlyphs) json.string(codePointName(codePoint));
   json.endArray();
 }
 

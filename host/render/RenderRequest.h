@@ -56,6 +56,9 @@ struct RenderResult {
   // Where a requested face was drawn with another: the custom font with the bundle's, a
   // character the font lacks with one of the machine's. One line each, each once.
   std::vector<std::string> fontSubstitutions;
+  // Characters of the shown texts that no font has a glyph for, private-use ones among them,
+  // in drawing order, each once; the phone draws each as a box.
+  std::vector<char32_t> missingGlyphs;
   // Every text and image in drawing order.
   std::vector<DrawnText> texts;
   std::vector<DrawnImage> images;

@@ -11,14 +11,14 @@
 
 namespace host::render::engine {
 
-// How a piece of content is colored when the widget is drawn accented: the accent group in
-// the one tint, the rest in white.
+// How a piece of content is colored when the widget is drawn accented: the accent group in the
+// one tint, the rest (the default group) in white.
 enum class Treatment {
-  original,             // full color
-  white,                // the content's shape in white
-  tint,                 // the content's shape in the tint
-  desaturated,          // grey by its lightness
-  desaturatedThenTint,  // grey by its lightness, then tinted
+  original,          // full color
+  white,             // the content's alpha in white
+  tint,              // the content's alpha in the tint
+  whiteByLuminance,  // the content's luminance as alpha, in white
+  tintByLuminance,   // the content's luminance as alpha, in the tint
 };
 
 // The accent color the user chose is the tint; white unless they chose another. The backdrop

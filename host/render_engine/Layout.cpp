@@ -140,8 +140,12 @@ class Layouter {
         break;
       case LayoutRole::stack: {
         const ui::Alignment alignment = alignmentOf(node, environment.layoutDirection);
+        // Each child is offered what the stack was, never what its largest child took: a
+        // picture that fills past its space hands none of the overshoot to a text beside it.
+        const auto offered = stackOffers_.find(&node);
+        const Size proposal = offered != stackOffers_.end() ? offered->second : rect.size();
         for (const ui::Node& child : node.children)
-          frame.children.push_back(placeAligned(child, rect, alignment, environment));
+          frame.children.push_back(placeAligned(child, rect, alignment, environment, proposal));
         break;
       }
       case LayoutRole::padding:
@@ -171,9 +175,11 @@ class Layouter {
     return frame;
   }
 
+  // `node` measured under `proposal` (else the container's size) and aligned in the container.
   Frame placeAligned(const ui::Node& node, const Rect& container, ui::Alignment alignment,
-                     const ViewEnvironment& environment) {
-    const Size size = measure(node, container.size(), environment);
+                     const ViewEnvironment& environment,
+                     const std::optional<Size>& proposal = std::nullopt) {
+    const Size size = measure(node, proposal.value_or(container.size()), environment);
     return place(node, aligned(size, container, alignment), environment);
   }
 
@@ -192,6 +198,7 @@ class Layouter {
 
   Size measureStack(const ui::Node& node, const Size& proposal,
                     const ViewEnvironment& environment) {
+    stackOffers_[&node] = proposal;
     Size size;
     for (const ui::Node& child : node.children) {
       const Size childSize = measure(child, proposal, environment);
@@ -250,6 +257,7 @@ class Layouter {
   std::map<std::pair<const ui::Node*, std::pair<double, double>>, std::shared_ptr<const TextBlock>>
       set_;
   std::map<const ui::Node*, std::shared_ptr<const TextBlock>> lastSet_;
+  std::map<const ui::Node*, Size> stackOffers_;  // what each stack was offered last
 };
 
 }  // namespace

@@ -98,14 +98,28 @@ void Painter::paintText(const ui::Node& node, const Frame& frame,
   if (!frame.text) return;
   const TextBlock& text = *frame.text;
   texts_.push_back({node.textArgument("verbatim"), frame.rect, environment.fontSize, text.lines(),
-                    text.truncated()});
+                    text.truncated(), text.directions()});
   const auto color =
       shapeColor(environment.foregroundColor, treated, settings_.tint, settings_.primary);
   if (!color) return;
   if (settings_.redacted) return drawRedacted(cairo_, text, frame.rect, *color);
   noteFonts(text, environment);
-  cairo_set_source_rgb(cairo_, color->red, color->green, color->blue);
-  text.draw(cairo_, frame.rect);
+  for (char32_t codePoint : text.missingGlyphs())
+    if (std::ranges::find(missingGlyphs_, codePoint) == missingGlyphs_.end())
+      missingGlyphs_.push_back(codePoint);
+  drawText(text, frame.rect, *color);
+}
+
+void Painter::drawText(const TextBlock& text, const Rect& frame, const Color& color) {
+  cairo_set_source_rgb(cairo_, color.red, color.green, color.blue);
+  if (!accented_) return text.draw(cairo_, frame);
+  // Accented, every glyph is drawn from its alpha alone, color emoji too: the text's shape is
+  // drawn first, then filled in the one color.
+  cairo_push_group_with_content(cairo_, CAIRO_CONTENT_ALPHA);
+  text.draw(cairo_, frame);
+  cairo_pattern_t* shape = cairo_pop_group(cairo_);
+  cairo_mask(cairo_, shape);
+  cairo_pattern_destroy(shape);
 }
 
 void Painter::noteFonts(const TextBlock& text, const ViewEnvironment& environment) {

@@ -36,6 +36,8 @@ class Painter {
   const std::vector<std::string>& missingFonts() const { return missingFonts_; }
   // Faces that stood in for the asked-for ones, one line each, each once.
   const std::vector<std::string>& fontSubstitutions() const { return fontSubstitutions_; }
+  // Characters no font has a glyph for, in drawing order, each once.
+  const std::vector<char32_t>& missingGlyphs() const { return missingGlyphs_; }
   // What was drawn, in drawing order.
   const std::vector<DrawnText>& texts() const { return texts_; }
   const std::vector<DrawnImage>& images() const { return drawnImages_; }
@@ -48,6 +50,7 @@ class Painter {
                  Treatment treated);
   void noteFonts(const TextBlock& text, const ViewEnvironment& environment);
   void noteSubstitution(const std::string& line);
+  void drawText(const TextBlock& text, const Rect& frame, const Color& color);
   void fill(const Rect& rect, std::optional<ui::Color::Name> color, Treatment treatment);
   void paintClipped(const ui::Node& node, const Frame& frame, const ViewEnvironment& environment);
 
@@ -58,6 +61,7 @@ class Painter {
   bool accented_;
   std::vector<std::string> missingFonts_;
   std::vector<std::string> fontSubstitutions_;
+  std::vector<char32_t> missingGlyphs_;
   std::vector<DrawnText> texts_;
   std::vector<DrawnImage> drawnImages_;
   DrawingBudget budget_;

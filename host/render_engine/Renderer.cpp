@@ -90,16 +90,17 @@ Drawn draw(const RenderRequest& asked) {
                    primaryColor(request.settings.appearance)});
   painter.paint(request.view, laidOut.root, rootEnvironment(request));
 
-  RenderResult result{width,
-                      height,
-                      images.missing(),
-                      images.refused(),
-                      painter.missingFonts(),
-                      tapURL(asked.view),
-                      painter.fontSubstitutions(),
-                      painter.texts(),
-                      painter.images()};
-  result.containerBackgroundNotice = notice;
+  RenderResult result{.pixelWidth = width,
+                      .pixelHeight = height,
+                      .missingImages = images.missing(),
+                      .refusedImages = images.refused(),
+                      .missingFonts = painter.missingFonts(),
+                      .url = tapURL(asked.view),
+                      .fontSubstitutions = painter.fontSubstitutions(),
+                      .missingGlyphs = painter.missingGlyphs(),
+                      .texts = painter.texts(),
+                      .images = painter.images(),
+                      .containerBackgroundNotice = notice};
   return {std::move(result), std::move(surface)};
 }
 

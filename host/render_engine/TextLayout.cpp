@@ -49,8 +49,9 @@ double alignmentFraction(ui::TextAlignment alignment, ui::LayoutDirection direct
 }
 
 PangoLayoutPtr laidOut(const Typography& typography, const ViewEnvironment& environment,
-                       double scale, std::string_view text, std::optional<double> width) {
-  PangoLayoutPtr layout = typography.emptyLayout(environment, scale);
+                       double scale, std::string_view text, std::optional<double> width,
+                       std::optional<PangoDirection> direction = std::nullopt) {
+  PangoLayoutPtr layout = typography.emptyLayout(environment, scale, direction);
   pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
   if (width) pango_layout_set_width(layout.get(), pangoUnits(*width));
   return layout;
@@ -103,7 +104,67 @@ std::vector<std::size_t> cursorPositions(PangoLayout* layout) {
   return positions;
 }
 
+ui::LayoutDirection directionOf(PangoLayoutLine* line) {
+  return pango_layout_line_get_resolved_direction(line) == PANGO_DIRECTION_RTL
+             ? ui::LayoutDirection::rightToLeft
+             : ui::LayoutDirection::leftToRight;
+}
+
+// A character of a line that no font draws, and where it stands in its layout's text.
+struct MissingGlyph {
+  int offset;
+  char32_t codePoint;
+};
+
+// The characters Pango found no glyph for, which it draws as boxes.
+void addUnknownGlyphs(PangoLayoutLine* line, std::vector<MissingGlyph>& missing) {
+  const char* text = pango_layout_get_text(line->layout);
+  for (GSList* runs = line->runs; runs != nullptr; runs = runs->next) {
+    const auto* run = static_cast<const PangoGlyphItem*>(runs->data);
+    const PangoGlyphString* glyphs = run->glyphs;
+    for (int index = 0; index < glyphs->num_glyphs; ++index) {
+      const PangoGlyph glyph = glyphs->glyphs[index].glyph;
+      if (glyph != 0 && (glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0) continue;
+      const int offset = run->item->offset + glyphs->log_clusters[index];
+      // An unknown glyph carries its character; HarfBuzz's glyph 0 only its cluster's.
+      const bool named = glyph != 0 && glyph != PANGO_GLYPH_INVALID_INPUT;
+      missing.push_back({offset, named ? char32_t(glyph & ~PANGO_GLYPH_UNKNOWN_FLAG)
+                                       : char32_t(g_utf8_get_char(text + offset))});
+    }
+  }
+}
+
+// Private-use characters mean what one font's maker chose. The phone's fonts have no glyph for
+// them, so wherever a machine's font draws one here, the phone draws a box.
+void addPrivateUse(PangoLayoutLine* line, std::vector<MissingGlyph>& missing) {
+  const char* text = pango_layout_get_text(line->layout);
+  const char* end = text + line->start_index + line->length;
+  for (const char* at = text + line->start_index; at < end; at = g_utf8_next_char(at)) {
+    const gunichar character = g_utf8_get_char(at);
+    if (g_unichar_type(character) == G_UNICODE_PRIVATE_USE)
+      missing.push_back({int(at - text), char32_t(character)});
+  }
+}
+
+void addMissingGlyphs(PangoLayoutLine* line, std::vector<char32_t>& codePoints) {
+  std::vector<MissingGlyph> missing;
+  addUnknownGlyphs(line, missing);
+  addPrivateUse(line, missing);
+  std::ranges::stable_sort(missing, {}, &MissingGlyph::offset);
+  for (const MissingGlyph& glyph : missing)
+    if (std::ranges::find(codePoints, glyph.codePoint) == codePoints.end())
+      codePoints.push_back(glyph.codePoint);
+}
+
 }  // namespace
+
+// A part of the text broken into lines inside the width, and how many of them fit the height.
+struct TextBlock::Broken {
+  PangoLayoutPtr layout;
+  std::string_view part;
+  std::vector<BrokenLine> lines;
+  std::size_t fitting = 1;
+};
 
 TextBlock::~TextBlock() = default;
 
@@ -115,115 +176,133 @@ std::shared_ptr<const TextBlock> TextBlock::set(const Typography& typography, st
   block->alignment_ =
       alignmentFraction(environment.multilineTextAlignment, environment.layoutDirection);
   const double width = std::max(1.0, proposal.width * scale);
+  Broken broken = brokenLines(typography, text, environment, scale, proposal);
+  block->truncated_ = broken.lines.size() > broken.fitting;
+  const std::size_t whole = block->truncated_ ? broken.fitting - 1 : broken.lines.size();
+  for (std::size_t index = 0; index < whole; ++index) {
+    const BrokenLine& line = broken.lines[index];
+    const std::string_view shown = trimmedEnd(broken.part.substr(line.start, line.length));
+    block->lines_.push_back(
+        {line.line, int(line.start + shown.size()), 0, 0, line.top, line.height, line.baseline});
+    block->lineTexts_.emplace_back(shown);
+  }
+  if (block->truncated_) block->addLastLine(typography, environment, broken, width);
+  block->layouts_.push_back(std::move(broken.layout));
+
+  double widest = 0;
+  for (Line& line : block->lines_) {
+    block->measure(line);
+    widest = std::max(widest, line.width);
+    block->directions_.push_back(directionOf(line.line));
+    addMissingGlyphs(line.line, block->missingGlyphs_);
+  }
+  const Line& bottom = block->lines_.back();
+  block->size_ = {std::min(proposal.width, widest / scale), (bottom.top + bottom.height) / scale};
+  block->noteFallbackFamilies(typography, environment);
+  return block;
+}
+
+TextBlock::Broken TextBlock::brokenLines(const Typography& typography, std::string_view text,
+                                         const ViewEnvironment& environment, double scale,
+                                         const Size& proposal) {
+  const double width = std::max(1.0, proposal.width * scale);
   const double height = proposal.height * scale;
   const double em = std::max(1.0, environment.fontSize * scale);
-
   // Lay out a part of the text that surely holds every line that can show and two more, so
   // that the last shown line breaks as it would in the whole text; grow it while it does not.
   const double linesThatMayShow = std::floor(height / (kLineHeight * em)) + 1;
   const double bytesPerLine = width / (kEmsPerByte * em) + 1;
   std::size_t bytes = std::size_t((linesThatMayShow + 2) * bytesPerLine) + 16;
-  PangoLayoutPtr layout;
-  std::string_view part;
-  std::vector<BrokenLine> broken;
-  std::size_t fitting = 1;
+  Broken broken;
   for (;;) {
-    part = bytes >= text.size() ? text : text.substr(0, codePointStart(text, bytes));
-    layout = laidOut(typography, environment, scale, part, width);
-    broken = linesOf(layout.get());
-    fitting = 0;
-    while (fitting < broken.size() &&
-           broken[fitting].top + broken[fitting].height <= height + kSlackPixels)
+    broken.part = bytes >= text.size() ? text : text.substr(0, codePointStart(text, bytes));
+    broken.layout = laidOut(typography, environment, scale, broken.part, width);
+    broken.lines = linesOf(broken.layout.get());
+    std::size_t fitting = 0;
+    while (fitting < broken.lines.size() &&
+           broken.lines[fitting].top + broken.lines[fitting].height <= height + kSlackPixels)
       ++fitting;
-    fitting = std::max<std::size_t>(fitting, 1);
-    if (part.size() == text.size() || broken.size() >= fitting + 2) break;
+    broken.fitting = std::max<std::size_t>(fitting, 1);
+    if (broken.part.size() == text.size() || broken.lines.size() >= broken.fitting + 2)
+      return broken;
     bytes *= 2;
   }
+}
 
-  block->truncated_ = broken.size() > fitting;
-  const std::size_t whole = block->truncated_ ? fitting - 1 : broken.size();
-  for (std::size_t index = 0; index < whole; ++index) {
-    const BrokenLine& line = broken[index];
-    const std::string_view shown = trimmedEnd(part.substr(line.start, line.length));
-    block->lines_.push_back(
-        {line.line, int(line.start + shown.size()), 0, 0, line.top, line.height, line.baseline});
-    block->lineTexts_.emplace_back(shown);
+void TextBlock::addLastLine(const Typography& typography, const ViewEnvironment& environment,
+                            const Broken& broken, double width) {
+  // The last line shows as much of what follows as fits before the ellipsis, and keeps its
+  // paragraph's direction, so the ellipsis ends the paragraph on the side it runs to.
+  const BrokenLine& cut = broken.lines[broken.fitting - 1];
+  const BrokenLine& next = broken.lines[broken.fitting];
+  const PangoDirection direction = pango_layout_line_get_resolved_direction(cut.line);
+  std::string_view rest = broken.part.substr(cut.start, next.start + next.length - cut.start);
+  rest = rest.substr(0, rest.find('\n'));
+  const auto lineOf = [&](std::string_view shown) {
+    return laidOut(typography, environment, scale_, shown, std::nullopt, direction);
+  };
+  // Cursor positions, so that no grapheme cluster (an emoji sequence, a letter and its marks)
+  // is ever cut.
+  const std::vector<std::size_t> positions = cursorPositions(lineOf(rest).get());
+  const auto ended = [&](std::size_t position) {
+    return std::string(trimmedEnd(rest.substr(0, position))) + std::string(kEllipsis);
+  };
+  std::size_t low = 0, high = positions.size() - 1;
+  while (low < high) {
+    const std::size_t middle = (low + high + 1) / 2;
+    if (logicalWidth(lineOf(ended(positions[middle])).get()) <= width + kSlackPixels)
+      low = middle;
+    else
+      high = middle - 1;
   }
-  block->layouts_.push_back(std::move(layout));
+  const std::string last = ended(positions[low]);
+  PangoLayoutPtr lastLayout = lineOf(last);
+  const BrokenLine shown = linesOf(lastLayout.get()).front();
+  lines_.push_back({shown.line, int(last.size()), 0, 0, cut.top, shown.height,
+                    cut.top + shown.baseline - shown.top});
+  lineTexts_.push_back(last);
+  layouts_.push_back(std::move(lastLayout));
+}
 
-  if (block->truncated_) {
-    // The last line shows as much of what follows as fits before the ellipsis.
-    const BrokenLine& cut = broken[fitting - 1];
-    const BrokenLine& next = broken[fitting];
-    std::string_view rest = part.substr(cut.start, next.start + next.length - cut.start);
-    rest = rest.substr(0, rest.find('\n'));
-    const PangoLayoutPtr restLayout = laidOut(typography, environment, scale, rest, std::nullopt);
-    const std::vector<std::size_t> positions = cursorPositions(restLayout.get());
-    const auto ended = [&](std::size_t position) {
-      return std::string(trimmedEnd(rest.substr(0, position))) + std::string(kEllipsis);
-    };
-    std::size_t low = 0, high = positions.size() - 1;
-    while (low < high) {
-      const std::size_t middle = (low + high + 1) / 2;
-      const PangoLayoutPtr candidate =
-          laidOut(typography, environment, scale, ended(positions[middle]), std::nullopt);
-      if (logicalWidth(candidate.get()) <= width + kSlackPixels)
-        low = middle;
-      else
-        high = middle - 1;
-    }
-    const std::string last = ended(positions[low]);
-    PangoLayoutPtr lastLayout = laidOut(typography, environment, scale, last, std::nullopt);
-    const BrokenLine shown = linesOf(lastLayout.get()).front();
-    block->lines_.push_back({shown.line, int(last.size()), 0, 0, cut.top, shown.height,
-                             cut.top + shown.baseline - shown.top});
-    block->lineTexts_.push_back(last);
-    block->layouts_.push_back(std::move(lastLayout));
+void TextBlock::measure(Line& line) const {
+  // Spaces where a line wraps take no room: the line is aligned by what shows.
+  PangoRectangle logical;
+  pango_layout_line_get_extents(line.line, nullptr, &logical);
+  int left = logical.x, right = logical.x + logical.width;
+  const int end = line.line->start_index + line.line->length;
+  if (line.shownEnd < end) {
+    // The spaces' span, from the leading edge of the first to the trailing edge of the last;
+    // they take no room only where they stand at one end of the line.
+    const char* text = pango_layout_get_text(line.line->layout);
+    const int lastSpace = int(g_utf8_prev_char(text + end) - text);
+    int from = 0, to = 0;
+    pango_layout_line_index_to_x(line.line, line.shownEnd, FALSE, &from);
+    pango_layout_line_index_to_x(line.line, lastSpace, TRUE, &to);
+    const int low = std::min(from, to), high = std::max(from, to);
+    if (high >= right - 1)
+      right = std::max(left, low);
+    else if (low <= left + 1)
+      left = std::min(right, high);
   }
+  line.originX = -pixels(left);
+  line.width = pixels(right - left);
+}
 
-  double widest = 0;
-  for (Line& line : block->lines_) {
-    // Spaces where a line wraps take no room: the line is aligned by what shows.
-    PangoRectangle logical;
-    pango_layout_line_get_extents(line.line, nullptr, &logical);
-    int left = logical.x, right = logical.x + logical.width;
-    const int end = line.line->start_index + line.line->length;
-    if (line.shownEnd < end) {
-      // The spaces' span, from the leading edge of the first to the trailing edge of the last;
-      // they take no room only where they stand at one end of the line.
-      const char* text = pango_layout_get_text(line.line->layout);
-      const int lastSpace = int(g_utf8_prev_char(text + end) - text);
-      int from = 0, to = 0;
-      pango_layout_line_index_to_x(line.line, line.shownEnd, FALSE, &from);
-      pango_layout_line_index_to_x(line.line, lastSpace, TRUE, &to);
-      const int low = std::min(from, to), high = std::max(from, to);
-      if (high >= right - 1)
-        right = std::max(left, low);
-      else if (low <= left + 1)
-        left = std::min(right, high);
-    }
-    line.originX = -pixels(left);
-    line.width = pixels(right - left);
-    widest = std::max(widest, line.width);
-  }
-  const Line& bottom = block->lines_.back();
-  block->size_ = {std::min(proposal.width, widest / scale), (bottom.top + bottom.height) / scale};
-
+void TextBlock::noteFallbackFamilies(const Typography& typography,
+                                     const ViewEnvironment& environment) {
   const std::optional<std::string>& bundleFamily = typography.bundleFamily();
-  if (environment.fontName && typography.resolves(*environment.fontName) && bundleFamily) {
-    for (const Line& line : block->lines_) {
-      for (GSList* runs = line.line->runs; runs != nullptr; runs = runs->next) {
-        const auto* run = static_cast<const PangoLayoutRun*>(runs->data);
-        PangoFontDescription* face = pango_font_describe(run->item->analysis.font);
-        const char* family = pango_font_description_get_family(face);
-        if (family != nullptr && *bundleFamily != family &&
-            std::ranges::find(block->fallbackFamilies_, family) == block->fallbackFamilies_.end())
-          block->fallbackFamilies_.emplace_back(family);
-        pango_font_description_free(face);
-      }
+  if (!environment.fontName || !typography.resolves(*environment.fontName) || !bundleFamily) return;
+  for (const Line& line : lines_) {
+    for (GSList* runs = line.line->runs; runs != nullptr; runs = runs->next) {
+      const auto* run = static_cast<const PangoLayoutRun*>(runs->data);
+      PangoFontDescription* face = pango_font_describe(run->item->analysis.font);
+      const char* family = pango_font_description_get_family(face);
+      if (family != nullptr && *bundleFamily != family &&
+          std::ranges::find(fallbackFamilies_, family) == fallbackFamilies_.end())
+        fallbackFamilies_.emplace_back(family);
+      pango_font_description_free(face);
     }
   }
-  return block;
 }
 
 double TextBlock::lineX(const Line& line, double frameWidthPixels) const {

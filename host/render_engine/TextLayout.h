@@ -34,9 +34,14 @@ class TextBlock {
   Size size() const { return size_; }
   const std::vector<std::string>& lines() const { return lineTexts_; }
   bool truncated() const { return truncated_; }
+  // Each shown line's direction: its paragraph's, which its first strong character sets.
+  const std::vector<ui::LayoutDirection>& directions() const { return directions_; }
   // The faces other than the bundle's font that drew some of the shown characters, when the
   // text asked for the bundle's font; each once.
   const std::vector<std::string>& fallbackFamilies() const { return fallbackFamilies_; }
+  // The shown characters no font has a glyph for (private-use ones among them), in the order
+  // they stand, each once.
+  const std::vector<char32_t>& missingGlyphs() const { return missingGlyphs_; }
 
   // Each shown line's extent in points, inside `frame`, aligned as the text is.
   std::vector<Rect> lineRects(const Rect& frame) const;
@@ -56,13 +61,23 @@ class TextBlock {
     double baseline;
   };
 
+  struct Broken;
+
   TextBlock() = default;
+  static Broken brokenLines(const Typography& typography, std::string_view text,
+                            const ViewEnvironment& environment, double scale, const Size& proposal);
+  void addLastLine(const Typography& typography, const ViewEnvironment& environment,
+                   const Broken& broken, double width);
+  void measure(Line& line) const;
+  void noteFallbackFamilies(const Typography& typography, const ViewEnvironment& environment);
   double lineX(const Line& line, double frameWidthPixels) const;
 
   std::vector<PangoLayoutPtr> layouts_;
   std::vector<Line> lines_;
   std::vector<std::string> lineTexts_;
+  std::vector<ui::LayoutDirection> directions_;
   std::vector<std::string> fallbackFamilies_;
+  std::vector<char32_t> missingGlyphs_;
   bool truncated_ = false;
   Size size_;
   double scale_ = 1;

@@ -25,6 +25,14 @@ constexpr std::string_view kMachineFonts = R"(
   <cachedir prefix="xdg">fontconfig</cachedir>
 )";
 
+// Pango asks for the family "emoji" wherever Unicode's emoji rules present a run as emoji: a
+// variation selector 16, a keycap, a skin tone, a ZWJ sequence, a character shown as emoji by
+// default. The machine's own configuration names the color font for it; without that name every
+// font that has a text glyph of the character would stand in.
+constexpr std::string_view kEmojiFamily = R"(
+  <alias binding="same"><family>emoji</family><prefer><family>Noto Color Emoji</family></prefer></alias>
+)";
+
 // Color emoji come as bitmaps of one size; scale them to the text's size, as the machine's own
 // configuration does.
 constexpr std::string_view kBitmapScaling = R"(
@@ -116,7 +124,8 @@ std::shared_ptr<const Typography> Typography::forBundleFont(
 
   auto fonts = std::make_unique<Fonts>();
   fonts->config = FcConfigCreate();
-  std::string rules = std::string(kMachineFonts) + std::string(kBitmapScaling);
+  std::string rules =
+      std::string(kMachineFonts) + std::string(kEmojiFamily) + std::string(kBitmapScaling);
   const std::optional<std::string> family = fontFile ? familyOfFontFile(*fontFile) : std::nullopt;
   if (family) rules += aliasRule(fontName, *family, *fontFile);
   if (!load(fonts->config, rules))
@@ -132,6 +141,8 @@ std::shared_ptr<const Typography> Typography::forBundleFont(
   fonts->fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fonts->fontMap), fonts->config);
   fonts->context = pango_font_map_create_context(fonts->fontMap);
+  // Strong, not Pango's weak default: a paragraph given this direction must not find another.
+  pango_context_set_base_dir(fonts->context, PANGO_DIRECTION_LTR);
   cairo_font_options_t* options = cairo_font_options_create();
   // Unhinted metrics keep a text's measure proportional to its size, so layout in points and
   // drawing in pixels agree.
@@ -157,8 +168,9 @@ const std::optional<std::string>& Typography::bundleFamily() const {
   return fonts_->bundleFamily;
 }
 
-PangoLayoutPtr Typography::emptyLayout(const ViewEnvironment& environment, double scale) const {
-  const bool rightToLeft = environment.layoutDirection == ui::LayoutDirection::rightToLeft;
+PangoLayoutPtr Typography::emptyLayout(const ViewEnvironment& environment, double scale,
+                                       std::optional<PangoDirection> direction) const {
+  const bool rightToLeft = direction == PANGO_DIRECTION_RTL;
   PangoLayoutPtr layout(
       pango_layout_new(rightToLeft ? fonts_->rightToLeftContext : fonts_->context));
   PangoFontDescription* font = pango_font_description_new();
@@ -171,8 +183,9 @@ PangoLayoutPtr Typography::emptyLayout(const ViewEnvironment& environment, doubl
   pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
   pango_layout_set_attributes(layout.get(), attributes);
   pango_attr_list_unref(attributes);
-  // The paragraphs run in the widget's direction, whatever script their text starts with.
-  pango_layout_set_auto_dir(layout.get(), FALSE);
+  // Each paragraph runs in the direction of its first strong character, left to right when it
+  // has none, whatever the widget's direction; Pango finds it by the bidi algorithm.
+  pango_layout_set_auto_dir(layout.get(), direction ? FALSE : TRUE);
   pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
   return layout;
 }

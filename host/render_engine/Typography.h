@@ -39,10 +39,11 @@ class Typography {
   // The family name inside the bundle's font file; none without one.
   const std::optional<std::string>& bundleFamily() const;
 
-  // An empty layout in the environment's font at `scale` pixels a point, running in the
-  // environment's direction, wrapping at words (inside a word where one is too long for its
-  // line) and never adding a hyphen.
-  PangoLayoutPtr emptyLayout(const ViewEnvironment& environment, double scale) const;
+  // An empty layout in the environment's font at `scale` pixels a point, wrapping at words
+  // (inside a word where one is too long for its line) and never adding a hyphen. Each of its
+  // paragraphs runs in `direction`, or without one in the direction its text gives it.
+  PangoLayoutPtr emptyLayout(const ViewEnvironment& environment, double scale,
+                             std::optional<PangoDirection> direction = std::nullopt) const;
 
  private:
   struct Fonts;

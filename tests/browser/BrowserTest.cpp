@@ -118,7 +118,8 @@ TEST_F(Browser, TheGalleryShowsEveryPictureAndEachLinkLeadsWhereItSays) {
 
 TEST_F(Browser, TheScreenshotReportShowsExpectedActualAndDiff) {
   const fs::path set = groups_ / "set";
-  ASSERT_EQ(host({"record", set.string()}).exitStatus, 0);
+  // A dark tint, so that the accented pictures' white text shows on the tinted picture.
+  ASSERT_EQ(host({"record", set.string(), "--tint", "#1F3A6B"}).exitStatus, 0);
   storeTechniques(R"([{"id": "9", "text": "Something else entirely.", "color": "#CDF1FF",
                        "url": "tovel-technique-widget://9"}])");
   ASSERT_EQ(host({"verify", set.string()}).exitStatus, 1);

@@ -142,6 +142,31 @@ TEST_F(PhoneSettings, RenderJSONNamesTheFileTheLinkTheSettingsAndWhatWasDrawn) {
   EXPECT_GT(report["warnings"].get_array().size(), 0u) << "the bundle's font stands in";
 }
 
+// A character no font has is said on standard error, and listed in the report, by its code
+// point; a script the phone can show says nothing.
+TEST_F(PhoneSettings, RenderNamesEachCharacterNoFontHas) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> missing;
+  };
+  const Case cases[] = {{"ขอให้ใจสงบ", {}}, {"Calm \uE000 and \u0378", {"U+E000", "U+0378"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    storeTechniques(R"([{"id": "1", "text": ")" + std::string(c.text) +
+                    R"(", "color": "#CDF1FF", "url": "tovel-technique-widget://1"}])");
+    auto run =
+        host({"render", "TovelWidgets", "--out", (groups_ / "picture.png").string(), "--json"});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    auto report = parser_.parse(run.standardOutput).value();
+    std::vector<std::string> missing;
+    for (auto codePoint : report["missingGlyphs"].get_array()) missing.push_back(text(codePoint));
+    EXPECT_EQ(missing, c.missing);
+    EXPECT_EQ(run.standardError.find("no font has a glyph for U+E000, U+0378") != std::string::npos,
+              !c.missing.empty())
+        << run.standardError;
+  }
+}
+
 TEST_F(PhoneSettings, ThePlaceholderIsDrawnRedactedAndStillReportsItsText) {
   storeTechniques("[]");
   auto report = json({"render", "TovelWidgets", "--request", "placeholder", "--out",

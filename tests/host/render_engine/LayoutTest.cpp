@@ -60,6 +60,34 @@ TEST_F(LayoutTest, AspectFillCoversTheOfferedSpaceKeepingItsProportions) {
   }
 }
 
+// A picture that fills past its proposal makes the stack as large as it is, yet the stack
+// offers its other children what it was offered: the overshoot goes to none of them.
+TEST_F(LayoutTest, AStackOffersEachChildItsOwnProposalNotWhatAFillingPictureTook) {
+  struct Case {
+    const char* name;
+    const char* device;
+    WidgetFamily family;
+    Rect picture;
+  };
+  const Case cases[] = {
+      {"two points taller", "375x667", WidgetFamily::systemMedium, {0, -0.959, 321, 149.918}},
+      {"far wider", "393x852", WidgetFamily::systemSmall, {-90.15, 0, 338.31, 158}},
+  };
+  const std::string text(400, 'a');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ui::Node tree = node(ui::NodeKind::zStack, {{"alignment", "center"}},
+                               {filledImage("technique-bg-7-L"), node(ui::NodeKind::rectangle),
+                                ui::resolve(ui::Text(text), {})});
+    const WidgetLayout laidOut =
+        layout(request(tree, c.family, assets->directory(), "16.4", c.device));
+    expectRect(laidOut.root.rect, c.picture);
+    expectRect(at(laidOut.root, {0}).rect, c.picture);
+    expectRect(at(laidOut.root, {1}).rect, laidOut.bounds);
+    EXPECT_LE(at(laidOut.root, {2}).rect.height, laidOut.bounds.height);
+  }
+}
+
 TEST_F(LayoutTest, OverlayTakesItsBaseSizeAndCentresTheOverlay) {
   const WidgetLayout laidOut = layout(request(toolView(WidgetFamily::systemMedium, "18.0"),
                                               WidgetFamily::systemMedium, assets->directory()));

@@ -3,6 +3,7 @@
 #include "host/render_engine/Layout.h"
 #include "host/render_engine/Renderer.h"
 #include "platform/ui/Toolkit.h"
+#include "samples/WidgetViews.h"
 #include "tests/host/render_engine/RenderFixtures.h"
 
 // The phone's settings as the picture shows them: the locale's direction, the system's
@@ -58,6 +59,25 @@ TEST_F(PhoneSettingsTest, RightToLeftLocalesFlipLeadingAndTrailing) {
     for (const Rect& line : lines)
       EXPECT_NEAR(c.fromTheRight ? line.maxX() : line.x,
                   c.fromTheRight ? text.rect.maxX() : text.rect.x, 0.01);
+  }
+}
+
+// A text's direction comes from the text, so a centred Latin one (the technique widget's) is
+// the same picture in a right-to-left locale as in English: its full stop and its ellipsis
+// on the right.
+TEST_F(PhoneSettingsTest, ACentredLatinTextIsDrawnAlikeInEitherDirection) {
+  std::string cut;
+  while (cut.size() < 600) cut += "When I feel tense, I drop my shoulders and breathe out. ";
+  for (const std::string& text : {std::string("I am enough."), cut}) {
+    SCOPED_TRACE(text.size());
+    const RenderRequest r =
+        request(samples::techniqueView(text, 8, WidgetFamily::systemMedium, "18.0"),
+                WidgetFamily::systemMedium, assets->directory());
+    const Rendering english = render(inLocale(r, "en"));
+    const Rendering arabic = render(inLocale(r, "ar"));
+    EXPECT_EQ(arabic.result.texts, english.result.texts);
+    EXPECT_EQ(arabic.result.texts.at(0).truncated, text == cut);
+    EXPECT_TRUE(arabic.picture == english.picture);
   }
 }
 

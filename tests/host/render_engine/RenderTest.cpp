@@ -69,36 +69,68 @@ TEST_F(RenderTest, WidgetCornersAreRoundedAndTransparent) {
   EXPECT_EQ(channel(picture.pixel(0, picture.height / 2), 3), 255);
 }
 
-TEST_F(RenderTest, AccentedModeTintsAccentableContentAndWhitensTheRest) {
+// Accented, an image is drawn as its rendering mode says, the accent group's by default: each
+// pixel is the full-color one's alpha (a flat silhouette of an opaque picture) or luminance,
+// in the tint or in white, over the backdrop; or the full-color pixel itself.
+TEST_F(RenderTest, AccentedImagesAreDrawnAsTheirRenderingModeSays) {
+  using ui::WidgetAccentedRenderingMode;
+  const auto image = [](std::optional<WidgetAccentedRenderingMode> mode) {
+    return ui::resolve(ui::Image("square")
+                           .resizable(ui::EdgeInsets{}, ui::Image::ResizingMode::stretch)
+                           .widgetAccentedRenderingMode(mode)
+                           .aspectRatio(std::nullopt, ui::ContentMode::fill),
+                       {});
+  };
+  enum class Drawn { flatTint, luminanceInTint, luminanceInWhite, asInFullColor };
   struct Case {
     const char* name;
     ui::Node tree;
-    bool tinted;  // else white
+    Drawn drawn;
   };
   const Case cases[] = {
-      {"accentable picture", techniqueView("", 8, WidgetFamily::systemMedium, "18.0"), true},
-      {"accentedDesaturated picture", toolView(WidgetFamily::systemMedium, "18.0"), true},
-      {"picture without an accented mode", toolView(WidgetFamily::systemMedium, "17.0"), false},
+      {"no mode", image(std::nullopt), Drawn::flatTint},
+      {"accented", image(WidgetAccentedRenderingMode::accented), Drawn::flatTint},
+      {"accentedDesaturated", image(WidgetAccentedRenderingMode::accentedDesaturated),
+       Drawn::luminanceInTint},
+      {"desaturated", image(WidgetAccentedRenderingMode::desaturated), Drawn::luminanceInWhite},
+      {"fullColor", image(WidgetAccentedRenderingMode::fullColor), Drawn::asInFullColor},
+      {"the technique widget's accentable picture",
+       techniqueView("Calm", 8, WidgetFamily::systemSmall, "18.0"), Drawn::flatTint},
   };
+  const int tint[] = {158, 204, 247};
+  const int backdrop[] = {20, 26, 41};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RenderRequest r = request(c.tree, WidgetFamily::systemMedium, assets->directory());
+    // On 16.4 a bare image is drawn as it is, not as the notice of a missing container background.
+    RenderRequest r = request(c.tree, WidgetFamily::systemSmall, assets->directory(), "16.4");
     const Picture fullColor = render(r).picture;
     r.settings.mode = RenderMode::accented;
-    r.settings.tint = {0.62, 0.80, 0.97};
+    r.settings.tint = {tint[0] / 255.0, tint[1] / 255.0, tint[2] / 255.0};
     const Picture accented = render(r).picture;
-    EXPECT_NE(fullColor, accented);
-    for (auto [x, y] : {std::pair{0.5, 0.5}, {0.2, 0.3}, {0.8, 0.8}}) {
-      const std::uint32_t pixel = accented.pixel(int(x * accented.width), int(y * accented.height));
-      const int red = channel(pixel, 0), green = channel(pixel, 1), blue = channel(pixel, 2);
-      if (c.tinted) {
-        // A shade of the sky-blue tint: blue strongest, red weakest, none of the warm original.
-        EXPECT_GT(blue, green);
-        EXPECT_GT(green, red);
-        EXPECT_NEAR(double(red) / blue, 0.62 / 0.97, 0.05);
-      } else {
-        EXPECT_EQ(pixel, 0xffffffffu);
+    for (auto [x, y] : {std::pair{0.15, 0.2}, {0.85, 0.2}, {0.5, 0.1}, {0.15, 0.8}, {0.8, 0.85}}) {
+      const int column = int(x * accented.width), row = int(y * accented.height);
+      const std::uint32_t full = fullColor.pixel(column, row);
+      const std::uint32_t pixel = accented.pixel(column, row);
+      const double luminance =
+          (0.2126 * channel(full, 0) + 0.7152 * channel(full, 1) + 0.0722 * channel(full, 2)) / 255;
+      for (int index = 0; index < 3; ++index) {
+        const int drawn = channel(pixel, index);
+        switch (c.drawn) {
+          case Drawn::flatTint:
+            EXPECT_EQ(drawn, tint[index]);
+            break;
+          case Drawn::luminanceInTint:
+            EXPECT_NEAR(drawn, tint[index] * luminance + backdrop[index] * (1 - luminance), 3);
+            break;
+          case Drawn::luminanceInWhite:
+            EXPECT_NEAR(drawn, 255 * luminance + backdrop[index] * (1 - luminance), 3);
+            break;
+          case Drawn::asInFullColor:
+            EXPECT_EQ(drawn, channel(full, index));
+            break;
+        }
       }
+      EXPECT_EQ(channel(pixel, 3), 255);
     }
   }
 }
@@ -340,6 +372,7 @@ TEST_F(RenderTest, PicturesMatchTheirGoldens) {
     WidgetFamily family;
     const char* os;
     RenderMode mode;
+    Color tint = kDefaultTint;
   };
   const Case cases[] = {
       {"technique-medium-17", technique("When I feel tense, then I will breathe out slowly 🌿"),
@@ -348,8 +381,12 @@ TEST_F(RenderTest, PicturesMatchTheirGoldens) {
        technique("I am allowed to rest. I am allowed to go slowly, to pause, to breathe, and "
                  "to begin again as many times as I need to, today and every day."),
        WidgetFamily::systemSmall, "16.4", RenderMode::fullColor},
-      {"technique-medium-18-accented", technique("Breathe in calm, breathe out tension"),
-       WidgetFamily::systemMedium, "18.0", RenderMode::accented},
+      {"technique-medium-18-accented",
+       technique("Breathe in calm, breathe out tension"),
+       WidgetFamily::systemMedium,
+       "18.0",
+       RenderMode::accented,
+       {0.62, 0.80, 0.97}},
       {"tool-small-18-accented", toolView, WidgetFamily::systemSmall, "18.0", RenderMode::accented},
       {"sos-medium-16", sosView, WidgetFamily::systemMedium, "16.4", RenderMode::fullColor},
   };
@@ -358,6 +395,7 @@ TEST_F(RenderTest, PicturesMatchTheirGoldens) {
     RenderRequest r =
         request(c.view(c.family, c.os), c.family, assets->directory(), c.os, "375x667");
     r.settings.mode = c.mode;
+    r.settings.tint = c.tint;
     expectMatchesGolden(render(r).picture, c.name);
   }
 }

@@ -141,6 +141,66 @@ TEST_F(TextLayoutTest, AtLeastOneLineShowsHoweverLowItsSpace) {
   EXPECT_TRUE(block->lines()[0].ends_with(kEllipsis));
 }
 
+// A paragraph runs in the direction of its first strong character, whatever the locale, and
+// left to right without one; a cut paragraph's last line keeps that direction, so its ellipsis
+// ends the paragraph where it runs to, even where that line starts in another script.
+TEST_F(TextLayoutTest, EachParagraphRunsInTheDirectionOfItsFirstStrongCharacter) {
+  const auto typography = bundleTypography(assets->directory());
+  constexpr auto kLeft = ui::LayoutDirection::leftToRight;
+  constexpr auto kRight = ui::LayoutDirection::rightToLeft;
+  const std::string latin = repeated("I breathe in and I let it go. ", 400);
+  struct Case {
+    const char* name;
+    std::string text;
+    ui::LayoutDirection locale;
+    ui::LayoutDirection paragraphs;
+    bool truncated;
+  };
+  const Case cases[] = {
+      {"latin in a right-to-left locale", "I am enough.", kRight, kLeft, false},
+      {"hebrew in a left-to-right locale", "אני מספיק.", kLeft, kRight, false},
+      {"digits before hebrew", "3 נשימות עמוקות", kLeft, kRight, false},
+      {"no strong character", "(1, 2, 3)", kRight, kLeft, false},
+      {"arabic, then latin", "عندما أشعر بالتوتر I breathe", kLeft, kRight, false},
+      {"latin cut short in a right-to-left locale", latin, kRight, kLeft, true},
+      {"arabic, then latin, cut short", "هدوء " + latin, kLeft, kRight, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewEnvironment environment;
+    environment.fontName = kBundleFontName;
+    environment.layoutDirection = c.locale;
+    const auto block = TextBlock::set(*typography, c.text, environment, 3, {300, 100});
+    EXPECT_EQ(block->truncated(), c.truncated);
+    EXPECT_EQ(block->directions(),
+              std::vector<ui::LayoutDirection>(block->lines().size(), c.paragraphs));
+  }
+  ViewEnvironment environment;
+  const auto paragraphs = TextBlock::set(*typography, "Calm.\nשקט.", environment, 3, {300, 100});
+  EXPECT_EQ(paragraphs->directions(), (std::vector{kLeft, kRight}));
+}
+
+// Wrapped inside a word too long for its line, or cut before the ellipsis, a line holds whole
+// grapheme clusters: an emoji sequence, a letter and its marks.
+TEST_F(TextLayoutTest, GraphemeClustersAreNeverCut) {
+  const auto typography = bundleTypography(assets->directory());
+  ViewEnvironment environment;
+  environment.fontName = kBundleFontName;
+  for (const std::string cluster : {"👩‍👩‍👧", "🏳️‍🌈", "1️⃣", "👍🏽",
+                                    "🇯🇵", "กี้", "e\u0301\u0323"}) {
+    SCOPED_TRACE(cluster);
+    const auto block = TextBlock::set(*typography, repeated(cluster, 80 * cluster.size()),
+                                      environment, 3, {100, 60});
+    ASSERT_TRUE(block->truncated());
+    ASSERT_GE(block->lines().size(), 2u);
+    for (std::string line : block->lines()) {
+      if (line.ends_with(kEllipsis)) line.resize(line.size() - std::strlen(kEllipsis));
+      EXPECT_FALSE(line.empty());
+      EXPECT_EQ(line, repeated(cluster, line.size())) << line;
+    }
+  }
+}
+
 TEST_F(TextLayoutTest, CustomFontsScaleWithTheTextSize) {
   struct Case {
     ui::ContentSizeCategory category;
