@@ -3,6 +3,7 @@
 #include <plist/plist.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -95,7 +96,12 @@ ExportedPropertyList xmlPropertyList(const std::vector<UserDefaults::Entry>& ent
 }
 
 std::vector<UserDefaults::Entry> entriesOfPropertyList(std::string_view bytes) {
-  ExpansionBudget budget(UserDefaults::valueLengthLimit());
+  // Room for every file that names each object once, and for much sharing in a small one; never
+  // for a few hundred bytes that name one object millions of times.
+  constexpr std::size_t kLeeway = std::size_t(64) << 20;
+  constexpr std::size_t kGrowth = 16;
+  ExpansionBudget budget(
+      std::min(UserDefaults::valueLengthLimit(), kLeeway + kGrowth * bytes.size()));
   if (isBinaryPropertyList(bytes)) return entriesOfBinaryPropertyList(bytes, budget);
   return entriesOfXMLPropertyList(bytes, budget);
 }
