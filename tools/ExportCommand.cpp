@@ -19,7 +19,8 @@ cli::ExitStatus ExportCommand::run(Context& context) const {
     writeFile(file, exported.xml);
   for (const auto& key : exported.textsAsData)
     context.warn("the text of " + terminal::excerpt(key) +
-                 " is not UTF-8 (or holds a NUL byte), so it is exported as data");
+                 " is no text a property list can carry (not UTF-8, or a control "
+                 "character), so it is exported as data");
   return cli::ExitStatus::success;
 }
 

@@ -1,7 +1,6 @@
 #include "tools/PropertyList.h"
 
 #include <plist/plist.h>
-#include <simdjson.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "cli/Failure.h"
 #include "terminal/Excerpt.h"
 #include "tools/BinaryPropertyList.h"
+#include "tools/PropertyListValue.h"
 #include "tools/XMLPropertyList.h"
 
 namespace tools {
@@ -29,14 +29,29 @@ struct MallocFree {
 
 // libplist takes texts as C strings and writes XML of their bytes as they are.
 bool isCarried(const std::string& text) {
-  return text.find('\0') == std::string::npos && simdjson::validate_utf8(text.data(), text.size());
+  return isCarriedAsText(text);
+}
+
+// A carriage return stays one only as a character reference: a reader of XML turns a raw one
+// into a line feed. libplist writes line feeds alone, so every carriage return is a text's.
+std::string withCarriageReturnsKept(std::string_view xml) {
+  std::string kept;
+  kept.reserve(xml.size());
+  for (char c : xml) {
+    if (c == '\r')
+      kept += "&#13;";
+    else
+      kept += c;
+  }
+  return kept;
 }
 
 const char* carriedText(const std::string& text, const std::string& key) {
   if (!isCarried(text))
     throw cli::Failure(cli::ExitStatus::failure,
                        "the value of " + terminal::excerpt(key) +
-                           " holds a text a property list cannot carry (not UTF-8, or a NUL byte)");
+                           " holds a text a property list cannot carry (not UTF-8, or a control "
+                           "character)");
   return text.c_str();
 }
 
@@ -91,7 +106,7 @@ ExportedPropertyList xmlPropertyList(const std::vector<UserDefaults::Entry>& ent
   plist_to_xml(root.get(), &xml, &length);
   if (!xml) throw cli::Failure(cli::ExitStatus::failure, "cannot write the property list");
   std::unique_ptr<char, MallocFree> owned(xml);
-  exported.xml.assign(xml, length);
+  exported.xml = withCarriageReturnsKept(std::string_view(xml, length));
   return exported;
 }
 

@@ -65,9 +65,24 @@ double finiteReal(double real, const std::string& key) {
   return real;
 }
 
+bool isCarriedAsText(std::string_view text) {
+  if (!simdjson::validate_utf8(text.data(), text.size())) return false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') return false;
+    // U+FFFE and U+FFFF: EF BF BE and EF BF BF.
+    if (byte == 0xEF && at + 2 < text.size() && static_cast<unsigned char>(text[at + 1]) == 0xBF &&
+        static_cast<unsigned char>(text[at + 2]) >= 0xBE)
+      return false;
+  }
+  return true;
+}
+
 std::string checkedText(std::string text, const std::string& key) {
-  if (text.find('\0') != std::string::npos || !simdjson::validate_utf8(text.data(), text.size()))
-    refuseValue(key, "holds a text that is not UTF-8, or a NUL byte");
+  if (!isCarriedAsText(text))
+    refuseValue(key,
+                "holds a text a property list cannot carry (not UTF-8, or a control "
+                "character)");
   return text;
 }
 

@@ -21,7 +21,11 @@ std::int64_t integerOfText(std::string_view text, const std::string& key);
 // A decimal number as the file writes it, which must be finite (no nan, no inf).
 double realOfText(std::string_view text, const std::string& key);
 double finiteReal(double real, const std::string& key);
-// A text must be UTF-8 without NUL bytes: JSON and property lists could not carry it back.
+// Whether an XML property list carries `text` as a text: UTF-8 of the characters XML 1.0 has,
+// which leaves out the control characters but tab, line feed and carriage return, and U+FFFE
+// and U+FFFF.
+bool isCarriedAsText(std::string_view text);
+// A text an import takes: one that an export carries back as a text.
 std::string checkedText(std::string text, const std::string& key);
 // Base64 as XML property lists write data, whitespace between the digits allowed.
 foundation::Data dataOfBase64(std::string_view text, const std::string& key);

@@ -38,7 +38,7 @@ class DefaultsProgramTest : public testing::Test {
   Outcome run(std::vector<std::string> arguments, const std::string& input = "",
               std::optional<fs::path> output = std::nullopt) const {
     arguments.insert(arguments.begin(), {"--groups", groups_.string()});
-    return runBare(std::move(arguments), input, output);
+    return runBare(std::move(arguments), input, std::move(output));
   }
 
   // The same without the --groups option; `asNobody` drops a root test's rights in the child,
@@ -256,12 +256,12 @@ TEST_F(DefaultsProgramTest, AMistypedCommandLineIsOneLineWithTheNearestName) {
     std::string said;
   };
   const Case cases[] = {
-      {{"raed", "group.test"}, 2, "no command \"raed\"; did you mean \"read\"?" + commands},
+      {{"raed", "group.test"}, 2, R"(no command "raed"; did you mean "read"?)" + commands},
       {{}, 2, "give a command" + commands},
-      {{"read", "group.test", "--jsn"}, 2, "no option \"--jsn\"; did you mean \"--json\"?"},
+      {{"read", "group.test", "--jsn"}, 2, R"(no option "--jsn"; did you mean "--json"?)"},
       {{"--grops", "x", "read", "group.test"},
        2,
-       "no option \"--grops\"; did you mean \"--groups\"?"},
+       R"(no option "--grops"; did you mean "--groups"?)"},
       {{"read", "group.test", "k", "extra"}, 2, "unexpected argument \"extra\""},
       {{"read", longGroup},
        2,
@@ -624,20 +624,28 @@ TEST_F(DefaultsProgramTest, TextsThatAreNotUTF8AreRefusedAndOnesStoredBeforeExpo
   }
   EXPECT_FALSE(fs::exists(groups_ / "group.test"));
 
-  // Another program stored one: the export still carries every key, that one as its bytes.
+  // Another program stored one: the export still carries every key, that one as its bytes, as
+  // it does a text of a control character XML has no way to write.
   ASSERT_EQ(run({"write", "group.test", "Kept", "-string", "caf\xC3\xA9"}).status, 0);
+  ASSERT_EQ(run({"write", "group.test", "Lines", "-string", "one\r\ntwo\r"}).status, 0);
+  ASSERT_EQ(run({"write", "group.test", "Bell", "-string", "ring\x07"}).status, 0);
   foundation::UserDefaults::openOrThrow("group.test", groups_,
                                         foundation::UserDefaults::Use::writing)
       .setString("\xff\xfe", "Raw");
   Outcome exported = run({"export", "group.test", "-"});
   EXPECT_EQ(exported.status, 0);
+  const std::string asData =
+      " is no text a property list can carry (not UTF-8, or a control character), so it is "
+      "exported as data\n";
   EXPECT_EQ(exported.err,
-            "defaults: the text of Raw is not UTF-8 (or holds a NUL byte), so it is exported as "
-            "data\n");
+            "defaults: the text of Bell" + asData + "defaults: the text of Raw" + asData);
   ASSERT_EQ(run({"import", "group.copy", "-"}, exported.out).status, 0);
+  using Value = foundation::UserDefaults::Value;
   auto copy = foundation::UserDefaults::open("group.copy", groups_);
-  EXPECT_EQ(copy->object("Raw"), foundation::UserDefaults::Value(foundation::Data("\xff\xfe")));
-  EXPECT_EQ(copy->object("Kept"), foundation::UserDefaults::Value(std::string("caf\xC3\xA9")));
+  EXPECT_EQ(copy->object("Raw"), Value(foundation::Data("\xff\xfe")));
+  EXPECT_EQ(copy->object("Bell"), Value(foundation::Data("ring\x07")));
+  EXPECT_EQ(copy->object("Kept"), Value(std::string("caf\xC3\xA9")));
+  EXPECT_EQ(copy->object("Lines"), Value(std::string("one\r\ntwo\r")));
 }
 
 TEST_F(DefaultsProgramTest, AnExportKeepsTheFilesModeAndANewOneTakesTheUmask) {
