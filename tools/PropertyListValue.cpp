@@ -128,7 +128,7 @@ void ExpansionBudget::spend(std::size_t bytes) {
   left_ -= cost;
 }
 
-std::vector<foundation::UserDefaults::Entry> inKeyOrder(ImportedEntries entries) {
+std::vector<foundation::UserDefaults::Entry> inKeyOrder(ImportedEntries&& entries) {
   std::vector<foundation::UserDefaults::Entry> ordered;
   ordered.reserve(entries.size());
   for (auto& [key, value] : entries) ordered.push_back({key, std::move(value)});

@@ -45,6 +45,6 @@ class ExpansionBudget {
 
 // The entries in key order; a key named twice keeps its last value.
 using ImportedEntries = std::map<std::string, foundation::UserDefaults::Value>;
-std::vector<foundation::UserDefaults::Entry> inKeyOrder(ImportedEntries entries);
+std::vector<foundation::UserDefaults::Entry> inKeyOrder(ImportedEntries&& entries);
 
 }  // namespace tools

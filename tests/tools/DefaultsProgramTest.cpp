@@ -739,12 +739,15 @@ TEST_F(DefaultsProgramTest, ATechniqueListTheWidgetCannotReadIsStoredWithAWarnin
   EXPECT_EQ(run({"write", "group.test", "Other", "-data", "5b"}).err, "");
 }
 
-// The limit is what a value can be: one of exactly that size is stored, read in one pass.
+// The limit the program states is what a value can be: one of exactly that size is stored.
 TEST_F(DefaultsProgramTest, AValueOfTheStatedLimitIsStored) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "a gigabyte under the sanitizers takes too long";
 #endif
-  const std::size_t limit = foundation::UserDefaults::valueLengthLimit();
+  const std::string refusal = run({"write", "group.test", "Big", "-data-file", "/dev/zero"}).err;
+  const std::string stated = "limit of ";
+  ASSERT_NE(refusal.find(stated), std::string::npos) << refusal;
+  const std::size_t limit = std::stoull(refusal.substr(refusal.find(stated) + stated.size()));
   std::error_code error;
   if (fs::space(folder_, error).available < 4 * limit) GTEST_SKIP() << "no room for the suite";
   const fs::path atLimit = folder_ / "at-limit";
