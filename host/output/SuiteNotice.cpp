@@ -18,6 +18,8 @@ std::optional<std::string> missingSuiteNotice(const std::optional<fs::path>& gro
     return "no groups folder (give --groups or set APP_GROUPS_DIR) to look for the suite " +
            appGroupIdentifier() + " in" + consequence;
   const fs::path suite = foundation::groupsDirectory::suiteFile(*folder, appGroupIdentifier());
+  if (auto blocked = foundation::groupsDirectory::whyUnreachable(suite))
+    return "cannot look for the suite " + suite.string() + ": " + *blocked + consequence;
   std::error_code error;
   if (!fs::is_directory(*folder, error))
     return "the groups folder " + folder->string() + " does not exist (looked for the suite " +

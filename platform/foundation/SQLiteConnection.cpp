@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/foundation/UserDefaultsError.h"
 
 namespace foundation {
@@ -111,8 +114,16 @@ void SQLiteConnection::transaction(const std::function<void()>& body) const {
   }
 }
 
+// SQLite says "disk I/O error" for many causes; the system's own error names the one it was.
 void SQLiteConnection::fail(std::string_view what) const {
-  throw UserDefaultsError(std::string(what) + ": " + sqlite3_errmsg(database_.get()));
+  const int systemError = sqlite3_system_errno(database_.get());
+  const int status = sqlite3_extended_errcode(database_.get());
+  std::string reason = sqlite3_errmsg(database_.get());
+  if (systemError == ENOSPC || systemError == EDQUOT || (status & 0xFF) == SQLITE_FULL)
+    reason = "the disk is full";
+  else if (systemError != 0 && (status & 0xFF) == SQLITE_IOERR)
+    reason += std::string(" (") + std::strerror(systemError) + ")";
+  throw UserDefaultsError(std::string(what), reason);
 }
 
 }  // namespace foundation

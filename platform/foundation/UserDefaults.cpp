@@ -43,6 +43,13 @@ constexpr std::string_view kDictionaryTag = "dict";
 
 std::atomic<bool> writesRefused{false};
 
+// SQLite's length limit holds for a whole row as it is stored (its header, the key, the value
+// and its tag), not for the value alone: a value at the limit is "too big". So the values' limit
+// leaves room for the rest of the row, which a key of up to kRowReserve - kRecordHeader bytes
+// never fills.
+constexpr std::size_t kRowReserve = 4096;
+constexpr std::size_t kRecordHeader = 64;
+
 enum class FileState { missing, regular, unusable };
 
 FileState fileState(const std::filesystem::path& file) {
@@ -123,10 +130,11 @@ void bindStoredForm(const SQLiteConnection& connection, sqlite3_stmt* statement,
                                  : std::get<std::string_view>(form.value);
     // Checked first so that the refusal names the limit; SQLite's own refusal is a bind that
     // fails and leaves the value NULL.
-    if (bytes.size() > connection.lengthLimit())
+    const std::size_t limit = connection.lengthLimit() - kRowReserve;
+    if (bytes.size() > limit)
       throw UserDefaultsError("a value of " + std::to_string(bytes.size()) +
-                              " bytes is over the suite's limit of " +
-                              std::to_string(connection.lengthLimit()) + " bytes");
+                              " bytes is over the suite's limit of " + std::to_string(limit) +
+                              " bytes");
     if (!form.isBlob)
       bindText(connection, statement, 2, bytes);
     else if (bytes.empty())
@@ -244,6 +252,10 @@ SuiteLookup suiteLookup(const SQLiteConnection& connection) {
 }
 
 void insert(const SQLiteConnection& connection, std::string_view key, const StoredForm& form) {
+  if (key.size() > kRowReserve - kRecordHeader)
+    throw UserDefaultsError("a key of " + std::to_string(key.size()) +
+                            " bytes is over the suite's limit of " +
+                            std::to_string(kRowReserve - kRecordHeader) + " bytes for a key");
   SQLiteStatement statement = connection.prepare(kUpsert);
   bindText(connection, statement.get(), 1, key);
   bindStoredForm(connection, statement.get(), form);
@@ -276,7 +288,8 @@ struct StatementReset {
 
 std::size_t UserDefaults::valueLengthLimit() {
   static const std::size_t limit =
-      SQLiteConnection(":memory:", SQLiteConnection::Access::readWriteCreate).lengthLimit();
+      SQLiteConnection(":memory:", SQLiteConnection::Access::readWriteCreate).lengthLimit() -
+      kRowReserve;
   return limit;
 }
 
@@ -314,7 +327,8 @@ UserDefaults UserDefaults::openOrThrow(std::string_view suiteName,
     case FileState::missing:
       return UserDefaults(std::move(file), nullptr, nullptr, true);
     case FileState::unusable:
-      throw UserDefaultsError("not a readable file");
+      throw UserDefaultsError(
+          groupsDirectory::whyUnreachable(file).value_or("not a readable file"));
     case FileState::regular:
       break;
   }
@@ -323,10 +337,13 @@ UserDefaults UserDefaults::openOrThrow(std::string_view suiteName,
     auto lookup = suiteLookup(*connection);
     return UserDefaults(std::move(file), std::move(connection), std::move(lookup.selectValue),
                         lookup.typed);
-  } catch (const UserDefaultsError&) {
-    // A file that is not a suite fails the same way read-only, and the first reason stands.
+  } catch (const UserDefaultsError& error) {
+    // A file that is not a suite fails the same way read-only, and the first reason stands. A
+    // suite that reads but did not open for writing keeps why, for its first write to say.
     try {
-      return openReadOnlyOrThrow(suiteName, groupsDirectory);
+      UserDefaults suite = openReadOnlyOrThrow(suiteName, groupsDirectory);
+      suite.writeRefusal_ = error.reason().empty() ? error.what() : error.reason();
+      return suite;
     } catch (const UserDefaultsError&) {
     }
     throw;
@@ -510,7 +527,8 @@ SQLiteConnection& UserDefaults::writer() {
   if (writesRefused.load()) throw UserDefaultsError("the suite is shown read-only");
   if (readyToWrite_) return *connection_;
   if (readOnly_)
-    throw UserDefaultsError("cannot write the settings database: it is open read-only");
+    throw UserDefaultsError("cannot write the settings database",
+                            writeRefusal_.empty() ? "it is open read-only" : writeRefusal_);
   if (connection_ && connection_->isWritable()) {
     prepareForWrites(*connection_, selectValue_ && typed_);
   } else {

@@ -104,7 +104,8 @@ class UserDefaults {
   // Whether the suite was opened as a file no one changes: then it never sees later writes, so
   // it serves one request only.
   bool isSnapshot() const;
-  // The most bytes one text or data value may hold: the length limit of SQLite's connections.
+  // The most bytes one text or data value may hold: what SQLite stores in one row beside a key
+  // (of up to 4032 bytes, the most a key may hold).
   static std::size_t valueLengthLimit();
 
   // The bytes stored under `key`; none when absent or when the value is not data.
@@ -144,6 +145,8 @@ class UserDefaults {
   bool typed_ = true;
   bool readyToWrite_ = false;
   bool readOnly_ = false;
+  // Why a suite opened for writing reads only: its first write says so.
+  std::string writeRefusal_;
 };
 
 }  // namespace foundation

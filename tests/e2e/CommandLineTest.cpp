@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -147,6 +148,16 @@ TEST_F(CommandLine, AMissingSuiteIsNamedWhileTheWidgetsShowWhatThePhoneShows) {
                                         " does not exist (looked for the suite " + suite +
                                         "); the extension sees no saved data\n");
   EXPECT_FALSE(fs::exists(missing));
+
+  // A groups path that is a file is no missing folder.
+  std::ofstream(groups_ / "file") << "not a folder";
+  auto file =
+      runProgram({WIDGETHOST, "--groups", (groups_ / "file").string(), "timeline", "TovelWidgets"});
+  EXPECT_EQ(file.exitStatus, 0);
+  EXPECT_EQ(file.standardError, "widgethost: cannot look for the suite " +
+                                    (groups_ / "file").string() + "/" + kGroup +
+                                    "/defaults.sqlite3: " + (groups_ / "file").string() +
+                                    " is not a folder; the extension sees no saved data\n");
 
   // The folder named by the environment, with no suite of the app group in it.
   auto noSuite = runProgram({WIDGETHOST, "snapshot", "TovelWidgets"}, "",
