@@ -35,7 +35,7 @@ constexpr auto kCommands = std::to_array<HostCommand>({
     HostCommand::of<RenderCommand>(
         "render", "Draw one entry of a widget or a preview into a PNG file", kDrawsSuite),
     HostCommand::of<SimulateCommand>(
-        "simulate", "Follow a widget's reload policy on a virtual clock from --now", kDrawsSuite),
+        "simulate", "Follow a widget's reload policy on a virtual clock from --now", kReadsSuite),
     HostCommand::of<GalleryCommand>(
         "gallery",
         "Draw every widget in every family on OS 16, 17 and 18, full color and (on 18) accented, "
