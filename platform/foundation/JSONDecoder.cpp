@@ -131,6 +131,11 @@ std::size_t arraySizeOf(Element value, const CodingPathLink* path) {
   return array.size();
 }
 
+Element itemOf(Element array, std::size_t index) {
+  simdjson::dom::array items = dom(array).get_array().value_unsafe();
+  return wrap(items.at(index).value_unsafe());
+}
+
 void forEachItem(Element array, ItemVisitor visit, void* context) {
   std::size_t index = 0;
   simdjson::dom::array items = dom(array).get_array().value_unsafe();
@@ -299,8 +304,8 @@ bool markReplacedNumbers(simdjson::dom::document& document, const Tolerant& read
 // The numbers simdjson cannot hold are read as 0 and marked; anything else wrong with the text
 // still fails the parse, and then the first error stands.
 std::optional<simdjson::dom::element> readWithUnrepresentableNumbers(simdjson::dom::parser& parser,
-                                                                     const Data& data) {
-  Tolerant read = tolerant(data.view());
+                                                                     std::string_view text) {
+  Tolerant read = tolerant(text);
   simdjson::dom::element root;
   if (read.ordinals.empty() || parser.parse(read.text).get(root)) return std::nullopt;
   if (!markReplacedNumbers(parser.doc, read)) return std::nullopt;
@@ -309,33 +314,37 @@ std::optional<simdjson::dom::element> readWithUnrepresentableNumbers(simdjson::d
 
 }  // namespace
 
-struct Document::Parser {
+struct Parser::State {
   simdjson::dom::parser parser;
+  std::size_t maximumDepth = 0;
 };
 
-Document::Document(const Data& data, std::size_t maximumDepth)
-    : parser_(std::make_unique<Parser>()) {
-  if (startsWithByteOrderMark(data.view()))
+Parser::Parser(std::size_t maximumDepth) : state_(std::make_unique<State>()) {
+  state_->maximumDepth = maximumDepth;
+}
+
+Parser::~Parser() = default;
+
+Element Parser::parse(std::string_view text) {
+  if (startsWithByteOrderMark(text))
     throwError(Kind::dataCorrupted, CodingPathLink::root(),
                "the data is not valid JSON: it begins with a byte-order mark");
-  auto& parser = parser_->parser;
-  if (auto error = parser.allocate(std::max<std::size_t>(data.size(), 1), maximumDepth))
-    throwError(Kind::dataCorrupted, CodingPathLink::root(),
-               std::string("the data cannot be read: ") + simdjson::error_message(error));
+  auto& parser = state_->parser;
+  const std::size_t capacity = std::max<std::size_t>(text.size(), 1);
+  if (parser.capacity() < capacity) {
+    if (auto error = parser.allocate(capacity, state_->maximumDepth))
+      throwError(Kind::dataCorrupted, CodingPathLink::root(),
+                 std::string("the data cannot be read: ") + simdjson::error_message(error));
+  }
   simdjson::dom::element root;
-  auto error = parser.parse(data.bytes(), data.size(), false).get(root);
+  auto error = parser.parse(text.data(), text.size(), false).get(root);
   if (error == simdjson::NUMBER_ERROR) {
-    if (auto tolerated = readWithUnrepresentableNumbers(parser, data)) {
-      root_ = wrap(*tolerated);
-      return;
-    }
+    if (auto tolerated = readWithUnrepresentableNumbers(parser, text)) return wrap(*tolerated);
   }
   if (error)
     throwError(Kind::dataCorrupted, CodingPathLink::root(),
                std::string("the data is not valid JSON: ") + simdjson::error_message(error));
-  root_ = wrap(root);
+  return wrap(root);
 }
-
-Document::~Document() = default;
 
 }  // namespace foundation::jsonDecoding

@@ -27,8 +27,8 @@ concept DecodableRecord = requires(const Decoder& decoder) {
 
 namespace jsonDecoding {
 
-// One value of a parsed document, valid as long as the document. Only its bytes show here: the
-// parser's headers stay in the decoder's source, out of every record's.
+// One value of a parsed text, valid until its parser parses the next. Only its bytes show here:
+// the parser's headers stay in the decoder's source, out of every record's.
 class Element {
  public:
   using Storage = std::array<std::byte, 2 * sizeof(void*)>;
@@ -52,6 +52,8 @@ Element objectOf(Element element, const CodingPathLink* path);
 Element memberOf(Element object, std::string_view key, const CodingPathLink* path);
 // The number of items of an array; typeMismatch when the element is none.
 std::size_t arraySizeOf(Element element, const CodingPathLink* path);
+// Item `index` of an array that has more items than that.
+Element itemOf(Element array, std::size_t index);
 // Calls `visit(context, item, index)` for each item of an array, in order.
 using ItemVisitor = void (*)(void* context, Element item, std::size_t index);
 void forEachItem(Element array, ItemVisitor visit, void* context);
@@ -65,23 +67,24 @@ struct IsVector<std::vector<T>> : std::true_type {};
 template <typename T>
 T decodeValue(Element element, const CodingPathLink* path);
 
-// A document parsed strictly: RFC 8259, valid UTF-8, nesting at most `maximumDepth`.
-// dataCorrupted otherwise. A number too large for a 64-bit integer or a double is valid JSON: it
-// fails only where it is read as an integer, or as a double past a double's range, so a record
-// that ignores the member holding it decodes.
-class Document {
+// A parser of strict JSON: RFC 8259, valid UTF-8, nesting at most `maximumDepth`; dataCorrupted
+// otherwise. A number too large for a 64-bit integer or a double is valid JSON: it fails only
+// where it is read as an integer, or as a double past a double's range, so a record that
+// ignores the member holding it decodes. The parser's buffers serve one text after another.
+class Parser {
  public:
-  Document(const Data& data, std::size_t maximumDepth);
-  ~Document();
-  Document(const Document&) = delete;
-  Document& operator=(const Document&) = delete;
+  explicit Parser(std::size_t maximumDepth);
+  ~Parser();
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
 
-  Element root() const { return root_; }
+  // The root of `text`, whose end must be followed by Data::kReadAheadPadding readable bytes.
+  // It and every element in it are valid until the next parse.
+  Element parse(std::string_view text);
 
  private:
-  struct Parser;
-  std::unique_ptr<Parser> parser_;
-  Element root_;
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace jsonDecoding
@@ -170,8 +173,8 @@ class JSONDecoder {
 
   template <typename T>
   T decode(const Data& data) const {
-    jsonDecoding::Document document(data, kMaximumDepth);
-    return jsonDecoding::decodeValue<T>(document.root(), CodingPathLink::root());
+    jsonDecoding::Parser parser(kMaximumDepth);
+    return jsonDecoding::decodeValue<T>(parser.parse(data.view()), CodingPathLink::root());
   }
 };
 
