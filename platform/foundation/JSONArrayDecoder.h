@@ -57,7 +57,9 @@ class ArrayWindows {
 
 // A JSON array of T decoded by the rules, and with the first error, of
 // JSONDecoder().decode<std::vector<T>>, while holding no more than a window of the text parsed
-// and one T decoded: for lists too long to hold decoded at once. `text` must outlive it.
+// and one T decoded: for lists too long to hold decoded at once. Every item is checked reading
+// only kinds (see Reading), so T's decoding must not look into its texts. `text` must outlive
+// it.
 template <typename T>
 class JSONArrayDecoder {
  public:
@@ -90,7 +92,7 @@ class JSONArrayDecoder {
     if (firstFailure) return;
     try {
       CodingPathLink link(CodingPathLink::root(), index);
-      jsonDecoding::decodeValue<T>(item, &link);
+      jsonDecoding::decodeValue<T>(item, &link, Reading::kinds);
     } catch (const DecodingError&) {
       firstFailure = std::current_exception();
     }

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -30,6 +31,57 @@ simdjson::dom::element dom(Element element) {
 Element wrap(simdjson::dom::element element) {
   return Element(std::bit_cast<Element::Storage>(element));
 }
+
+// Members and texts are read off simdjson's tape through plain pointers, where each of its
+// element accessors goes through layers of calls: unoptimised, those cost a sanitizer build
+// several times the parse itself, once per member of every record. The tape is simdjson's own
+// (its tape.md): a value is a word whose top byte is its kind; a text's word holds where its
+// 32-bit length and its bytes lie in the string buffer; an object's holds, in its low 32 bits,
+// the place past its end; a number takes a second word.
+using simdjson::internal::tape_ref;
+using simdjson::internal::tape_type;
+static_assert(sizeof(tape_ref) == sizeof(Element::Storage) &&
+              std::is_trivially_copyable_v<tape_ref>);
+
+tape_ref placeOf(Element element) {
+  return std::bit_cast<tape_ref>(element.storage());
+}
+
+// A parsed document's tape and string buffer, taken once for the reads that follow.
+class Tape {
+ public:
+  explicit Tape(const simdjson::dom::document& document)
+      : words_(document.tape.get()), strings_(document.string_buf.get()) {}
+
+  std::uint64_t word(std::size_t place) const { return words_[place]; }
+  tape_type kind(std::size_t place) const { return tape_type(words_[place] >> 56); }
+
+  std::string_view text(std::size_t place) const {
+    const std::uint8_t* stored = strings_ + (words_[place] & simdjson::internal::JSON_VALUE_MASK);
+    std::uint32_t length = 0;
+    std::memcpy(&length, stored, sizeof length);
+    return {reinterpret_cast<const char*>(stored + sizeof length), length};
+  }
+
+  // The place of the value that follows the one at `place`.
+  std::size_t after(std::size_t place) const {
+    switch (kind(place)) {
+      case tape_type::START_ARRAY:
+      case tape_type::START_OBJECT:
+        return std::uint32_t(words_[place]);
+      case tape_type::INT64:
+      case tape_type::UINT64:
+      case tape_type::DOUBLE:
+        return place + 2;
+      default:
+        return place + 1;
+    }
+  }
+
+ private:
+  const std::uint64_t* words_;
+  const std::uint8_t* strings_;
+};
 
 std::string_view kindOf(simdjson::dom::element element) {
   switch (element.type()) {
@@ -69,11 +121,13 @@ bool startsWithByteOrderMark(std::string_view text) {
 
 }  // namespace
 
-std::string decodeString(Element value, const CodingPathLink* path) {
-  auto element = dom(value);
-  std::string_view text;
-  if (element.get_string().get(text)) throwWrongKind(element, "a string", path);
-  return std::string(text);
+std::string decodeString(Element value, const CodingPathLink* path, Reading reading) {
+  const tape_ref place = placeOf(value);
+  const Tape tape(*place.doc);
+  if (tape.kind(place.json_index) != tape_type::STRING)
+    throwWrongKind(dom(value), "a string", path);
+  if (reading == Reading::kinds) return {};
+  return std::string(tape.text(place.json_index));
 }
 
 bool decodeBool(Element boolean, const CodingPathLink* path) {
@@ -117,11 +171,16 @@ Element objectOf(Element value, const CodingPathLink* path) {
   return value;
 }
 
+// The members are the object's words up to its closing one, each a name and then a value.
 Element memberOf(Element object, std::string_view key, const CodingPathLink* path) {
-  simdjson::dom::object members = dom(object).get_object().value_unsafe();
-  auto member = members[key];
-  if (member.error()) throwError(Kind::keyNotFound, path, "no member \"" + std::string(key) + "\"");
-  return wrap(member.value_unsafe());
+  const tape_ref start = placeOf(object);
+  const Tape tape(*start.doc);
+  const std::size_t end = std::uint32_t(tape.word(start.json_index)) - 1;
+  for (std::size_t name = start.json_index + 1; name < end; name = tape.after(name + 1)) {
+    if (tape.text(name) == key)
+      return Element(std::bit_cast<Element::Storage>(tape_ref(start.doc, name + 1)));
+  }
+  throwError(Kind::keyNotFound, path, "no member \"" + std::string(key) + "\"");
 }
 
 std::size_t arraySizeOf(Element value, const CodingPathLink* path) {
