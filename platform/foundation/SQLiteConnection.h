@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -27,7 +28,7 @@ class SQLiteStatement {
 };
 
 // One connection to a database file with the settings every connection of the suite shares
-// (a busy timeout of two seconds, synchronous=NORMAL). Failures throw UserDefaultsError.
+// (the lock wait below, synchronous=NORMAL). Failures throw UserDefaultsError.
 class SQLiteConnection {
  public:
   // readWrite opens only a file that is there, and reads only where the file or its
@@ -35,7 +36,12 @@ class SQLiteConnection {
   // companion) without locking it or making companions beside it.
   enum class Access { readOnly, readWrite, readWriteCreate, immutable };
 
-  static constexpr int busyTimeoutMilliseconds = 2000;
+  // How long a statement waits, retrying, for a lock another connection holds before it fails.
+  // The main app's write must outlast whatever a widget can do with the suite: an extension
+  // holds the write lock only for its counter step, and the host ends an extension that runs
+  // past its time limit (10 s), which lets its locks go. Longer than that, the lock is held by
+  // something stuck, and the writer is told the suite is locked.
+  static constexpr std::chrono::milliseconds kLockWait{15'000};
 
   SQLiteConnection(const std::filesystem::path& file, Access access);
 
@@ -49,6 +55,8 @@ class SQLiteConnection {
   // The most bytes a text, a BLOB or a row may hold on this connection.
   std::size_t lengthLimit() const;
   void execute(std::string_view sql) const;
+  // BEGIN IMMEDIATE: the write lock before the first read, waited for at most `lockWait`.
+  void beginImmediate(std::chrono::milliseconds lockWait) const;
   // Runs `body` between BEGIN IMMEDIATE and COMMIT, rolling back when it throws.
   void transaction(const std::function<void()>& body) const;
   [[noreturn]] void fail(std::string_view what) const;
