@@ -65,6 +65,7 @@ SQLiteConnection::SQLiteConnection(const std::filesystem::path& file, Access acc
   }
   sqlite3_busy_timeout(database, int(kLockWait.count()));
   execute("PRAGMA synchronous=NORMAL");
+  execute("PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimitBytes));
 }
 
 // SQLite falls back to reading when the file cannot be opened for writing.

@@ -28,7 +28,8 @@ class SQLiteStatement {
 };
 
 // One connection to a database file with the settings every connection of the suite shares
-// (the lock wait below, synchronous=NORMAL). Failures throw UserDefaultsError.
+// (the lock wait below, synchronous=NORMAL, the journal size limit). Failures throw
+// UserDefaultsError.
 class SQLiteConnection {
  public:
   // readWrite opens only a file that is there, and reads only where the file or its
@@ -42,6 +43,12 @@ class SQLiteConnection {
   // past its time limit (10 s), which lets its locks go. Longer than that, the lock is held by
   // something stuck, and the writer is told the suite is locked.
   static constexpr std::chrono::milliseconds kLockWait{15'000};
+  // The length the write-ahead log is cut back to when it starts over, once SQLite has copied
+  // it into the database (when it passes 1,000 pages, about 4 MB). A suite an extension holds
+  // open keeps its log file, which without a limit stays at the longest length it ever had. The
+  // limit leaves room for the writes that follow, a counter step being one 4 KiB page and a list
+  // of a few hundred techniques a dozen, so that the file is not grown again page by page.
+  static constexpr long long kJournalSizeLimitBytes = 256 * 1024;
 
   SQLiteConnection(const std::filesystem::path& file, Access access);
 

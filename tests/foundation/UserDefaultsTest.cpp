@@ -385,6 +385,23 @@ TEST_F(UserDefaultsTest, AWriteWaitsOutAnotherWritersLock) {
   EXPECT_TRUE(counter == 2 || counter == 3) << counter;
 }
 
+// A suite held open, as a long-lived extension holds it, keeps its write-ahead log file for as
+// long as it is open. Once a long write has been copied into the database, the next write cuts
+// the log back to its limit instead of leaving it at that write's length.
+TEST_F(UserDefaultsTest, TheWriteAheadLogShrinksBackAfterALongWrite) {
+  const fs::path log = file().string() + "-wal";
+  auto held = openSuite("group.test", UserDefaults::Use::writing);
+  held.setInteger(1, "Counter");
+  auto writer = openSuite("group.test", UserDefaults::Use::writing);
+  // More pages than SQLite lets the log hold before it copies them into the database.
+  writer.setData(Data(std::string(6'000'000, 'x')), "TechniqueData");
+  ASSERT_GT(fs::file_size(log), 6'000'000u);
+  writer.setInteger(2, "Counter");
+  EXPECT_LE(fs::file_size(log), std::uintmax_t(SQLiteConnection::kJournalSizeLimitBytes));
+  EXPECT_EQ(held.integer("Counter"), 2);
+  EXPECT_EQ(held.data("TechniqueData")->size(), 6'000'000u);
+}
+
 // An open suite reads what another program wrote since its last read: no read keeps an old
 // snapshot of the file.
 TEST_F(UserDefaultsTest, EachReadSeesWritesOfOtherPrograms) {
