@@ -96,9 +96,11 @@ std::optional<Element> ArrayWindows::parseFrom(std::size_t begin, Window& window
   }
 }
 
+// The buffer only grows: what its read-ahead holds does not matter to the parser.
 Element ArrayWindows::parse(const Window& window) {
   const std::size_t length = window.end - window.begin;
-  buffer_.assign(length + 2 + Data::kReadAheadPadding, '\0');
+  if (buffer_.size() < length + 2 + Data::kReadAheadPadding)
+    buffer_.resize(length + 2 + Data::kReadAheadPadding);
   buffer_[0] = '[';
   std::memcpy(buffer_.data() + 1, items_->data() + window.begin, length);
   buffer_[length + 1] = ']';
