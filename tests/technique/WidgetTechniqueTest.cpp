@@ -37,13 +37,13 @@ std::vector<std::string> accepted() {
   return {
       R"([{"id":"7","text":"Breathe","color":"#CDF1FF","url":"tovel-technique-widget://7"}])",
       R"([{"url":"tovel-technique-widget://7","color":"#CDF1FF","text":"Breathe","id":"7"}])",
-      R"([{"id":"7","text":"Breathe","color":"#CDF1FF","url":"tovel-technique-widget://7",)"
-      R"("extra":{"nested":[1,2,null]},"Text":"other"}])",
-      " \n\t[ {\"id\" : \"7\", \"text\":\"Breathe\", \"color\":\"#CDF1FF\",\r\n"
-      "\"url\":\"tovel-technique-widget://7\"} ] \n",
+      (R"([{"id":"7","text":"Breathe","color":"#CDF1FF","url":"tovel-technique-widget://7",)"
+       R"("extra":{"nested":[1,2,null]},"Text":"other"}])"),
+      (" \n\t[ {\"id\" : \"7\", \"text\":\"Breathe\", \"color\":\"#CDF1FF\",\r\n"
+       "\"url\":\"tovel-technique-widget://7\"} ] \n"),
       // Numbers no 64-bit integer or double holds are valid JSON, and ignored like any other.
-      R"([{"id":"7","text":"Breathe","big":123456789012345678901234567890,"color":"#CDF1FF",)"
-      R"("low":-9223372036854775809,"url":"tovel-technique-widget://7","far":[1e999,-1E+999]}])",
+      (R"([{"id":"7","text":"Breathe","big":123456789012345678901234567890,"color":"#CDF1FF",)"
+       R"("low":-9223372036854775809,"url":"tovel-technique-widget://7","far":[1e999,-1E+999]}])"),
   };
 }
 
