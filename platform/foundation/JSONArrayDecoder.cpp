@@ -86,8 +86,9 @@ std::optional<Element> ArrayWindows::parseFrom(std::size_t begin, Window& window
     return parse(window);
   } catch (const DecodingError&) {
   }
+  if (!likely) return std::nullopt;
   const std::size_t exact = exactCut(begin);
-  if (!likely || exact == window.end) return std::nullopt;
+  if (exact == window.end) return std::nullopt;
   window.end = exact;
   try {
     return parse(window);
