@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int kSizes[] = {1000, 100000};
+// The size the time goal is set at.
+constexpr int kGoalSize = 100000;
 
 // The list as the suite lends it, with the read-ahead the whole parse needs past its end.
 const foundation::Data& list(int count) {
@@ -76,9 +78,10 @@ int main(int argc, char** argv) {
       auto kept = times.ratio("PickInWindows" + arg, "ValidateWholeWithAKeptParser" + arg);
       if (!whole || !kept) continue;
       std::printf(
-          "ratio pick/validation at %d techniques: %.3f CPU, %.3f real (target at most 1.5); "
-          "against a kept parser %.3f CPU\n",
-          size, whole->cpu, whole->real, kept->cpu);
+          "ratio pick/validation at %d techniques: %.3f CPU, %.3f real%s; against a kept "
+          "parser %.3f CPU\n",
+          size, whole->cpu, whole->real, size == kGoalSize ? " (target at most 1.5)" : "",
+          kept->cpu);
     }
   });
 }

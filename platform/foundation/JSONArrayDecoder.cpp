@@ -55,6 +55,8 @@ bool ArrayWindows::forEachItem(ItemVisitor visit, void* context) {
     // An empty window beside others stands for an empty place in the list: "[1,,2]".
     if (items == 0 && !(begin == 0 && window.end == items_->size())) return false;
     windows_.push_back(window);
+    parsedWindow_ = windows_.size() - 1;
+    parsedRoot_ = *root;
     Visit offset{visit, context, count_};
     jsonDecoding::forEachItem(
         *root,
@@ -70,11 +72,15 @@ bool ArrayWindows::forEachItem(ItemVisitor visit, void* context) {
 }
 
 Element ArrayWindows::item(std::size_t index) {
-  auto window = std::upper_bound(
+  const auto later = std::upper_bound(
       windows_.begin(), windows_.end(), index,
       [](std::size_t index, const Window& window) { return index < window.firstIndex; });
-  const Window& holding = *(window - 1);
-  return itemOf(parse(holding), index - holding.firstIndex);
+  const auto holding = std::size_t(later - windows_.begin()) - 1;
+  if (holding != parsedWindow_) {
+    parsedRoot_ = parse(windows_[holding]);
+    parsedWindow_ = holding;
+  }
+  return itemOf(parsedRoot_, index - windows_[holding].firstIndex);
 }
 
 // The window from `begin`, cut where a cut most likely falls between items, else (or when that

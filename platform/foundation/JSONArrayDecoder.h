@@ -30,8 +30,8 @@ class ArrayWindows {
   bool forEachItem(ItemVisitor visit, void* context);
   // How many items forEachItem visited.
   std::size_t count() const { return count_; }
-  // Item `index` of a text that forEachItem read through, parsed afresh; valid until the next
-  // call.
+  // Item `index` of a text that forEachItem read through, its window parsed again unless it is
+  // the one parsed last; valid until the next call.
   Element item(std::size_t index);
 
  private:
@@ -51,6 +51,9 @@ class ArrayWindows {
   std::string buffer_;
   std::vector<Window> windows_;
   std::size_t count_ = 0;
+  // The window the parser holds, and its root.
+  std::size_t parsedWindow_ = 0;
+  Element parsedRoot_;
 };
 
 }  // namespace jsonDecoding
