@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/foundation/UserDefaultsError.h"
 
@@ -64,8 +65,9 @@ SQLiteConnection::SQLiteConnection(const std::filesystem::path& file, Access acc
     if (database == nullptr) throw UserDefaultsError("cannot open the settings database");
     fail("cannot open the settings database");
   }
-  sqlite3_busy_timeout(database, busyTimeoutMilliseconds);
+  sqlite3_busy_timeout(database, int(kLockWait.count()));
   execute("PRAGMA synchronous=NORMAL");
+  execute("PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimitBytes));
 }
 
 // SQLite falls back to reading when the file cannot be opened for writing.
@@ -103,8 +105,19 @@ void SQLiteConnection::execute(std::string_view sql) const {
   if (status != SQLITE_DONE) fail("cannot change the settings database");
 }
 
+void SQLiteConnection::beginImmediate(std::chrono::milliseconds lockWait) const {
+  sqlite3_busy_timeout(database_.get(), int(lockWait.count()));
+  try {
+    execute("BEGIN IMMEDIATE");
+  } catch (const UserDefaultsError&) {
+    sqlite3_busy_timeout(database_.get(), int(kLockWait.count()));
+    throw;
+  }
+  sqlite3_busy_timeout(database_.get(), int(kLockWait.count()));
+}
+
 void SQLiteConnection::transaction(const std::function<void()>& body) const {
-  execute("BEGIN IMMEDIATE");
+  beginImmediate(kLockWait);
   try {
     body();
     execute("COMMIT");

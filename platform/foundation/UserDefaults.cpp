@@ -401,11 +401,12 @@ void UserDefaults::Transaction::commit() {
   connection_ = nullptr;
 }
 
-std::optional<UserDefaults::Transaction> UserDefaults::beginTransaction() {
+std::optional<UserDefaults::Transaction> UserDefaults::beginTransaction(
+    std::chrono::milliseconds lockWait) {
   if (!connection_) return std::nullopt;
   SQLiteConnection& connection = writer();
   // IMMEDIATE takes the write lock before the first read, so no other writer comes between.
-  connection.execute("BEGIN IMMEDIATE");
+  connection.beginImmediate(lockWait);
   return Transaction(connection);
 }
 
@@ -429,6 +430,21 @@ std::optional<Data> UserDefaults::data(std::string_view key) const {
   if (!value) return std::nullopt;
   if (auto* data = std::get_if<Data>(&*value)) return std::move(*data);
   return std::nullopt;
+}
+
+bool UserDefaults::readData(std::string_view key,
+                            const std::function<void(std::string_view)>& read) const {
+  if (!selectValue_) return false;
+  sqlite3_stmt* statement = selectValue_->get();
+  StatementReset reset{statement};
+  bindText(*connection_, statement, 1, key);
+  int status = sqlite3_step(statement);
+  if (status == SQLITE_DONE) return false;
+  if (status != SQLITE_ROW) connection_->fail("cannot read the settings database");
+  if (sqlite3_column_type(statement, 0) != SQLITE_BLOB) return false;
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+  read(std::string_view(bytes ? bytes : "", std::size_t(sqlite3_column_bytes(statement, 0))));
+  return true;
 }
 
 std::int64_t UserDefaults::integer(std::string_view key) const {

@@ -1,6 +1,7 @@
 #include "tests/faults/FaultSuite.h"
 
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -97,21 +98,6 @@ bool isGone(pid_t pid) {
 
 bool endsInOneLineFeed(const std::string& text) {
   return !text.empty() && text.find('\n') == text.size() - 1;
-}
-
-SuiteWriteLock::SuiteWriteLock(const fs::path& file) {
-  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return;
-  held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-SuiteWriteLock::~SuiteWriteLock() {
-  release();
-  sqlite3_close(db_);
-}
-
-void SuiteWriteLock::release() {
-  if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  held_ = false;
 }
 
 std::optional<std::string> storedBytes(const fs::path& file, const std::string& key) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/ProgramSuite.h"
+#include "tests/support/SuiteWriteLock.h"
 
 namespace tests {
 
@@ -42,22 +42,6 @@ std::optional<pid_t> awaitExtension(const fs::path& executable, std::chrono::mil
 bool isGone(pid_t pid);
 
 bool endsInOneLineFeed(const std::string& text);
-
-// Holds the suite's write lock, as another writer in the middle of a transaction does.
-class SuiteWriteLock {
- public:
-  explicit SuiteWriteLock(const fs::path& file);
-  ~SuiteWriteLock();
-  SuiteWriteLock(const SuiteWriteLock&) = delete;
-  SuiteWriteLock& operator=(const SuiteWriteLock&) = delete;
-
-  bool held() const { return held_; }
-  void release();
-
- private:
-  sqlite3* db_ = nullptr;
-  bool held_ = false;
-};
 
 // The bytes stored under `key`, read straight from the database file; none when absent.
 std::optional<std::string> storedBytes(const fs::path& file, const std::string& key);
