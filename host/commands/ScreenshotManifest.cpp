@@ -6,6 +6,7 @@
 
 #include "host/settings/SettingsTable.h"
 #include "host/support/HostError.h"
+#include "terminal/Excerpt.h"
 
 namespace host {
 namespace {
@@ -75,6 +76,15 @@ element member(element object, std::string_view name) {
   element value;
   if (object[name].get(value)) malformed("it has no \"" + std::string(name) + "\"");
   return value;
+}
+
+// Every file the set reads, writes, deletes or links to is one its manifest names: only a plain
+// name, inside the folder, is taken.
+std::string fileOf(element picture) {
+  const std::string_view file = textOf(member(picture, "file"), "file");
+  if (!isPlainFileName(file) || !file.ends_with(".png"))
+    malformed("a picture's file " + terminal::quoted(file) + " is no file name in the folder");
+  return std::string(file);
 }
 
 PhoneSettings settingsOf(element object) {
@@ -156,8 +166,7 @@ ScreenshotManifest manifestFromJSON(const std::string& text) {
   simdjson::dom::array pictures;
   if (member(root, "pictures").get_array().get(pictures)) malformed("pictures is no list");
   for (element picture : pictures)
-    manifest.pictures.push_back(
-        {std::string(textOf(member(picture, "file"), "file")), settingsOf(picture)});
+    manifest.pictures.push_back({fileOf(picture), settingsOf(picture)});
   return manifest;
 }
 

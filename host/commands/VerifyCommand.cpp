@@ -1,7 +1,6 @@
 #include "host/commands/VerifyCommand.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -15,6 +14,7 @@
 #include "host/render/Drawing.h"
 #include "host/support/Folders.h"
 #include "host/support/HostError.h"
+#include "host/support/RegularFile.h"
 #include "host/support/TextFile.h"
 
 namespace host {
@@ -25,30 +25,53 @@ namespace fs = std::filesystem;
 constexpr const char* kDifferences = "differences";
 constexpr const char* kReport = "index.html";
 
-std::string fileBytesOrThrow(const fs::path& file) {
-  std::FILE* stream = std::fopen(file.c_str(), "rb");
-  if (!stream)
-    throw HostError("no " + file.filename().string() + " in " + file.parent_path().string() +
-                    ": record the set there first");
-  std::string bytes;
-  char chunk[16 * 1024];
-  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, stream)) > 0;)
-    bytes.append(chunk, got);
-  const bool failed = std::ferror(stream);
-  std::fclose(stream);
-  if (failed) throw HostError("cannot read " + file.string());
-  return bytes;
+// What a manifest holds is a line per picture; no set comes near this.
+constexpr std::size_t kLargestManifest = std::size_t(64) << 20;
+// Under differences/: the names of the files the last verify wrote there, one a line.
+constexpr const char* kWrittenList = ".written";
+
+// differences/ as a folder of verify's own. A link there, or anything but a folder, is refused:
+// what verify writes and clears would land in a folder that is not the set's.
+fs::path differencesFolder(const fs::path& set) {
+  const fs::path folder = set / kDifferences;
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(folder, error);
+  if (fs::is_symlink(status))
+    throw HostError(folder.string() +
+                    " is a link; verify writes its pictures only into a folder of its own "
+                    "there: remove the link");
+  if (fs::exists(status) && !fs::is_directory(status))
+    throw HostError(folder.string() +
+                    " is no folder; verify writes its pictures into a folder of its own there: "
+                    "move it away");
+  makeFolder(folder);
+  return folder;
 }
 
-// Clears what an earlier verify left under differences/ and nothing else.
+bool isWrittenName(std::string_view name) {
+  return isPlainFileName(name) && (name.ends_with("-actual.png") || name.ends_with("-diff.png"));
+}
+
+// Removes what the last verify wrote under differences/, as its list names it, and nothing else:
+// any other file there is the user's.
 void clearDifferences(const fs::path& folder) {
+  const std::optional<std::string> list = readRegularFile(folder / kWrittenList, kLargestManifest);
+  if (!list) return;
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(error) &&
-        (name.ends_with("-actual.png") || name.ends_with("-diff.png")))
-      fs::remove(entry.path(), error);
+  for (std::size_t start = 0; start < list->size();) {
+    const std::size_t end = std::min(list->find('\n', start), list->size());
+    const std::string name = list->substr(start, end - start);
+    if (isWrittenName(name)) fs::remove(folder / name, error);
+    start = end + 1;
   }
+}
+
+void listWritten(const fs::path& folder, const std::vector<VerifiedPicture>& pictures) {
+  std::string list;
+  for (const auto& picture : pictures)
+    for (const auto& written : {picture.actual, picture.diff})
+      if (written) list += fs::path(*written).filename().string() + "\n";
+  writeTextFile(folder / kWrittenList, list);
 }
 
 std::string stem(const std::string& file) {
@@ -59,11 +82,21 @@ std::string stem(const std::string& file) {
 void compareWithRecorded(const fs::path& folder, const render::Picture& drawn,
                          const render::Tolerance& tolerance, VerifiedPicture& result,
                          std::optional<render::Picture>& diff) {
+  const fs::path file = folder / result.file;
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  if (!fs::exists(status)) {
+    result.outcome = VerifyOutcome::missing;
+    return;
+  }
   std::optional<render::Picture> expected;
   try {
-    expected = render::readPNG(folder / result.file);
-  } catch (const render::RenderError&) {
-    result.outcome = VerifyOutcome::missing;
+    // Reading a FIFO or a device would wait or never end.
+    if (!fs::is_regular_file(status)) throw render::RenderError(file.string() + " is no file");
+    expected = render::readPNG(file);
+  } catch (const render::RenderError& damage) {
+    result.outcome = VerifyOutcome::damaged;
+    result.damage = damage.what();
     return;
   }
   render::Comparison comparison = render::compare(*expected, drawn, tolerance.perChannel);
@@ -128,8 +161,12 @@ ScreenshotManifest manifestToVerify(const VerifyOptions& asked) {
     throw UsageError("--tolerance: a difference per channel from 0 to 255");
   if (asked.tolerance.differingPixels < 0)
     throw UsageError("--max-differing-pixels: a number of pixels from 0 on");
-  ScreenshotManifest manifest =
-      manifestFromJSON(fileBytesOrThrow(asked.folder / ScreenshotManifest::kFileName));
+  const fs::path file = asked.folder / ScreenshotManifest::kFileName;
+  const std::optional<std::string> text = readRegularFile(file, kLargestManifest);
+  if (!text)
+    throw HostError("no " + file.filename().string() + " in " + asked.folder.string() +
+                    ": record the set there first");
+  ScreenshotManifest manifest = manifestFromJSON(*text);
   if (manifest.run.source != asked.source)
     throw UsageError("the set in " + asked.folder.string() + " was recorded from the " +
                      std::string(names::name(manifest.run.source)) + ": verify it " +
@@ -167,13 +204,13 @@ void addGone(const ScreenshotManifest& manifest, std::vector<VerifiedPicture>& p
   std::set<std::string> drawn;
   for (const auto& picture : pictures) drawn.insert(picture.file);
   for (const auto& picture : manifest.pictures)
-    if (!drawn.contains(picture.file))
-      pictures.push_back({.file = picture.file,
-                          .settings = picture.settings,
-                          .outcome = VerifyOutcome::gone,
-                          .actual = std::nullopt,
-                          .diff = std::nullopt,
-                          .warnings = {}});
+    if (!drawn.contains(picture.file)) {
+      VerifiedPicture gone;
+      gone.file = picture.file;
+      gone.settings = picture.settings;
+      gone.outcome = VerifyOutcome::gone;
+      pictures.push_back(std::move(gone));
+    }
   std::ranges::sort(pictures, {}, &VerifiedPicture::file);
 }
 
@@ -183,8 +220,7 @@ bool verify(const Invocation& invocation, const VerifyOptions& asked) {
   const ScreenshotManifest manifest = manifestToVerify(asked);
   std::set<std::string> recorded;
   for (const auto& picture : manifest.pictures) recorded.insert(picture.file);
-  const fs::path differences = asked.folder / kDifferences;
-  makeFolder(differences);
+  const fs::path differences = differencesFolder(asked.folder);
   clearDifferences(differences);
 
   const bool text = !invocation.json();
@@ -201,6 +237,7 @@ bool verify(const Invocation& invocation, const VerifyOptions& asked) {
             return line;
           });
   addGone(manifest, pictures);
+  listWritten(differences, pictures);
 
   writeTextFile(asked.folder / kReport, verifyReportHTML(pictures, asked.tolerance));
   const auto same = std::ranges::count(pictures, VerifyOutcome::same, &VerifiedPicture::outcome);

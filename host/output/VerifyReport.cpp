@@ -1,5 +1,7 @@
 #include "host/output/VerifyReport.h"
 
+#include <algorithm>
+
 #include "host/markup/Markup.h"
 #include "host/output/PageStyle.h"
 
@@ -14,9 +16,21 @@ std::string label(const PhoneSettings& settings) {
          settings.device.name;
 }
 
+// Whether `file` names a file inside the report's folder, each step of it a plain name: a
+// manifest written by hand may name any path, and the page links none outside.
+bool insideFolder(std::string_view file) {
+  for (std::size_t start = 0; start <= file.size();) {
+    const std::size_t end = std::min(file.find('/', start), file.size());
+    if (!isPlainFileName(file.substr(start, end - start))) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 // A picture that links to its file, the file's name beneath it as the link's text.
 std::string pictureCell(const std::optional<std::string>& file, std::string_view role) {
-  if (!file) return "<td class=\"same\">no " + std::string(role) + " picture</td>";
+  if (!file || !insideFolder(*file))
+    return "<td class=\"same\">no " + std::string(role) + " picture</td>";
   const std::string target = markup::markupLinkTarget(*file).value_or("");
   return "<td><a href=\"" + target + "\"><img src=\"" + target + "\" alt=\"" +
          markupEscaped(std::string(role) + " " + *file) + R"("></a><code class="link">)" +
@@ -30,6 +44,7 @@ std::string differenceRow(const VerifiedPicture& picture) {
   if (picture.outcome == VerifyOutcome::differs)
     what += ": " + std::to_string(picture.differingPixels) + " pixels, largest difference " +
             std::to_string(picture.largestDifference);
+  if (picture.outcome == VerifyOutcome::damaged) what += ": " + picture.damage;
   return "<tr><th>" + markupEscaped(label(picture.settings)) + "<br><span class=\"muted\">" +
          markupEscaped(what) + "</span></th>" +
          pictureCell(recorded ? std::optional(picture.file) : std::nullopt, "expected") +

@@ -13,12 +13,13 @@
 namespace host {
 
 // What verify found for one picture of the set.
-enum class VerifyOutcome { same, differs, missing, unrecorded, gone };
+enum class VerifyOutcome { same, differs, missing, damaged, unrecorded, gone };
 
 inline constexpr names::NameEntry<VerifyOutcome> kVerifyOutcomeNames[] = {
     {VerifyOutcome::same, "same"},
     {VerifyOutcome::differs, "differs"},
     {VerifyOutcome::missing, "missing"},        // in the manifest, but its file is not there
+    {VerifyOutcome::damaged, "damaged"},        // its file is there, but no PNG that reads whole
     {VerifyOutcome::unrecorded, "unrecorded"},  // drawn now, not in the manifest
     {VerifyOutcome::gone, "gone"},              // in the manifest, no longer drawn
 };
@@ -33,6 +34,7 @@ struct VerifiedPicture {
   VerifyOutcome outcome = VerifyOutcome::same;
   std::int64_t differingPixels = 0;
   int largestDifference = 0;
+  std::string damage;  // why a damaged picture cannot be read
   // Inside the folder: the picture drawn now and the diff, where they were written.
   std::optional<std::string> actual;
   std::optional<std::string> diff;

@@ -17,6 +17,10 @@ std::string fileNamePart(std::string_view text) {
   return part;
 }
 
+bool isPlainFileName(std::string_view name) {
+  return fileNamePart(name) == name;
+}
+
 std::string pictureFileName(const PhoneSettings& settings) {
   return fileNamePart(settings.kind) + "-" + std::string(widgetkit::name(settings.family)) + "-" +
          settings.os.text() + "-" + std::string(names::name(settings.mode)) +

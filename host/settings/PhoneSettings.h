@@ -46,6 +46,9 @@ struct PhoneSettings {
 // Letters, digits, '.', '-' and '_' as they are, anything else (a '/' of a kind the extension
 // made up) as '_', so that a name never leaves the folder it is written into.
 std::string fileNamePart(std::string_view text);
+// Whether `name` is a file's name as fileNamePart makes it: one that stays in its folder and
+// shows in a listing.
+bool isPlainFileName(std::string_view name);
 
 // "EmotionResolverWidget-systemSmall-18.0-accented-393x852.png": the settings that tell one
 // picture of a set from another, each safe in a file name; a dark picture's name says "dark"

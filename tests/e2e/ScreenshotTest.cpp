@@ -157,8 +157,11 @@ TEST_F(Screenshots, VerifyPassesAfterRecordAndFailsWithADiffAndAReportAfterAText
   }
   EXPECT_NE(fileBytes(set / "index.html").find("Differences"), std::string::npos);
 
-  // A tolerance as wide as a channel goes lets any same-sized picture through.
+  // A tolerance as wide as a channel goes lets any same-sized picture through, and what the
+  // last verify wrote under differences/ goes.
   EXPECT_EQ(host({"verify", set.string(), "--tolerance", "255"}).exitStatus, 0);
+  for (const auto& file : fs::directory_iterator(set / "differences"))
+    EXPECT_EQ(file.path().extension(), "") << file.path();
 }
 
 TEST_F(Screenshots, AMissingPictureOrManifestFailsAndBadOptionsAreUsageErrors) {
@@ -247,9 +250,9 @@ TEST_F(Screenshots, TheSetKeepsThePhoneSettingsItWasRecordedIn) {
     EXPECT_NE(std::string_view(picture["file"]).find("-dark-"), std::string_view::npos);
   }
   EXPECT_EQ(host({"verify", set.string()}).exitStatus, 0);
-  EXPECT_EQ(host({"--appearance", "light", "--text-size", "xSmall", "verify", set.string()})
-                .exitStatus,
-            0);
+  EXPECT_EQ(
+      host({"--appearance", "light", "--text-size", "xSmall", "verify", set.string()}).exitStatus,
+      0);
 
   // The same set in the default settings draws otherwise.
   const fs::path plain = groups_ / "plain";
