@@ -1,5 +1,9 @@
 #include "host/settings/PhoneSettings.h"
 
+#include <algorithm>
+
+#include "host/settings/SettingsTable.h"
+
 namespace host {
 
 ui::LayoutDirection PhoneSettings::layoutDirection() const {
@@ -26,6 +30,17 @@ std::string pictureFileName(const PhoneSettings& settings) {
          settings.os.text() + "-" + std::string(names::name(settings.mode)) +
          (settings.appearance == ui::ColorScheme::dark ? "-dark-" : "-") +
          fileNamePart(settings.device.name) + ".png";
+}
+
+std::string pictureFileName(const PhoneSettings& settings,
+                            std::span<const std::string_view> varying) {
+  std::string name = fileNamePart(settings.kind) + "-" +
+                     std::string(widgetkit::name(settings.family)) + "-" + settings.os.text() +
+                     "-" + std::string(names::name(settings.mode));
+  for (const Setting& row : settingsTable())
+    if (std::ranges::find(varying, row.name) != varying.end())
+      name += "-" + fileNamePart(row.text(settings).value_or(""));
+  return name + ".png";
 }
 
 }  // namespace host

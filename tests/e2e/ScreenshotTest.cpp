@@ -167,7 +167,7 @@ TEST_F(Screenshots, VerifyPassesAfterRecordAndFailsWithADiffAndAReportAfterAText
 TEST_F(Screenshots, AMissingPictureOrManifestFailsAndBadOptionsAreUsageErrors) {
   const fs::path set = groups_ / "set";
   ASSERT_EQ(host({"record", set.string(), "--request", "snapshot"}).exitStatus, 0);
-  const fs::path gone = set / "TovelWidgets-systemSmall-17.0-fullColor-393x852.png";
+  const fs::path gone = set / "TovelWidgets-systemSmall-17.0-fullColor.png";
   ASSERT_TRUE(fs::remove(gone));
   auto missing = host({"verify", set.string(), "--json"});
   EXPECT_EQ(missing.exitStatus, 1);
@@ -247,19 +247,17 @@ TEST_F(Screenshots, TheSetKeepsThePhoneSettingsItWasRecordedIn) {
     if (accented) {
       EXPECT_EQ(std::string_view(settings["tint"]), "#FF8000");
     }
-    EXPECT_NE(std::string_view(picture["file"]).find("-dark-"), std::string_view::npos);
+    // The set is dark throughout, so its names need not say so.
+    EXPECT_EQ(std::string_view(picture["file"]).find("dark"), std::string_view::npos);
   }
   EXPECT_EQ(host({"verify", set.string()}).exitStatus, 0);
-  EXPECT_EQ(
-      host({"--appearance", "light", "--text-size", "xSmall", "verify", set.string()}).exitStatus,
-      0);
+  EXPECT_EQ(host({"--appearance", "dark", "--locale", "de", "verify", set.string()}).exitStatus, 0);
 
   // The same set in the default settings draws otherwise.
   const fs::path plain = groups_ / "plain";
   ASSERT_EQ(host({"record", plain.string()}).exitStatus, 0);
-  const std::string name = "TovelWidgets-systemMedium-18.0-fullColor";
-  EXPECT_NE(fileBytes(set / (name + "-dark-393x852.png")),
-            fileBytes(plain / (name + "-393x852.png")));
+  const std::string name = "TovelWidgets-systemMedium-18.0-fullColor.png";
+  EXPECT_NE(fileBytes(set / name), fileBytes(plain / name));
 }
 
 TEST_F(Screenshots, AllDevicesAreOnePictureEachAndTheManifestNamesEach) {

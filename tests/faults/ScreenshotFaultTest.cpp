@@ -53,8 +53,7 @@ TEST_F(ScreenshotFaults, AFolderSomeoneTamperedWithIsReadWrittenAndClearedOnlyWh
   storeTechniques(kTechniques);
   ASSERT_EQ(host({"record", recorded.string()}).exitStatus, 0);
   storeTechniques(kOtherTechniques);  // so that verify has differences to write
-  const std::string picture = "TovelWidgets-systemSmall-18.0-fullColor";
-  const std::string png = picture + "-393x852.png";
+  const std::string png = "TovelWidgets-systemSmall-18.0-fullColor.png";
 
   const Tampering cases[] = {
       {"differences is a link to the user's folder",
@@ -110,7 +109,7 @@ TEST_F(ScreenshotFaults, AFolderSomeoneTamperedWithIsReadWrittenAndClearedOnlyWh
       {"a recorded picture is cut short and another is no PNG",
        [png](const fs::path& set, const fs::path&) {
          fs::resize_file(set / png, fs::file_size(set / png) / 2);
-         write(set / "TovelWidgets-systemMedium-18.0-fullColor-393x852.png", "no PNG at all");
+         write(set / "TovelWidgets-systemMedium-18.0-fullColor.png", "no PNG at all");
        },
        1, "\"damaged\":2",
        [](const fs::path& set, const fs::path&) {
