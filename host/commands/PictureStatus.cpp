@@ -13,7 +13,7 @@ std::vector<std::string> cardNotices(const DrawnPicture& drawn) {
   const std::vector<std::string> fonts = fontNotices(drawn);
   if (drawn.error) notices.push_back(*drawn.error);
   for (const auto& text : drawn.rendering.result.texts)
-    if (text.truncated) notices.push_back("cut short: " + terminal::quoted(text.text));
+    if (text.truncated) notices.push_back("cut short: " + terminal::excerpt(text.text));
   for (const auto& warning : drawn.warnings)
     if (std::ranges::find(fonts, warning) == fonts.end()) notices.push_back(warning);
   return notices;

@@ -71,8 +71,16 @@ ScreenshotRun runToRecord(const PhoneSettings& settings, const AxisValues& axes,
   return run;
 }
 
+std::string noEntry(const PlannedAsk& ask, const EntriesResponse& response) {
+  std::string why = ask.settings.kind + " has no " + std::string(name(ask.settings.request)) +
+                    " entry to draw on OS " + ask.settings.os.text();
+  if (!response.standardOutput.empty())
+    why += "; the extension said: " + terminal::joined(response.standardOutput, "; ");
+  return why;
+}
+
 void drawSet(const HostOptions& host, const PhoneSettings& settings, const ScreenshotRun& run,
-             const std::string& label, const PictureSink& each) {
+             const std::string& label, const PictureSink& each, const EmptyAnswer& empty) {
   PlanRun plan{run.source, settings, {}, label, 0, true};
   plan.base.seed = run.seed;
   plan.base.now = run.now;
@@ -90,10 +98,11 @@ void drawSet(const HostOptions& host, const PhoneSettings& settings, const Scree
   plan.axes.appearances = run.appearances;
   plan.axes.textSizes = run.textSizes;
   ExtensionPool pool(host);
-  runPlan(pool, host, plan, each, [](const PlannedAsk& ask, const EntriesResponse&) {
-    throw HostError(ask.settings.kind + " has no " + std::string(name(ask.settings.request)) +
-                    " entry to draw on OS " + ask.settings.os.text());
-  });
+  runPlan(
+      pool, host, plan, each,
+      empty ? empty : [](const PlannedAsk& ask, const EntriesResponse& response) {
+        throw HostError(noEntry(ask, response));
+      });
   pool.finish();
 }
 

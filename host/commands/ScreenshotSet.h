@@ -43,9 +43,13 @@ ScreenshotRun runToRecord(const PhoneSettings& settings, const AxisValues& axes,
 // 18) accented, in every value of each axis, from the first entry of the request with the run's
 // seed and clock and the suite read only; a placeholder redacted, as the phone shows it. Hands
 // each picture to `each` on the drawing thread as soon as it is done; the line `each` returns,
-// if any, is printed beneath the progress, which `label` names.
+// if any, is printed beneath the progress, which `label` names. A request whose answer has no
+// entry to draw goes to `empty`; without one, the run fails saying why (noEntry).
 void drawSet(const HostOptions& host, const PhoneSettings& settings, const ScreenshotRun& run,
-             const std::string& label, const PictureSink& each);
+             const std::string& label, const PictureSink& each, const EmptyAnswer& empty = {});
+// Why the request has no picture: it answered no entry, and what the extension printed meanwhile
+// (a technique list that did not decode says so there).
+std::string noEntry(const PlannedAsk& ask, const EntriesResponse& response);
 
 // The manifest of the set in `folder`; a HostError when there is none or it cannot be read.
 ScreenshotManifest manifestIn(const std::filesystem::path& folder);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -135,9 +136,13 @@ VerifiedPicture verified(const VerifyOptions& asked, const SetFiles& files, Draw
   return result;
 }
 
-// The recorded pictures that were not drawn again, as gone; all of them in the order of their
-// files.
-void addGone(const ScreenshotManifest& manifest, std::vector<VerifiedPicture>& pictures) {
+// Why a picture was not drawn, by file: its widget answered no entry.
+using Undrawn = std::map<std::string, std::string>;
+
+// The recorded pictures that were not drawn again, as gone, each saying why where it is known;
+// all of them in the order of their files.
+void addGone(const ScreenshotManifest& manifest, const Undrawn& undrawn,
+             std::vector<VerifiedPicture>& pictures) {
   std::set<std::string> drawn;
   for (const auto& picture : pictures) drawn.insert(picture.file);
   for (const auto& picture : manifest.pictures)
@@ -146,6 +151,8 @@ void addGone(const ScreenshotManifest& manifest, std::vector<VerifiedPicture>& p
       gone.file = picture.file;
       gone.settings = picture.settings;
       gone.outcome = VerifyOutcome::gone;
+      if (const auto why = undrawn.find(picture.file); why != undrawn.end())
+        gone.notices.push_back(why->second);
       pictures.push_back(std::move(gone));
     }
   std::ranges::sort(pictures, {}, &VerifiedPicture::file);
@@ -345,16 +352,23 @@ std::vector<VerifiedPicture> verifiedSet(const Invocation& invocation, const Ver
   const SetFiles files(manifest);
   std::mutex mutex;
   std::vector<VerifiedPicture> pictures;
-  drawSet(invocation.host, invocation.settings, manifest.run, "verify",
-          [&](DrawnPicture drawn) -> std::optional<std::string> {
-            const std::vector<std::string> fonts = fontNotices(drawn);
-            VerifiedPicture result = verified(asked, files, std::move(drawn));
-            std::lock_guard lock(mutex);
-            footnotes.insert(fonts.begin(), fonts.end());
-            pictures.push_back(std::move(result));
-            return std::nullopt;
-          });
-  addGone(manifest, pictures);
+  Undrawn undrawn;
+  drawSet(
+      invocation.host, invocation.settings, manifest.run, "verify",
+      [&](DrawnPicture drawn) -> std::optional<std::string> {
+        const std::vector<std::string> fonts = fontNotices(drawn);
+        VerifiedPicture result = verified(asked, files, std::move(drawn));
+        std::lock_guard lock(mutex);
+        footnotes.insert(fonts.begin(), fonts.end());
+        pictures.push_back(std::move(result));
+        return std::nullopt;
+      },
+      [&](const PlannedAsk& ask, const EntriesResponse& response) {
+        const std::string why = noEntry(ask, response);
+        std::lock_guard lock(mutex);
+        for (const auto& settings : ask.pictures) undrawn.emplace(files.fileOf(settings), why);
+      });
+  addGone(manifest, undrawn, pictures);
   return pictures;
 }
 
