@@ -162,6 +162,11 @@ TEST_F(Screenshots, VerifyPassesAfterRecordAndFailsWithADiffAndAReportAfterAText
   EXPECT_EQ(host({"verify", set.string(), "--tolerance", "255"}).exitStatus, 0);
   for (const auto& file : fs::directory_iterator(set / "differences"))
     EXPECT_EQ(file.path().extension(), "") << file.path();
+  // So does a differing area of all of the picture, and a color distance as far as any two
+  // colors lie; a narrow one does not.
+  EXPECT_EQ(host({"verify", set.string(), "--max-differing-area", "1"}).exitStatus, 0);
+  EXPECT_EQ(host({"verify", set.string(), "--color-distance", "100"}).exitStatus, 0);
+  EXPECT_EQ(host({"verify", set.string(), "--color-distance", "0.5"}).exitStatus, 1);
 }
 
 TEST_F(Screenshots, AMissingPictureOrManifestFailsAndBadOptionsAreUsageErrors) {
@@ -185,7 +190,10 @@ TEST_F(Screenshots, AMissingPictureOrManifestFailsAndBadOptionsAreUsageErrors) {
         {"record", set.string(), "--devices", "393x852,brick"},
         {"record", set.string(), "--request", "reload"},
         {"verify", set.string(), "--tolerance", "256"},
-        {"verify", set.string(), "--max-differing-pixels", "-1"}}) {
+        {"verify", set.string(), "--max-differing-pixels", "-1"},
+        {"verify", set.string(), "--color-distance", "near"},
+        {"verify", set.string(), "--color-distance", "-1"},
+        {"verify", set.string(), "--max-differing-area", "1.5"}}) {
     auto run = host(arguments);
     SCOPED_TRACE(run.standardError);
     EXPECT_EQ(run.exitStatus, 2);
