@@ -39,7 +39,7 @@ constexpr std::size_t kLargestOwnFile = std::size_t(1) << 30;
 // differences/ as a folder of verify's own. A link there, or anything but a folder, is refused:
 // what verify writes and clears would land in a folder that is not the set's.
 fs::path differencesFolder(const fs::path& set) {
-  const fs::path folder = set / kDifferences;
+  fs::path folder = set / kDifferences;
   std::error_code error;
   const fs::file_status status = fs::symlink_status(folder, error);
   if (fs::is_symlink(status))

@@ -68,10 +68,10 @@ std::string overlayCell(const std::optional<std::string>& expected,
                         const std::optional<std::string>& actual) {
   const auto under = linked(expected), over = linked(actual);
   if (!under || !over) return "<td class=\"same\">nothing to lay over</td>";
-  return "<td><div class=\"overlay\"><img src=\"" + *under +
-         "\" alt=\"expected\"><img class=\"over\" src=\"" + *over +
-         "\" alt=\"actual\"></div><input type=\"range\" class=\"onion\" min=\"0\" "
-         "max=\"100\" value=\"50\" aria-label=\"from expected to actual\"></td>";
+  return R"(<td><div class="overlay"><img src=")" + *under +
+         R"(" alt="expected"><img class="over" src=")" + *over +
+         R"(" alt="actual"></div><input type="range" class="onion" min="0" max="100" value="50" )"
+         R"(aria-label="from expected to actual"></td>)";
 }
 
 std::string outcomeText(const VerifiedPicture& picture) {

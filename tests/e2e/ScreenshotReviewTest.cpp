@@ -114,7 +114,7 @@ TEST_F(ScreenshotReview, TheReportsCommandAcceptsOnePictureAndAllAcceptsTheRest)
   const fs::path manifest = set / "manifest.json";
   std::string rows = fileBytes(manifest);
   const std::string lost = "EmotionResolverWidget-systemSmall-17.0-fullColor.png";
-  const auto line = rows.rfind('\n', rows.find("{\"file\":\"" + lost));
+  const auto line = rows.rfind('\n', rows.find(R"({"file":")" + lost));
   std::string row = rows.substr(line, rows.find('\n', line + 1) - line);
   rows.erase(line, row.size());
   for (std::string from = "EmotionResolverWidget"; row.find(from) != std::string::npos;)

@@ -72,7 +72,7 @@ TEST_F(ScreenshotFaults, AFolderSomeoneTamperedWithIsReadWrittenAndClearedOnlyWh
          write(set / "differences" / "mine-actual.png", "the user's own");
          write(set / "differences" / "mine-diff.png", "the user's own");
        },
-       1, "\"outcome\":\"differs\"",
+       1, R"("outcome":"differs")",
        [](const fs::path& set, const fs::path&) {
          EXPECT_EQ(fileBytes(set / "differences" / "mine-actual.png"), "the user's own");
          EXPECT_EQ(fileBytes(set / "differences" / "mine-diff.png"), "the user's own");
@@ -96,9 +96,9 @@ TEST_F(ScreenshotFaults, AFolderSomeoneTamperedWithIsReadWrittenAndClearedOnlyWh
        1, "manifest.json: it is larger than", nullptr},
       {"the manifest names files outside the folder",
        [png](const fs::path& set, const fs::path&) {
-         replaceIn(set / "manifest.json", "\"file\":\"" + png, "\"file\":\"/etc/passwd");
-         replaceIn(set / "manifest.json", "\"file\":\"EmotionResolverWidget-systemSmall-18.0",
-                   "\"file\":\"../secret.png");
+         replaceIn(set / "manifest.json", R"("file":")" + png, R"("file":"/etc/passwd)");
+         replaceIn(set / "manifest.json", R"("file":"EmotionResolverWidget-systemSmall-18.0)",
+                   R"("file":"../secret.png)");
        },
        1, "no file name in the folder",
        [](const fs::path& set, const fs::path&) {
