@@ -64,6 +64,7 @@ struct Globals {
         groups ? std::optional<fs::path>(*groups) : foundation::groupsDirectory::fromEnvironment();
     host.timeLimit = timeLimit();
     settings.applyTo(context.invocation.settings);
+    context.givenSettings = settings.given();
     context.extensionNamed = extension.has_value();
     context.readsSuite = needs.suite;
     return needs.previewBuild ? previewContext(context) : context;
