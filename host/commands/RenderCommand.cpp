@@ -8,6 +8,7 @@
 #include "host/extension/ExtensionPool.h"
 #include "host/extension/PreviewBuild.h"
 #include "host/output/DrawingReport.h"
+#include "host/output/PrintedLines.h"
 #include "host/output/Say.h"
 #include "host/plan/EntryWarnings.h"
 #include "host/plan/PictureDrawing.h"
@@ -73,7 +74,7 @@ void reportJSON(const PhoneSettings& settings, const RenderOptions& asked,
   std::ranges::copy(drawingWarnings(result), std::back_inserter(warnings));
   writeTextArray(json, warnings);
   json.key("stdout");
-  writeTextArray(json, printed);
+  writePrintedLines(json, printed);
   json.key("settings");
   json.beginObject();
   writeSettings(json, settings);

@@ -5,6 +5,7 @@
 
 #include "host/extension/ExtensionPool.h"
 #include "host/output/DrawingReport.h"
+#include "host/output/PrintedLines.h"
 #include "host/output/Progress.h"
 #include "host/output/Say.h"
 #include "host/plan/EntryWarnings.h"
@@ -74,7 +75,7 @@ void writeTimeline(foundation::JSONWriter& json, const SimulatedTimeline& timeli
   json.key("reloadAfter");
   timeline.reloadAfter ? json.string(timeline.reloadAfter->iso8601()) : json.null();
   json.key("stdout");
-  writeTextArray(json, timeline.standardOutput);
+  writePrintedLines(json, timeline.standardOutput);
   json.endObject();
 }
 
