@@ -121,7 +121,11 @@ void RenderCommand::declare(cli::Options& options) {
               "Which of the preview's entries, from 1 (default)")
       .needs(named);
   settings.declare(options, {"mode"});
-  options.text("--out", out, "The PNG file to write; - for standard output").required();
+  options
+      .text("--out", out,
+            "The PNG file to write; - for standard output, which --json then cannot share (the "
+            "pair is refused)")
+      .required();
   settings.declare(options, {"tint"});
   output.declare(options);
 }
@@ -132,6 +136,10 @@ cli::ExitStatus RenderCommand::run(HostContext& context) const {
   settings.applyTo(invocation.settings);
   if (!preview && invocation.settings.kind.empty())
     throw UsageError("render: give a widget's KIND or --preview NAME");
+  if (out == "-" && output.json)
+    throw UsageError(
+        "render: --out - writes the PNG to standard output, where --json would "
+        "print its report too; give --out a file, or leave out --json");
   invocation.form = output.form();
   renderPicture(invocation, RenderOptions{out, preview, std::size_t(entry)});
   return cli::ExitStatus::success;

@@ -17,6 +17,7 @@
 
 #include "host/support/HostError.h"
 #include "platform/widgetkit_core/ExtensionEnvironment.h"
+#include "terminal/Excerpt.h"
 #include "terminal/TerminalText.h"
 
 extern char** environ;
@@ -91,7 +92,9 @@ std::string seconds(std::chrono::milliseconds limit) {
 ExtensionProcess::ExtensionProcess(const ExtensionLaunch& launch) : timeLimit_(launch.timeLimit) {
   const std::string path = launch.executable.string();
   if (::access(path.c_str(), X_OK) != 0)
-    throw HostError("no extension executable at " + path + ": " + std::strerror(errno));
+    throw HostError("no extension executable at " +
+                    terminal::excerpt(path, terminal::kPathExcerptLength) + ": " +
+                    std::strerror(errno));
 
   int pair[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
@@ -132,7 +135,9 @@ ExtensionProcess::ExtensionProcess(const ExtensionLaunch& launch) : timeLimit_(l
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     pid_ = -1;
-    throw HostError("cannot start the extension " + path + ": " + std::strerror(spawned));
+    throw HostError("cannot start the extension " +
+                    terminal::excerpt(path, terminal::kPathExcerptLength) + ": " +
+                    std::strerror(spawned));
   }
   pidfd_ = FileDescriptor(int(::syscall(SYS_pidfd_open, pid_, 0)));
   setNonBlocking(connection_);

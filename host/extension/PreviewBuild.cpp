@@ -1,6 +1,7 @@
 #include "host/extension/PreviewBuild.h"
 
 #include "host/support/HostError.h"
+#include "terminal/Excerpt.h"
 #include "terminal/Joined.h"
 
 namespace host {
@@ -30,7 +31,7 @@ const PreviewInfo& requirePreview(const std::vector<PreviewInfo>& previews, std:
                        std::string(widgetkit::name(family)));
     return preview;
   }
-  throw UsageError("no preview named \"" + std::string(name) + "\" (the extension declares " +
+  throw UsageError("no preview named " + terminal::quoted(name) + " (the extension declares " +
                    names(previews) + ")");
 }
 

@@ -55,7 +55,21 @@ TEST_F(CommandLine, EachMistakeIsOneLineNamingWhatIsRightAndExitStatusTwo) {
       {{"--device", "393x85", "widgets"},
        R"(--device: no "393x85"; did you mean "393x852"? (one of 393x852, 390x844,)"},
       {{"--now", "2026-12-18T09:00:00+25:00", "widgets"},
-       R"(--now: "2026-12-18T09:00:00+25:00" is no ISO-8601 instant)"},
+       R"(--now: "2026-12-18T09:00:00+25:00" is no ISO-8601 instant with Z or an offset, such )"
+       "as 2026-12-18T09:00:00Z"},
+      {{"--now", "2026-12-18T09:00:00.5", "widgets"},
+       R"(--now: "2026-12-18T09:00:00.5" has no zone: end it in Z for UTC or in an offset, as )"
+       "in 2026-12-18T09:00:00.5Z or 2026-12-18T09:00:00.5+01:00"},
+      {{"--now", "", "widgets"}, "--now: the value is empty"},
+      {{"--seed", "", "widgets"}, "--seed: the value is empty"},
+      {{"--locale", "", "widgets"}, "--locale: the value is empty"},
+      {{"--device", "", "widgets"}, "--device: no \"\""},
+      {{"--groups", "", "widgets"}, "--groups: the value is empty"},
+      {{"render", "TovelWidgets", "--out", ""}, "--out: the value is empty"},
+      // PNG bytes and a JSON report cannot share one standard output.
+      {{"render", "TovelWidgets", "--out", "-", "--json"},
+       "render: --out - writes the PNG to standard output, where --json would print its report "
+       "too; give --out a file, or leave out --json"},
       {{"--os", "seventeen", "widgets"}, R"(--os: "seventeen" is no version X.Y)"},
       {{"timeline", "NoSuchWidget"}, R"(no widget of kind "NoSuchWidget" (the bundle has )"},
       {{"timeline", "tovelwidget"},
@@ -76,6 +90,40 @@ TEST_F(CommandLine, EachMistakeIsOneLineNamingWhatIsRightAndExitStatusTwo) {
   }
 }
 
+// A runaway value, pasted by mistake or made by a script, is echoed as its start and its size.
+TEST_F(CommandLine, ALongValueIsEchoedCutShort) {
+  const std::string value(100'000, 'x');
+  const std::string path = "/no/such/folder/" + value;
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitStatus;
+  };
+  const Case cases[] = {
+      {{"--device", value, "widgets"}, 2},
+      {{"--os", value, "widgets"}, 2},
+      {{"--now", value, "widgets"}, 2},
+      {{"--seed", value, "widgets"}, 2},
+      {{"--locale", value, "widgets"}, 2},
+      {{"timeline", value}, 2},
+      {{"render", "TovelWidgets", "--tint", value, "--out", "x.png"}, 2},
+      {{"render", "--preview", value, "--out", "x.png"}, 2},
+      {{"--extension", path, "widgets"}, 1},
+      {{"render", "TovelWidgets", "--out", path}, 1},
+      {{"simulate", "TovelWidgets", "--hours", "1", "--out", path}, 1},
+  };
+  storeTechniques(kOneTechnique);
+  for (const Case& c : cases) {
+    auto run = host(c.arguments);
+    SCOPED_TRACE(run.standardError.substr(0, 200));
+    EXPECT_EQ(run.exitStatus, c.exitStatus);
+    EXPECT_LT(run.standardError.size(), 600u);
+    const auto cut = run.standardError.find("xxx...");
+    EXPECT_NE(cut, std::string::npos);
+    EXPECT_NE(run.standardError.find(" bytes)", cut), std::string::npos);
+    EXPECT_EQ(run.standardError.find('\n'), run.standardError.size() - 1);
+  }
+}
+
 TEST_F(CommandLine, HelpListsTheValuesEachOptionTakes) {
   auto global = host({"--help"});
   EXPECT_EQ(global.exitStatus, 0);
@@ -87,7 +135,8 @@ TEST_F(CommandLine, HelpListsTheValuesEachOptionTakes) {
   EXPECT_EQ(render.exitStatus, 0);
   for (const char* listed : {"systemSmall, systemMedium, systemLarge", "also small, medium",
                              "placeholder, snapshot, timeline (default timeline)",
-                             "fullColor, accented (default fullColor)"})
+                             "fullColor, accented (default fullColor)",
+                             "- for standard output, which --json then cannot share"})
     EXPECT_NE(render.standardOutput.find(listed), std::string::npos) << listed;
 }
 
