@@ -105,9 +105,11 @@ void renderPicture(const Invocation& invocation, const RenderOptions& asked) {
   const render::RenderResult result = drawPNG(drawing, asked.out, LinkPolicy::follow);
   if (invocation.json())
     return reportJSON(settings, asked, drawing, result, std::move(warnings), drawn.printed);
-  sayOn(asked.out == "-" ? stderr : stdout,
-        asked.out.string() + " " + std::to_string(result.pixelWidth) + "x" +
-            std::to_string(result.pixelHeight) + " px, tap URL " + result.url.value_or("none"));
+  std::string line = asked.out.string() + " " + std::to_string(result.pixelWidth) + "x" +
+                     std::to_string(result.pixelHeight) + " px, tap URL " +
+                     result.url.value_or("none");
+  for (const auto& note : pictureNotes(result)) line += "; " + note;
+  sayOn(asked.out == "-" ? stderr : stdout, line);
 }
 
 void RenderCommand::declare(cli::Options& options) {

@@ -27,6 +27,8 @@ struct SimulatedEntry {
   std::vector<std::string> images, texts;
   std::optional<std::string> url;
   std::optional<fs::path> file;
+  // What drawing it into `file` found, all of it and what its line adds.
+  std::vector<std::string> warnings, notes;
 };
 
 struct SimulatedTimeline {
@@ -61,6 +63,8 @@ void writeEntry(foundation::JSONWriter& json, const SimulatedEntry& entry) {
   entry.url ? json.string(*entry.url) : json.null();
   json.key("file");
   entry.file ? json.string(entry.file->string()) : json.null();
+  json.key("warnings");
+  writeTextArray(json, entry.warnings);
   json.endObject();
 }
 
@@ -156,24 +160,36 @@ class Simulation {
   }
 
   SimulatedEntry drawn(const Entry& entry) {
-    SimulatedEntry drawn{entry.date, ui::imagesInDrawingOrder(entry.view),
-                         ui::textsInDrawingOrder(entry.view), ui::widgetURL(entry.view),
-                         std::nullopt};
+    SimulatedEntry drawn{entry.date,
+                         ui::imagesInDrawingOrder(entry.view),
+                         ui::textsInDrawingOrder(entry.view),
+                         ui::widgetURL(entry.view),
+                         std::nullopt,
+                         {},
+                         {}};
     if (asked_.out) {
       drawn.file =
           *asked_.out / (std::to_string(++pictures_) + "-" + fileNamePart(widget_.kind) + ".png");
       PhoneSettings settings = invocation_.settings;
       settings.mode = RenderMode::fullColor;
       settings.tint = kWhite;
-      drawPNG(renderRequestFor(invocation_.host, widget_, settings, entry.view), *drawn.file,
-              LinkPolicy::replace);
+      const render::RenderResult result =
+          drawPNG(renderRequestFor(invocation_.host, widget_, settings, entry.view), *drawn.file,
+                  LinkPolicy::replace);
+      drawn.warnings = drawingWarnings(result);
+      drawn.notes = pictureNotes(result);
     }
-    if (text())
-      tell(drawn.date.iso8601() + "  images: " + terminal::joined(drawn.images, ", ") +
-           "  texts: " + terminal::joined(drawn.texts, " | ") +
-           "  url: " + drawn.url.value_or("none") +
-           (drawn.file ? "  -> " + drawn.file->string() : std::string()));
+    if (text()) tell(lineOf(drawn));
     return drawn;
+  }
+
+  static std::string lineOf(const SimulatedEntry& drawn) {
+    std::string line = drawn.date.iso8601() + "  images: " + terminal::joined(drawn.images, ", ") +
+                       "  texts: " + terminal::joined(drawn.texts, " | ") +
+                       "  url: " + drawn.url.value_or("none");
+    if (drawn.file) line += "  -> " + drawn.file->string();
+    for (const auto& note : drawn.notes) line += "; " + note;
+    return line;
   }
 
   const Invocation& invocation_;

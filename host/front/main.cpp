@@ -16,6 +16,7 @@
 #include "host/render/Drawing.h"
 #include "host/support/HostError.h"
 #include "host/support/HostFolder.h"
+#include "host/support/RunFooter.h"
 #include "platform/foundation/GroupsDirectory.h"
 #include "terminal/TerminalText.h"
 
@@ -76,8 +77,8 @@ struct Globals {
 };
 
 // Runs the chosen row: with the drawing module loading beside the extension's start when it
-// draws, and the suite notice once it is done, judged before the extension runs, which could
-// make the suite.
+// draws, and once it is done the run's footer and the suite notice, judged before the extension
+// runs, which could make the suite.
 cli::ExitStatus start(const Globals& globals, const host::HostCommand& command,
                       const cli::Run<host::HostContext>& run) {
   try {
@@ -88,6 +89,8 @@ cli::ExitStatus start(const Globals& globals, const host::HostCommand& command,
     std::optional<std::jthread> drawing;
     if (command.needs.drawing) drawing.emplace(&host::render::loadDrawing);
     const cli::ExitStatus status = run(context);
+    for (const std::string& line : host::footer::take())
+      std::fprintf(stderr, "widgethost: %s\n", terminal::terminalSafe(line).c_str());
     if (notice && context.readsSuite)
       std::fprintf(stderr, "widgethost: %s\n", terminal::terminalSafe(*notice).c_str());
     host::requireOutputWritten();

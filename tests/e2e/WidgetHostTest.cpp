@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -303,6 +304,80 @@ TEST_F(WidgetHost, DrawsOneEntryASimulatedDayAndTheGallery) {
   EXPECT_NE(html.find("One-tap to breathe, reflect, or challenge your thoughts"),
             std::string::npos);
   EXPECT_EQ(counter(), 5);  // the gallery shows snapshots, which leave the counter alone
+}
+
+// What a picture shows otherwise than its texts say is on the line that reports it, whether the
+// line goes to standard output or, beside PNG bytes there, to standard error.
+TEST_F(WidgetHost, APicturesLineSaysWhichTextsAreCutAndWhichCharactersNoFontHas) {
+  std::string long2000;
+  while (long2000.size() < 2000) long2000 += "Breathe in slowly and let it go. ";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> notes;  // after the line's own, in order
+  };
+  const Case cases[] = {
+      {"fits", "Breathe out slowly.", {}},
+      {"cut short",
+       long2000,
+       {R"(the text "Breathe in slowly and let it go. Breathe..." (2013 bytes) is cut short)"}},
+      {"no glyph",
+       "Calm \uE000 and \u0378",
+       {"no font has a glyph for U+E000, U+0378: the phone draws each as a box"}},
+  };
+  struct Command {
+    std::vector<std::string> arguments;
+    bool onError;           // the line is on standard error
+    std::string lineStart;  // what the picture's line starts with
+  };
+  const fs::path picture = groups_ / "picture.png";
+  const Command commands[] = {
+      {{"render", "TovelWidgets", "--out", picture.string()}, false, picture.string() + " "},
+      {{"render", "TovelWidgets", "--out", "-"}, true, "- "},
+      {{"--now", "2024-05-01T09:00:00Z", "simulate", "TovelWidgets", "--hours", "0", "--out",
+        (groups_ / "day").string()},
+       false,
+       "2024-05-01T09:00:00.000Z  images: "}};
+  for (const Case& c : cases) {
+    storeTechniques(R"([{"id": "1", "text": ")" + c.text +
+                    R"(", "color": "#CDF1FF", "url": "tovel-technique-widget://1"}])");
+    for (const auto& [arguments, onError, lineStart] : commands) {
+      SCOPED_TRACE(std::string(c.name) + ", " + lineStart);
+      auto run = host(arguments);
+      ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+      const std::string& said = onError ? run.standardError : run.standardOutput;
+      const auto start = said.find(lineStart);
+      ASSERT_TRUE(start == 0 || (start != std::string::npos && said[start - 1] == '\n')) << said;
+      std::string line = said.substr(start, said.find('\n', start) - start);
+      for (auto note = c.notes.rbegin(); note != c.notes.rend(); ++note) {
+        EXPECT_TRUE(line.ends_with("; " + *note)) << line;
+        line.resize(line.size() - std::min(line.size(), note->size() + 2));
+      }
+      EXPECT_EQ(line.find("; "), std::string::npos) << "no other note: " << line;
+    }
+  }
+}
+
+// Which font stood in for the one a view asks for holds for every picture of the bundle: it is
+// said once, after everything else, and each picture's JSON report keeps it.
+TEST_F(WidgetHost, TheFontThatStoodInIsSaidOnceAtTheEnd) {
+  storeTechniques(kOneTechnique);
+  const std::string notice = R"(widgethost: the font "EuclidCircularB-Medium" is drawn with )"
+                             R"(the bundle's font "Inter")";
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"render", "TovelWidgets", "--out", "-"},
+        {"--now", "2024-05-01T09:00:00Z", "simulate", "TovelWidgets", "--hours", "9", "--out",
+         (groups_ / "day").string()}}) {
+    SCOPED_TRACE(command.front());
+    auto run = host(command);
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_TRUE(run.standardError.ends_with(notice + "\n")) << run.standardError;
+    EXPECT_EQ(run.standardError.find(notice), run.standardError.rfind(notice)) << run.standardError;
+  }
+  auto report = json({"render", "TovelWidgets", "--out", (groups_ / "picture.png").string()});
+  const auto warnings = texts(report["warnings"]);
+  EXPECT_NE(std::ranges::find(warnings, notice.substr(std::string("widgethost: ").size())),
+            warnings.end());
 }
 
 TEST_F(WidgetHost, BadUsageIsExitStatusTwoWithAOneLineReason) {
