@@ -13,6 +13,7 @@
 #include "host/plan/ReloadSimulation.h"
 #include "host/support/Folders.h"
 #include "host/support/HostError.h"
+#include "platform/foundation/Calendar.h"
 #include "platform/foundation/JSONWriter.h"
 #include "platform/ui/NodeQueries.h"
 #include "terminal/Joined.h"
@@ -83,9 +84,50 @@ void writeTimeline(foundation::JSONWriter& json, const SimulatedTimeline& timeli
   json.endObject();
 }
 
+// The end of a span that falls past the calendar, which no reload reaches.
+struct CalendarCut {
+  foundation::Date end;  // the calendar's last instant
+  std::int64_t seconds = 0;
+};
+
+std::optional<CalendarCut> calendarCut(foundation::Date start, int hours) {
+  using foundation::Calendar;
+  const auto asked = start.instant() + std::chrono::hours(hours);
+  const auto past = asked - (Calendar::latest().instant() + foundation::Date::Duration(1));
+  if (past <= past.zero()) return std::nullopt;
+  return CalendarCut{Calendar::latest(), std::chrono::ceil<std::chrono::seconds>(past).count()};
+}
+
+// "99996 h", "59 min 59 s".
+std::string spanText(std::int64_t seconds) {
+  const std::pair<std::int64_t, const char*> parts[] = {
+      {seconds / 3600, "h"}, {seconds % 3600 / 60, "min"}, {seconds % 60, "s"}};
+  std::string text;
+  for (const auto& [count, unit] : parts)
+    if (count > 0) text += (text.empty() ? "" : " ") + std::to_string(count) + " " + unit;
+  return text;
+}
+
+std::string cutText(const CalendarCut& cut, int hours) {
+  return "not simulated: the last " + spanText(cut.seconds) + " of the " + std::to_string(hours) +
+         " hours, which fall past the calendar's end at " + cut.end.iso8601();
+}
+
+void writeCut(foundation::JSONWriter& json, const std::optional<CalendarCut>& cut) {
+  if (!cut) return json.null();
+  json.beginObject();
+  json.key("seconds");
+  json.number(cut->seconds);
+  json.key("after");
+  json.string(cut->end.iso8601());
+  json.key("reason");
+  json.string("the calendar ends");
+  json.endObject();
+}
+
 void writeSimulation(const PhoneSettings& settings, const SimulateOptions& asked,
-                     const foundation::Date& start,
-                     const std::vector<SimulatedTimeline>& timelines) {
+                     const foundation::Date& start, const std::vector<SimulatedTimeline>& timelines,
+                     const std::optional<CalendarCut>& cut) {
   foundation::JSONWriter json;
   beginDrawingReport(json, "simulate");
   json.key("kind");
@@ -100,6 +142,8 @@ void writeSimulation(const PhoneSettings& settings, const SimulateOptions& asked
   json.beginArray();
   for (const auto& timeline : timelines) writeTimeline(json, timeline);
   json.endArray();
+  json.key("notSimulated");
+  writeCut(json, cut);
   json.endObject();
   printReport(json);
 }
@@ -142,10 +186,12 @@ class Simulation {
 
   void finish(const std::map<std::string, int>& reloadsPerDay) {
     progress_.clear();
-    if (!text()) return writeSimulation(invocation_.settings, asked_, start_, timelines_);
+    const std::optional<CalendarCut> cut = calendarCut(start_, asked_.hours);
+    if (!text()) return writeSimulation(invocation_.settings, asked_, start_, timelines_, cut);
     for (const auto& [day, reloads] : reloadsPerDay)
       say("reloads " + day + ": " + std::to_string(reloads) + " of " +
           std::to_string(asked_.pacing.dailyBudget));
+    if (cut) say(cutText(*cut, asked_.hours));
   }
 
  private:

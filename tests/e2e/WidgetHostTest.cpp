@@ -221,13 +221,35 @@ TEST_F(WidgetHost, TheInheritedGroupsFolderReachesTheExtension) {
 
 // A span past the calendar's last date runs to that date: after the last three-hour reload the
 // provider's fallback asks for one at once, which the phone's pacing makes every five minutes.
-TEST_F(WidgetHost, ASimulationPastTheCalendarsEndRunsToIt) {
+// What falls past it is said, in whole hours after the ones the span reached.
+TEST_F(WidgetHost, ASimulationPastTheCalendarsEndRunsToItAndSaysWhatItLeftOut) {
   auto run =
       host({"--now", "9999-12-31T20:00:00Z", "simulate", "EmotionResolverWidget", "--hours", "5"});
   EXPECT_EQ(run.exitStatus, 0) << run.standardError;
   EXPECT_NE(run.standardOutput.find("\n9999-12-31T23:55:00.000Z  images: "), std::string::npos);
-  EXPECT_TRUE(run.standardOutput.ends_with("\nreloads 9999-12-31: 13 of 70\n"))
+  EXPECT_TRUE(run.standardOutput.ends_with(
+      "\nreloads 9999-12-31: 13 of 70\nnot simulated: the last 1 h of the 5 hours, which fall "
+      "past the calendar's end at 9999-12-31T23:59:59.999Z\n"))
       << run.standardOutput;
+
+  struct Case {
+    const char* now;
+    const char* hours;
+    std::int64_t notSimulated;  // seconds; -1: the span ends with the calendar or before
+  };
+  for (const Case& c :
+       {Case{"9999-12-31T20:00:00Z", "100000", 99996 * 3600}, Case{"9999-12-31T23:00:00Z", "1", -1},
+        Case{"9999-12-31T23:00:00.001Z", "1", 1}, Case{"2024-05-01T09:00:00Z", "24", -1}}) {
+    SCOPED_TRACE(std::string(c.now) + " " + c.hours);
+    auto report = json({"--now", c.now, "simulate", "EmotionResolverWidget", "--hours", c.hours});
+    simdjson::dom::element cut = report["notSimulated"];
+    if (c.notSimulated < 0) {
+      EXPECT_TRUE(cut.is_null());
+      continue;
+    }
+    EXPECT_EQ(std::int64_t(cut["seconds"]), c.notSimulated);
+    EXPECT_EQ(std::string_view(cut["after"]), "9999-12-31T23:59:59.999Z");
+  }
 }
 
 TEST_F(WidgetHost, TheClockStaysFixedWhenNoReloadDateExists) {
