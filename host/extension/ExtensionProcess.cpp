@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/extension/ExtensionGroups.h"
 #include "host/support/HostError.h"
 #include "platform/widgetkit_core/ExtensionEnvironment.h"
 #include "terminal/Excerpt.h"
@@ -122,16 +123,11 @@ ExtensionProcess::ExtensionProcess(const ExtensionLaunch& launch) : timeLimit_(l
   posix_spawn_file_actions_adddup2(&actions, childConnection.get(), kChildConnection);
   posix_spawn_file_actions_adddup2(&actions, childOutput.get(), STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, childErrors.get(), STDERR_FILENO);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
   std::vector<std::string> environment = childEnvironment(launch);
   std::vector<char*> envp = pointers(environment);
   std::string argument0 = path;
   char* argv[] = {argument0.data(), nullptr};
-  int spawned = ::posix_spawn(&pid_, path.c_str(), &actions, &attributes, argv, envp.data());
-  posix_spawnattr_destroy(&attributes);
+  int spawned = extensionGroups::spawn(pid_, path.c_str(), &actions, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     pid_ = -1;
@@ -389,6 +385,7 @@ void ExtensionProcess::fail(const std::string& reason) {
 void ExtensionProcess::endGroup() {
   ::kill(-pid_, SIGKILL);
   ::kill(pid_, SIGKILL);
+  extensionGroups::remove(pid_);
 }
 
 }  // namespace host

@@ -11,6 +11,7 @@
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
 #include "host/commands/CommandTable.h"
+#include "host/extension/ExtensionGroups.h"
 #include "host/output/StandardOutput.h"
 #include "host/output/SuiteNotice.h"
 #include "host/render/Drawing.h"
@@ -104,6 +105,7 @@ cli::ExitStatus start(const Globals& globals, const host::HostCommand& command,
 
 int main(int argc, char** argv) {
   ::signal(SIGPIPE, SIG_IGN);
+  host::extensionGroups::endOnSignals();
   Globals globals;
   cli::CommandLine line("widgethost",
                         "Starts the widget extension, asks it for its widgets and their entries, "
