@@ -370,12 +370,12 @@ TEST_F(WidgetHost, APicturesLineSaysWhichTextsAreCutAndWhichCharactersNoFontHas)
       const std::string& said = onError ? run.standardError : run.standardOutput;
       const auto start = said.find(lineStart);
       ASSERT_TRUE(start == 0 || (start != std::string::npos && said[start - 1] == '\n')) << said;
-      std::string line = said.substr(start, said.find('\n', start) - start);
-      for (auto note = c.notes.rbegin(); note != c.notes.rend(); ++note) {
-        EXPECT_TRUE(line.ends_with("; " + *note)) << line;
-        line.resize(line.size() - std::min(line.size(), note->size() + 2));
-      }
-      EXPECT_EQ(line.find("; "), std::string::npos) << "no other note: " << line;
+      const std::string line = said.substr(start, said.find('\n', start) - start);
+      std::string notes;
+      for (const auto& note : c.notes) notes += "; " + note;
+      ASSERT_TRUE(line.ends_with(notes)) << line;
+      EXPECT_EQ(line.substr(0, line.size() - notes.size()).find("; "), std::string::npos)
+          << "no other note: " << line;
     }
   }
 }

@@ -25,9 +25,9 @@ TEST(TerminalText, ControlsAndBrokenUTF8AreEscapedAndTheRestStays) {
       // The bidirectional controls, which would show "exe.png" for "\u202egnp.exe", beside
       // the characters on either side of their ranges, which stay.
       {"\u202egnp.exe", "\\u202egnp.exe"},
-      {"\u202a\u202b\u202c\u202d", "\\u202a\\u202b\\u202c\\u202d"},
-      {"\u2066\u2067\u2068\u2069", "\\u2066\\u2067\\u2068\\u2069"},
-      {"\u200e\u200f\u061c", "\\u200e\\u200f\\u061c"},
+      {"\u202a\u202b\u202c\u202d", R"(\u202a\u202b\u202c\u202d)"},
+      {"\u2066\u2067\u2068\u2069", R"(\u2066\u2067\u2068\u2069)"},
+      {"\u200e\u200f\u061c", R"(\u200e\u200f\u061c)"},
       {"\u2029\u202f\u2065\u206a\u200d\u061b", "\u2029\u202f\u2065\u206a\u200d\u061b"},
       {"\u05e9\u05dc\u05d5\u05dd \u0633\u0644\u0627\u0645",
        "\u05e9\u05dc\u05d5\u05dd \u0633\u0644\u0627\u0645"},
