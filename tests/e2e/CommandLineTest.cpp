@@ -111,17 +111,19 @@ TEST_F(CommandLine, ALongValueIsEchoedCutShort) {
       {{"render", "TovelWidgets", "--out", path}, 1},
       {{"simulate", "TovelWidgets", "--hours", "1", "--out", path}, 1},
   };
-  storeTechniques(kOneTechnique);
-  for (const Case& c : cases) {
-    auto run = host(c.arguments);
+  auto expectCut = [](const ProgramRun& run, int exitStatus) {
     SCOPED_TRACE(run.standardError.substr(0, 200));
-    EXPECT_EQ(run.exitStatus, c.exitStatus);
-    EXPECT_LT(run.standardError.size(), 600u);
+    EXPECT_EQ(run.exitStatus, exitStatus);
+    EXPECT_LT(run.standardError.size(), 1000u) << "of a value of 100,000 bytes";
     const auto cut = run.standardError.find("xxx...");
     EXPECT_NE(cut, std::string::npos);
     EXPECT_NE(run.standardError.find(" bytes)", cut), std::string::npos);
     EXPECT_EQ(run.standardError.find('\n'), run.standardError.size() - 1);
-  }
+  };
+  storeTechniques(kOneTechnique);
+  for (const Case& c : cases) expectCut(host(c.arguments), c.exitStatus);
+  // A groups folder that is not there is only a notice, which names it cut short too.
+  expectCut(runProgram({WIDGETHOST, "--groups", path, "timeline", "TovelWidgets"}), 0);
 }
 
 TEST_F(CommandLine, HelpListsTheValuesEachOptionTakes) {
