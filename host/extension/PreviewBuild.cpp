@@ -1,5 +1,6 @@
 #include "host/extension/PreviewBuild.h"
 
+#include "cli/Nearest.h"
 #include "host/support/HostError.h"
 #include "terminal/Excerpt.h"
 #include "terminal/Joined.h"
@@ -7,10 +8,10 @@
 namespace host {
 namespace {
 
-std::string names(const std::vector<PreviewInfo>& previews) {
+std::vector<std::string> names(const std::vector<PreviewInfo>& previews) {
   std::vector<std::string> each;
   for (const auto& preview : previews) each.push_back(preview.name);
-  return terminal::joined(each, ", ");
+  return each;
 }
 
 }  // namespace
@@ -31,8 +32,11 @@ const PreviewInfo& requirePreview(const std::vector<PreviewInfo>& previews, std:
                        std::string(widgetkit::name(family)));
     return preview;
   }
-  throw UsageError("no preview named " + terminal::quoted(name) + " (the extension declares " +
-                   names(previews) + ")");
+  std::string guess;
+  if (auto nearest = cli::nearestName(name, names(previews)))
+    guess = "; did you mean \"" + *nearest + "\"?";
+  throw UsageError("no preview named " + terminal::quoted(name) + guess +
+                   " (the extension declares " + terminal::joined(names(previews), ", ") + ")");
 }
 
 WidgetInfo asWidget(const PreviewInfo& preview) {
