@@ -28,7 +28,11 @@ class Previews : public ProgramSuite {
     auto run = host(arguments);
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_EQ(run.standardError.find("missing image"), std::string::npos) << run.standardError;
-    EXPECT_TRUE(run.standardOutput.ends_with(" px, tap URL " + url + "\n")) << run.standardOutput;
+    // The URL ends the line, or comes before what the picture shows otherwise than it says.
+    const std::string link = " px, tap URL " + url;
+    EXPECT_TRUE(run.standardOutput.ends_with(link + "\n") ||
+                run.standardOutput.find(link + "; ") != std::string::npos)
+        << run.standardOutput;
     return host::render::engine::readPNG(file);
   }
 

@@ -42,9 +42,6 @@ bool FaultSuite::remount(const char* options) const {
   return ::mount("tmpfs", groups_.c_str(), "tmpfs", flags, nullptr) == 0;
 }
 
-namespace {
-
-// The process may end while we read its entry: its parent is then unknown, not an error.
 std::optional<pid_t> parentOf(pid_t pid) {
   std::string text;
   try {
@@ -62,8 +59,6 @@ std::optional<pid_t> parentOf(pid_t pid) {
   if (!(rest >> state >> parent)) return std::nullopt;
   return pid_t(parent);
 }
-
-}  // namespace
 
 std::vector<pid_t> extensionsOfOurHosts(const fs::path& executable) {
   std::vector<pid_t> found;

@@ -34,6 +34,8 @@ class FaultSuite : public ProgramSuite {
   bool mounted_ = false;
 };
 
+// The parent of a running process; none once it has ended, which it may do while it is read.
+std::optional<pid_t> parentOf(pid_t pid);
 // The processes running `executable` that a host started by this test process started: the
 // extensions of this test's hosts, whatever other tests run at the same time.
 std::vector<pid_t> extensionsOfOurHosts(const fs::path& executable);
