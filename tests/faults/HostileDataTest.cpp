@@ -48,13 +48,12 @@ TEST_F(FaultSuite, HostileTechniqueDataGivesATimelineOrOneLine) {
       {"one text of 6 MB in three-byte characters", records(1, repeated("\u2603", 2'000'000)), 0,
        ": 1 entry\n"},
   };
-  // The largest lists take a sanitized extension on a loaded two-core machine past the host's
-  // usual 10 s: this test holds what the host answers, the benchmarks how fast.
-  const Environment patient{{"WIDGETHOST_TIME_LIMIT", "120"}};
+  // The largest list must fit the host's usual 10 s limit, as on the phone a slow extension is
+  // ended: the list is checked as it streams, a sanitized extension on two busy cores included.
   for (const Hostile& c : cases) {
     SCOPED_TRACE(c.name);
     storeTechniques(c.data);
-    auto run = host({"timeline", "TovelWidgets"}, patient);
+    auto run = host({"timeline", "TovelWidgets"});
     EXPECT_EQ(run.exitStatus, c.exitStatus) << run.standardError;
     const std::string& said = c.exitStatus == 0 ? run.standardOutput : run.standardError;
     EXPECT_NE(said.find(c.expected), std::string::npos) << said.substr(0, 500);
