@@ -105,11 +105,17 @@ class Preview {
     return true;
   }
 
-  Reply get(std::string_view path, const Query& query) {
+  Reply answer(const Request& request) {
     try {
+      const std::string_view path = request.path;
+      if (path == "/api/frame" || path == "/api/timeline") {
+        if (request.method != Method::post)
+          return Reply{405, "text/plain", "drawings are asked for with POST\n"};
+        return path == "/api/frame" ? frame(request.query) : timeline(request.query);
+      }
+      if (request.method != Method::get)
+        return Reply{405, "text/plain", "only drawings are asked for with POST\n"};
       if (path == "/api/controls") return json(controlsJSON(initial_));
-      if (path == "/api/frame") return frame(query);
-      if (path == "/api/timeline") return timeline(query);
       if (path.starts_with("/picture/")) {
         if (auto png = pictures_.find(path)) return Reply{200, "image/png", *png, true};
         return Reply{404, "text/plain", "no such picture (a newer frame replaced it)\n"};
@@ -192,9 +198,8 @@ std::string changedJSON(std::uint64_t generation, Changes changes) {
 void livePreview(const HostOptions& host, const PhoneSettings& settings,
                  const LivePreviewOptions& asked) {
   Preview preview(host, settings, asked);
-  LivePreviewServer server(asked.port, [&preview](std::string_view path, const Query& query) {
-    return preview.get(path, query);
-  });
+  LivePreviewServer server(asked.port,
+                           [&preview](const Request& request) { return preview.answer(request); });
   ChangeWatcher watcher(preview.watchedGroups(), host.extensionDirectory,
                         [&preview, &server](Changes changes) {
                           if (!preview.advance(changes)) return;
@@ -204,6 +209,8 @@ void livePreview(const HostOptions& host, const PhoneSettings& settings,
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   g_unix_signal_add(SIGINT, &onStopSignal, loop);
   g_unix_signal_add(SIGTERM, &onStopSignal, loop);
+  // A closed terminal ends it as Ctrl-C does, its scratch folder gone with it.
+  g_unix_signal_add(SIGHUP, &onStopSignal, loop);
   std::printf("preview: http://127.0.0.1:%d/\n", server.port());
   std::fflush(stdout);
   g_main_loop_run(loop);

@@ -13,7 +13,8 @@ struct LivePreviewOptions {
 };
 
 // `widgethost preview`: serves the live page on 127.0.0.1, prints its address, and runs until
-// SIGINT or SIGTERM. Unless asked for a writable suite, nothing the extension writes is kept.
+// SIGINT, SIGTERM or SIGHUP. Unless asked for a writable suite, nothing the extension writes is
+// kept.
 void livePreview(const HostOptions& host, const PhoneSettings& settings,
                  const LivePreviewOptions& preview);
 

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -14,11 +15,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "tests/preview/DevToolsPipe.h"
+#include "tests/support/DevToolsPipe.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ProgramSuite.h"
+#include "tests/support/TemporaryFolder.h"
 
 extern char** environ;
 
@@ -37,8 +40,10 @@ const char* const kNewTechniques = R"([{"id": "7", "text": "Breathe out slowly."
 // The preview as its own process, on any free port, until the test ends.
 class PreviewProcess {
  public:
+  // `environment` holds "NAME=value" texts added to the test's own.
   PreviewProcess(const fs::path& groups, const fs::path& bundle,
-                 const std::vector<std::string>& options = {}) {
+                 const std::vector<std::string>& options = {},
+                 std::vector<std::string> environment = {}) {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
     posix_spawn_file_actions_t actions;
@@ -52,7 +57,11 @@ class PreviewProcess {
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    int spawned = ::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    std::vector<char*> envp;
+    for (auto& variable : environment) envp.push_back(variable.data());
+    for (char** inherited = environ; *inherited; ++inherited) envp.push_back(*inherited);
+    envp.push_back(nullptr);
+    int spawned = ::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     output_ = out[0];
@@ -83,9 +92,9 @@ class PreviewProcess {
     return text;
   }
 
-  // Stops it as Ctrl-C would; its exit status.
-  int interrupt() {
-    ::kill(pid_, SIGINT);
+  // Stops it as Ctrl-C would, or with another signal; its exit status.
+  int interrupt(int signal = SIGINT) {
+    ::kill(pid_, signal);
     int status = 0;
     ::waitpid(pid_, &status, 0);
     pid_ = -1;
@@ -114,9 +123,12 @@ int connectTo(int port) {
   return socket;
 }
 
-// Sends `request` byte for byte, as no browser would, and returns the whole answer.
+// Sends `request` byte for byte, as no browser would, and returns the whole answer, or what
+// came of it in 20 seconds.
 std::string rawExchange(int port, const std::string& request) {
   int socket = connectTo(port);
+  timeval wait{20, 0};
+  ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
   std::string answer;
   char chunk[4096];
@@ -353,11 +365,12 @@ TEST_F(LivePreview, RefusesEveryPathOutsideItsPageAndEveryRequestThatIsNoPlainRe
        " 4"},
       {"POST /api/frame HTTP/1.1\r\n" + host +
            "Content-Length: 5\r\nConnection: close\r\n\r\nhello",
-       " 405 "},
+       " 413 "},
+      {"PUT /api/frame HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 405 "},
       {"HEAD /events HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 405 "},
-      {"GET /api/frame HTTP/1.1\r\nHost: preview.attacker.example\r\nConnection: close\r\n\r\n",
+      {"POST /api/frame HTTP/1.1\r\nHost: preview.attacker.example\r\nConnection: close\r\n\r\n",
        " 421 "},
-      {"GET /api/frame?appearance=dim HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 400 "},
+      {"POST /api/frame?appearance=dim HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 400 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.request.substr(0, 60));
@@ -367,6 +380,66 @@ TEST_F(LivePreview, RefusesEveryPathOutsideItsPageAndEveryRequestThatIsNoPlainRe
   }
   // Nothing a request did wrote the suite.
   EXPECT_EQ(readValue(kTechniqueData).has_value(), true);
+}
+
+// A drawing with a writable suite moves the user's counter, so neither a link nor a picture nor a
+// form of another page may ask for one; nor may any request a page of another origin makes.
+TEST_F(LivePreview, APageOfAnotherOriginCanNeitherDrawNorMoveTheCounter) {
+  browser_.reset();
+  preview_.reset();
+  storeCounter(4);
+  preview_ = std::make_unique<PreviewProcess>(groups_, bundle_.path(),
+                                              std::vector<std::string>{"--writable"});
+  const std::string own = "http://127.0.0.1:" + std::to_string(preview_->port());
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(preview_->port()) + "\r\n";
+  struct Case {
+    std::string request;
+    std::string status;
+  };
+  const std::string close = "Connection: close\r\n\r\n";
+  const Case cases[] = {
+      {"GET /api/frame HTTP/1.1\r\n" + host + close, " 405 "},
+      {"GET /api/timeline?kind=TovelWidgets&hours=3 HTTP/1.1\r\n" + host + close, " 405 "},
+      {"POST /api/frame HTTP/1.1\r\n" + host + "Origin: http://attacker.example\r\n" + close,
+       " 403 "},
+      {"POST /api/frame HTTP/1.1\r\n" + host + "Origin: null\r\n" + close, " 403 "},
+      {"POST /api/frame HTTP/1.1\r\n" + host + "Sec-Fetch-Site: cross-site\r\n" + close, " 403 "},
+      {"POST /api/frame HTTP/1.1\r\n" + host + "Sec-Fetch-Site: same-site\r\n" + close, " 403 "},
+      {"GET /index.html HTTP/1.1\r\n" + host + "Sec-Fetch-Site: cross-site\r\n" + close, " 403 "},
+      {"GET /events HTTP/1.1\r\n" + host + "Origin: http://attacker.example\r\n" + close, " 403 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request.substr(0, 70));
+    EXPECT_NE(statusLine(rawExchange(preview_->port(), c.request)).find(c.status),
+              std::string::npos);
+  }
+  EXPECT_EQ(counter(), 4);
+
+  // A page elsewhere tries what a browser lets any page try.
+  const fs::path foreign = groups_ / "foreign.html";
+  std::ofstream(foreign) << "<!DOCTYPE html><body>"
+                         << "<img src=\"" << own << "/api/frame\">"
+                         << "<img src=\"" << own << "/api/timeline?kind=TovelWidgets&hours=3\">"
+                         << "<iframe name=\"sink\"></iframe>"
+                         << "<form method=\"post\" target=\"sink\" action=\"" << own
+                         << "/api/frame\"></form><script>"
+                         << "const tries = [...document.images].map((image) => new Promise("
+                         << "(done) => { image.onload = done; image.onerror = done; }));"
+                         << "tries.push(fetch('" << own << "/api/frame', {method: 'POST', "
+                         << "mode: 'no-cors'}).catch(() => {}));"
+                         << "tries.push(new Promise((done) => { document.querySelector('iframe')"
+                         << ".onload = done; document.forms[0].submit(); }));"
+                         << "Promise.all(tries).then(() => { window.tried = true; });"
+                         << "</script></body>";
+  browser_ = std::make_unique<DevToolsPipe>(CHROMIUM);
+  browser_->open("file://" + foreign.string());
+  ASSERT_TRUE(browser_->waitFor("window.tried === true"));
+  EXPECT_EQ(counter(), 4);
+
+  // The page itself still draws, and its drawing moves the counter as asked.
+  browser_->open(preview_->address());
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  EXPECT_NE(counter(), 4);
 }
 
 // The extension reads the suite itself, so the page shows what it makes of one that is no
@@ -441,31 +514,80 @@ TEST_F(LivePreview, BoundsTheNumberOfEventStreams) {
   for (int socket : streams) ::close(socket);
 }
 
-TEST_F(LivePreview, BoundsTheNumberOfConnectionsAndLetsGoOfClosedOnes) {
+// Whether the server closes the connection within `seconds`: it reads its end.
+bool closedWithin(int socket, int seconds) {
+  timeval wait{seconds, 0};
+  ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  char chunk[4096];
+  for (ssize_t got; (got = ::recv(socket, chunk, sizeof chunk, 0)) != 0;)
+    if (got < 0) return false;
+  return true;
+}
+
+// Connections that send nothing neither lock the page out nor hold more than their places: a
+// new one takes the place of the one idle longest.
+TEST_F(LivePreview, IdleConnectionsDoNotLockThePageOut) {
   browser_.reset();
   const std::string request =
       "GET /index.html HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(preview_->port()) +
       "\r\nConnection: close\r\n\r\n";
   std::vector<int> idle;
-  for (std::size_t index = 0; index < 64; ++index) idle.push_back(connectTo(preview_->port()));
-  std::string beyond;
-  for (int extra = 0; extra < 8 && beyond.empty(); ++extra) {
-    int socket = connectTo(preview_->port());
-    timeval wait{1, 0};
-    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    char byte = 0;
-    // A connection the server dropped at once reads its end; an accepted one has nothing yet.
-    if (::recv(socket, &byte, 1, 0) == 0) beyond = "closed";
-    idle.push_back(socket);
+  for (std::size_t index = 0; index < 70; ++index) idle.push_back(connectTo(preview_->port()));
+  EXPECT_NE(statusLine(rawExchange(preview_->port(), request)).find(" 200 "), std::string::npos);
+  // They go: the first ones at once to make room for those after them and for the page, the
+  // rest after their few seconds.
+  for (int socket : idle) {
+    EXPECT_TRUE(closedWithin(socket, 20));
+    ::close(socket);
   }
-  EXPECT_EQ(beyond, "closed");
-  for (int socket : idle) ::close(socket);
-  bool served = false;
-  for (int attempt = 0; attempt < 100 && !served; ++attempt) {
-    served = statusLine(rawExchange(preview_->port(), request)).find(" 200 ") != std::string::npos;
-    if (!served) ::usleep(50'000);
+}
+
+// Each connection has a few seconds to send a whole request, from its opening and after each
+// answer, however it spends them.
+TEST_F(LivePreview, AConnectionThatSendsNoWholeRequestInAFewSecondsIsClosed) {
+  browser_.reset();
+  const std::string head =
+      "GET /index.html HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(preview_->port()) + "\r\n";
+  enum class Way { sendsNothing, sendsItsHeadByteByByte, staysIdleAfterAnAnswer };
+  const Way ways[] = {Way::sendsNothing, Way::sendsItsHeadByteByByte, Way::staysIdleAfterAnAnswer};
+  std::vector<std::jthread> clients;
+  bool closed[std::size(ways)] = {};
+  for (std::size_t index = 0; index < std::size(ways); ++index)
+    clients.emplace_back([&, index] {
+      const int socket = connectTo(preview_->port());
+      if (ways[index] == Way::staysIdleAfterAnAnswer) {
+        const std::string whole = head + "\r\n";
+        ::send(socket, whole.data(), whole.size(), MSG_NOSIGNAL);
+        char chunk[4096];
+        ::recv(socket, chunk, sizeof chunk, 0);
+      }
+      if (ways[index] == Way::sendsItsHeadByteByByte) {
+        const std::string endless = head + "X-Slow: " + std::string(200, 'a');
+        for (char byte : endless) {
+          if (::send(socket, &byte, 1, MSG_NOSIGNAL) != 1) break;
+          pollfd ended{socket, POLLIN, 0};
+          if (::poll(&ended, 1, 150) == 1) break;
+        }
+      }
+      closed[index] = closedWithin(socket, 30);
+      ::close(socket);
+    });
+  clients.clear();
+  for (std::size_t index = 0; index < std::size(ways); ++index) EXPECT_TRUE(closed[index]) << index;
+}
+
+// A closed terminal stops it as Ctrl-C does: nothing of it is left in the temporary folder.
+TEST_F(LivePreview, EachStopSignalEndsItCleanlyWithoutItsScratchFolder) {
+  browser_.reset();
+  preview_.reset();
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TemporaryFolder temporary("preview-tmp");
+    PreviewProcess preview(groups_, bundle_.path(), {}, {"TMPDIR=" + temporary.path().string()});
+    EXPECT_FALSE(fs::is_empty(temporary.path()));
+    EXPECT_EQ(preview.interrupt(signal), 0);
+    EXPECT_TRUE(fs::is_empty(temporary.path()));
   }
-  EXPECT_TRUE(served);
 }
 
 }  // namespace

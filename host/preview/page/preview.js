@@ -60,8 +60,9 @@ function pictureFigure(picture, withDate) {
   return figure;
 }
 
-async function fetchJSON(path) {
-  const response = await fetch(path, { cache: 'no-store' });
+// What draws is asked for with POST: the host answers no drawing to a link or a picture.
+async function fetchJSON(path, method = 'GET') {
+  const response = await fetch(path, { method, cache: 'no-store' });
   const body = await response.json();
   if (!response.ok) throw new Error(body.error || response.statusText);
   return body;
@@ -71,7 +72,7 @@ async function drawFrame() {
   const request = ++frameRequest;
   statusLine.textContent = 'Drawing…';
   try {
-    const frame = await fetchJSON('/api/frame?' + settingsQuery());
+    const frame = await fetchJSON('/api/frame?' + settingsQuery(), 'POST');
     if (request !== frameRequest) return;
     const figures = [];
     if (frame.error) {
@@ -117,7 +118,7 @@ async function drawTimeline() {
   query.set('hours', spanForm.elements.hours.value);
   if (spanForm.elements.start.value) query.set('start', spanForm.elements.start.value);
   try {
-    const timeline = await fetchJSON('/api/timeline?' + query);
+    const timeline = await fetchJSON('/api/timeline?' + query, 'POST');
     timelineSteps = [];
     timeline.reloads.forEach((reload, index) => {
       reload.entries.forEach((picture, entry) => timelineSteps.push(
