@@ -171,7 +171,7 @@ class LivePreview : public ProgramSuite {
 
   // A digest of the pixels of every picture in the frame, in order.
   static std::string pictureBytes() {
-    return "[...document.querySelectorAll('#frame figure img')].map((img) => {"
+    return "[...document.querySelectorAll('#frame figure img.picture')].map((img) => {"
            "  const canvas = document.createElement('canvas');"
            "  canvas.width = img.naturalWidth; canvas.height = img.naturalHeight;"
            "  const context = canvas.getContext('2d'); context.drawImage(img, 0, 0);"
@@ -182,9 +182,39 @@ class LivePreview : public ProgramSuite {
   }
 
   static std::string allPicturesLoaded() {
-    return "document.querySelectorAll('#frame figure img').length === 4 && "
-           "[...document.querySelectorAll('#frame figure img')].every("
+    return "document.querySelectorAll('#frame figure img.picture').length === 4 && "
+           "[...document.querySelectorAll('#frame figure img.picture')].every("
            "(img) => img.complete && img.naturalWidth > 0)";
+  }
+
+  // Whether the status line tells of pictures that could not be drawn, and `text`.
+  static std::string statusSays(const std::string& text) {
+    return "document.getElementById('status').classList.contains('failed') && "
+           "document.getElementById('status').textContent.includes(" +
+           jsonQuoted(text) + ")";
+  }
+
+  // A digest of the bytes of each picture file of the frame, in order, once all are fetched
+  // into `window.digest`.
+  std::string pictureFileBytes() {
+    browser_->evaluate(
+        "window.digest = undefined;"
+        "Promise.all([...document.querySelectorAll('#frame img.picture')].map((img) =>"
+        "  fetch(img.src).then((r) => r.arrayBuffer()).then((buffer) => {"
+        "    let hash = 2166136261;"
+        "    for (const byte of new Uint8Array(buffer)) hash = Math.imul(hash ^ byte, 16777619) "
+        "      >>> 0;"
+        "    return hash; }))).then((hashes) => { window.digest = hashes.join(); })");
+    EXPECT_TRUE(browser_->waitFor("window.digest !== undefined"));
+    return browser_->evaluate("window.digest");
+  }
+
+  void restartWith(const std::vector<std::string>& options, const fs::path& bundle) {
+    browser_.reset();
+    preview_.reset();
+    preview_ = std::make_unique<PreviewProcess>(groups_, bundle, options);
+    browser_ = std::make_unique<DevToolsPipe>(CHROMIUM);
+    browser_->open(preview_->address());
   }
 
   TemporaryFolder bundle_{"preview-bundle"};
@@ -212,14 +242,14 @@ TEST_F(LivePreview, ShowsEveryWidgetInEveryFamilyWithItsTapURL) {
 
 TEST_F(LivePreview, AControlRedrawsAndASettingTheOSCannotHaveIsShownAsRefused) {
   ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
-  const std::string before =
-      browser_->evaluate("[...document.querySelectorAll('#frame img')].map((i) => i.src).join()");
+  const std::string before = browser_->evaluate(
+      "[...document.querySelectorAll('#frame img.picture')].map((i) => i.src).join()");
   browser_->evaluate(
       "const form = document.getElementById('controls');"
       "form.elements.mode.value = 'accented';"
       "form.dispatchEvent(new Event('change'))");
   ASSERT_TRUE(browser_->waitFor(allPicturesLoaded() +
-                                " && [...document.querySelectorAll('#frame img')]"
+                                " && [...document.querySelectorAll('#frame img.picture')]"
                                 ".map((i) => i.src).join() !== " +
                                 before));
 
@@ -235,7 +265,7 @@ TEST_F(LivePreview, AControlRedrawsAndASettingTheOSCannotHaveIsShownAsRefused) {
 TEST_F(LivePreview, ThePhonesSettingsRedrawEachPictureAsRenderDrawsIt) {
   ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
   const std::string pictures =
-      "[...document.querySelectorAll('#frame img')].map((i) => i.src).join()";
+      "[...document.querySelectorAll('#frame img.picture')].map((i) => i.src).join()";
   EXPECT_EQ(browser_->evaluate("document.getElementById('frame').innerText").find("Technik-Widget"),
             std::string::npos);
   // The page starts on the command line's settings, and offers the host's own names.
@@ -288,7 +318,7 @@ TEST_F(LivePreview, ADefaultsWriteReachesThePageWithoutAReload) {
   browser_->evaluate("window.sameDocument = true");
   writeTechniques(kNewTechniques);
   ASSERT_TRUE(
-      browser_->waitFor("[...document.querySelectorAll('#frame img')].some((i) => "
+      browser_->waitFor("[...document.querySelectorAll('#frame img.picture')].some((i) => "
                         "i.alt.includes('Breathe out slowly.'))"))
       << browser_->evaluate("document.getElementById('frame').innerText");
   EXPECT_EQ(browser_->evaluate("window.sameDocument === true"), "true");
@@ -303,7 +333,7 @@ TEST_F(LivePreview, ABrokenExtensionShowsItsErrorAndRecoversWhenRebuilt) {
   fs::copy_file(executable(), good);
   replaceFile(BROKEN_EXTENSION, executable());
   ASSERT_TRUE(browser_->waitFor("document.getElementById('extension-error') !== null"));
-  EXPECT_EQ(browser_->evaluate("document.querySelectorAll('#frame img').length"), "0");
+  EXPECT_EQ(browser_->evaluate("document.querySelectorAll('#frame img.picture').length"), "0");
   replaceFile(good, executable());
   EXPECT_TRUE(browser_->waitFor(allPicturesLoaded() +
                                 " && document.getElementById('extension-error') === null"));
@@ -329,6 +359,154 @@ TEST_F(LivePreview, StepsThroughTheSimulatedTimelineWithoutMovingTheUsersCounter
   EXPECT_EQ(counter(), 4);
 }
 
+// The calming tool is picked at random: the page draws with a seed, the command line's or the
+// default one, and names it, so that the same settings draw the same bytes.
+TEST_F(LivePreview, TheSameSettingsDrawTheSameBytesAndANewPickAnotherSeed) {
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  EXPECT_EQ(browser_->evaluate("document.getElementById('controls').elements.seed.value"), "\"1\"");
+  EXPECT_TRUE(
+      browser_->waitFor("document.getElementById('status').textContent === 'Drawn with seed 1'"));
+  const std::string first = pictureFileBytes();
+  for (int again = 0; again < 2; ++again) {
+    browser_->open(preview_->address());
+    ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+    EXPECT_EQ(pictureFileBytes(), first);
+  }
+
+  const std::string pictures =
+      "[...document.querySelectorAll('#frame img.picture')].map((i) => i.src).join()";
+  const std::string before = browser_->evaluate(pictures);
+  browser_->evaluate("document.getElementById('new-pick').click()");
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded() + " && " + pictures + " !== " + before));
+  const std::string seed =
+      browser_->evaluate("document.getElementById('controls').elements.seed.value");
+  EXPECT_NE(seed, "\"1\"");
+  EXPECT_TRUE(
+      browser_->waitFor("document.getElementById('status').textContent === "
+                        "'Drawn with seed ' + " +
+                        seed));
+
+  // Another seed is another pick, the same from the command line as from the page.
+  restartWith({"--seed", "4"}, bundle_.path());
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  EXPECT_EQ(browser_->evaluate("document.getElementById('controls').elements.seed.value"), "\"4\"");
+  const std::string fourth = pictureFileBytes();
+  EXPECT_NE(fourth, first);
+  browser_->evaluate(
+      "{ const form = document.getElementById('controls'); form.elements.seed.value = '1';"
+      "form.dispatchEvent(new Event('change')) }");
+  ASSERT_TRUE(browser_->waitFor(
+      allPicturesLoaded() +
+      " && document.getElementById('status').textContent === 'Drawn with seed 1'"));
+  EXPECT_EQ(pictureFileBytes(), first);
+}
+
+// The previews declared in code stand beside the widgets, each timeline's entries as a strip
+// with the one on screen marked, as the IDE's canvas shows them.
+TEST_F(LivePreview, ShowsThePreviewsBesideTheWidgetsAndEachTimelineAsAStrip) {
+  TemporaryFolder previews("preview-build");
+  fs::copy(PREVIEW_BUNDLE, previews.path(), fs::copy_options::recursive);
+  restartWith({}, previews.path());
+  const std::string samples =
+      "document.querySelector('#previews figure[data-kind=\"TovelWidgets-samples\"]"
+      "[data-family=systemSmall]')";
+  ASSERT_TRUE(browser_->waitFor(samples + " && " + samples +
+                                ".querySelectorAll('ol.strip img').length === 11 && [..." +
+                                samples +
+                                ".querySelectorAll('ol.strip img')].every("
+                                "(i) => i.complete && i.naturalWidth > 0)"))
+      << browser_->evaluate("document.body.innerText");
+  EXPECT_EQ(browser_->evaluate("[...new Set([...document.querySelectorAll('#previews figure')]"
+                               ".map((f) => f.dataset.kind))].join()"),
+            "\"SOSWidget,SOSWidgetNoText,TovelWidgets-samples,EmotionResolverWidget-tools\"");
+  EXPECT_EQ(browser_->evaluate("document.querySelectorAll('#frame figure.card').length"), "4");
+  // Each widget's own timeline has its strip too, of its one entry.
+  EXPECT_EQ(browser_->evaluate("document.querySelector('#frame figure.card')"
+                               ".querySelectorAll('ol.strip li').length"),
+            "1");
+
+  const std::string current = samples + ".querySelector('ol.strip li[aria-current]').dataset.entry";
+  EXPECT_EQ(browser_->evaluate(current), "\"0\"");
+  const std::string shown = samples + ".querySelector('img.picture').alt";
+  EXPECT_NE(browser_->evaluate(shown).find("If I notice signs of anger"), std::string::npos);
+  browser_->evaluate(samples + ".querySelectorAll('ol.strip button')[1].click()");
+  EXPECT_EQ(browser_->evaluate(current), "\"1\"");
+  EXPECT_EQ(browser_->evaluate(shown), "\"Breathe.\"");
+  EXPECT_NE(browser_->evaluate(samples + ".textContent").find("entry 2 of 11 on screen"),
+            std::string::npos);
+}
+
+// Variants side by side on one page: every appearance, every text size, each locale asked for,
+// drawn in the order the setting lists its values.
+TEST_F(LivePreview, ShowsAWidgetsVariantsSideBySide) {
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  struct Case {
+    std::string vary;
+    std::string values;
+  };
+  const Case cases[] = {
+      {"appearance", "light,dark"},
+      {"textSize",
+       "xSmall,small,medium,large,xLarge,xxLarge,xxxLarge,accessibility1,accessibility2,"
+       "accessibility3,accessibility4,accessibility5"},
+      {"locale", "en,ar,de"},
+  };
+  const std::string values =
+      "[...document.querySelectorAll('#variants figure')].map((f) => f.dataset.value).join()";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vary);
+    browser_->evaluate(
+        "{ const form = document.getElementById('variants-form');"
+        "form.elements.widget.value = 'widgets TovelWidgets systemMedium';"
+        "form.elements.locales.value = 'en ar de';"
+        "form.elements.vary.value = " +
+        jsonQuoted(c.vary) +
+        ";"
+        "form.dispatchEvent(new Event('change')) }");
+    ASSERT_TRUE(browser_->waitFor(values + " === " + jsonQuoted(c.values) +
+                                  " && [...document.querySelectorAll('#variants img.picture')]"
+                                  ".every((i) => i.complete && i.naturalWidth > 0)"))
+        << browser_->evaluate(values) << browser_->evaluate("document.body.innerText");
+  }
+  // In Arabic the widget's name is Arabic and its text laid out from the right: another picture.
+  EXPECT_EQ(browser_->evaluate("new Set([...document.querySelectorAll('#variants img.picture')]"
+                               ".map((i) => i.src)).size"),
+            "3");
+}
+
+// What is wrong with a picture stands on its card; what every picture shares, once below.
+TEST_F(LivePreview, ACutTextIsOnItsCardAndTheFontNoticeOnceInTheFooter) {
+  writeTechniques(R"([{"id": "1", "text": "When the day feels heavy and every small task piles )"
+                  R"(on the last one, I stop, put both feet on the floor, breathe in for four )"
+                  R"(counts and out for six, and remind myself that I only need to take the )"
+                  R"(next small step.", "color": "#CDF1FF", "url": "x://1"}])");
+  ASSERT_TRUE(browser_->waitFor(
+      "[...document.querySelectorAll('#frame figure[data-kind=TovelWidgets] .notes')].length"
+      " === 2 && document.querySelector('#frame figure[data-kind=TovelWidgets] .notes')"
+      ".textContent.includes('a text is cut short after ')"))
+      << browser_->evaluate("document.getElementById('frame').innerText");
+  EXPECT_EQ(browser_->evaluate("document.getElementById('frame').textContent"
+                               ".includes('is drawn with the bundle')"),
+            "false");
+  EXPECT_TRUE(
+      browser_->waitFor("document.getElementById('notices').textContent"
+                        ".split('is drawn with the bundle').length === 2"))
+      << browser_->evaluate("document.getElementById('notices').innerText");
+}
+
+// A technique list the widget cannot decode leaves it no entry: its cards say what the
+// extension printed, and the status line does not say all was drawn.
+TEST_F(LivePreview, ATechniqueListTheWidgetCannotDecodeIsOnItsCardsAndInTheStatusLine) {
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  writeTechniques(R"([{"id": 1, "text": "x", "color": "#CDF1FF", "url": "x://1"}])");
+  ASSERT_TRUE(browser_->waitFor(
+      "[...document.querySelectorAll('#frame figure[data-kind=TovelWidgets]')].every((f) => "
+      "f.querySelector('.error')?.textContent.includes('Failed to decode available objects'))"))
+      << browser_->evaluate("document.getElementById('frame').innerText");
+  EXPECT_TRUE(browser_->waitFor(statusSays("2 of 4 could not be drawn")))
+      << browser_->evaluate("document.getElementById('status').textContent");
+}
+
 // Asked for, the extension writes the suite as on the phone, and another's write still redraws
 // (that its own writes do not is SuiteFiles' part, tested on its own).
 TEST_F(LivePreview, AWritableSuiteMovesTheCounterAndAnothersWriteStillRedraws) {
@@ -343,7 +521,7 @@ TEST_F(LivePreview, AWritableSuiteMovesTheCounterAndAnothersWriteStillRedraws) {
   EXPECT_NE(counter(), 4);
   writeTechniques(kNewTechniques);
   ASSERT_TRUE(
-      browser_->waitFor("[...document.querySelectorAll('#frame img')].some((i) => "
+      browser_->waitFor("[...document.querySelectorAll('#frame img.picture')].some((i) => "
                         "i.alt.includes('Breathe out slowly.'))"));
 }
 
@@ -451,13 +629,15 @@ TEST_F(LivePreview, ASuiteThatIsNoDatabaseIsShownAsTheExtensionSeesItAndLeftAsIt
   fs::remove(suiteFile().string() + "-shm");
   std::ofstream(suiteFile(), std::ios::binary | std::ios::trunc) << garbage;
   ASSERT_TRUE(browser_->waitFor(
-      "[...document.querySelectorAll('#frame figure[data-kind=TovelWidgets]')].every("
-      "(f) => f.querySelector('.error')?.textContent === 'the timeline has no entry to draw')"))
+      "[...document.querySelectorAll('#frame figure[data-kind=TovelWidgets]')].every((f) => "
+      "f.querySelector('.error')?.textContent.startsWith('the timeline has no entry to draw'))"))
       << browser_->evaluate("document.getElementById('frame').innerText");
-  EXPECT_EQ(browser_->evaluate(
-                "document.querySelectorAll('#frame figure[data-kind=EmotionResolverWidget] img')"
-                ".length"),
-            "2");
+  EXPECT_TRUE(browser_->waitFor(statusSays("2 of ")));
+  EXPECT_EQ(
+      browser_->evaluate(
+          "document.querySelectorAll('#frame figure[data-kind=EmotionResolverWidget] img.picture')"
+          ".length"),
+      "2");
   EXPECT_EQ(fileBytes(suiteFile()), garbage);
 }
 
