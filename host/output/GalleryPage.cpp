@@ -53,9 +53,9 @@ std::string listHTML(const std::vector<std::string>& items, const char* listClas
 
 std::string pictureHTML(const GalleryCell& cell) {
   const std::string target = markup::markupLinkTarget(*cell.file).value_or("");
-  return "<a class=\"enlarge\" href=\"" + target + "\"><img class=\"picture\" src=\"" + target +
-         "\" width=\"" + std::to_string(cell.widthPoints) + "\" height=\"" +
-         std::to_string(cell.heightPoints) + "\" alt=\"" + markupEscaped(*cell.file) + "\"></a>";
+  return R"(<a class="enlarge" href=")" + target + R"("><img class="picture" src=")" + target +
+         R"(" width=")" + std::to_string(cell.widthPoints) + R"(" height=")" +
+         std::to_string(cell.heightPoints) + R"(" alt=")" + markupEscaped(*cell.file) + R"("></a>)";
 }
 
 std::string sameAsHTML(const GalleryPage& page, const GalleryCell& cell, const char* what) {

@@ -598,8 +598,8 @@ TEST_F(LivePreview, APageOfAnotherOriginCanNeitherDrawNorMoveTheCounter) {
   std::ofstream(foreign) << "<!DOCTYPE html><body>"
                          << "<img src=\"" << own << "/api/frame\">"
                          << "<img src=\"" << own << "/api/timeline?kind=TovelWidgets&hours=3\">"
-                         << "<iframe name=\"sink\"></iframe>"
-                         << "<form method=\"post\" target=\"sink\" action=\"" << own
+                         << R"(<iframe name="sink"></iframe>)"
+                         << R"(<form method="post" target="sink" action=")" << own
                          << "/api/frame\"></form><script>"
                          << "const tries = [...document.images].map((image) => new Promise("
                          << "(done) => { image.onload = done; image.onerror = done; }));"
