@@ -1,25 +1,17 @@
 #include "host/commands/GalleryCommand.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
-#include <map>
-#include <mutex>
 #include <sstream>
-#include <tuple>
 
-#include <unistd.h>
-#include <set>
-
+#include "host/commands/GalleryPictures.h"
 #include "host/output/DrawingReport.h"
 #include "host/output/GalleryPage.h"
-#include "host/output/PictureNotes.h"
 #include "host/output/Say.h"
-#include "host/output/SuiteNotice.h"
-#include "host/plan/PictureDrawing.h"
-#include "host/plan/PlanRunner.h"
-#include "host/rules/PhoneRules.h"
 #include "host/settings/SettingsTable.h"
 #include "host/support/Folders.h"
 #include "host/support/HostError.h"
@@ -29,161 +21,6 @@ namespace host {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Section {
-  EntryRequest request;  // of a widget; a preview gives its own entries
-  const char* title;
-  const char* explanation;
-  const char* prefix;  // of the section's file names
-};
-
-constexpr Section kSnapshots{EntryRequest::snapshot, "Snapshots",
-                             "Each widget's snapshot, as the phone's add-widget sheet shows it.",
-                             "snapshot-"};
-constexpr Section kCurrentTimeline{
-    EntryRequest::timeline, "Your current timeline",
-    "The first entry of each widget's timeline from the suite as it is now, as the home screen "
-    "would show it. The suite was read only, so the background counter has not moved.",
-    "timeline-"};
-constexpr Section kPreviews{EntryRequest::timeline, "Previews",
-                            "The first entry of each preview declared in code.", "preview-"};
-
-std::vector<Section> sectionsFor(const PhoneSettings& settings, WidgetSource source) {
-  if (source == WidgetSource::previews) return {kPreviews};
-  if (settings.readOnly) return {kSnapshots, kCurrentTimeline};
-  return {kSnapshots};
-}
-
-// Each drawing thread keeps fonts of its own and pictures in hand, and the gallery is no bigger
-// than a few of them can draw in good time; more would add memory, not speed.
-constexpr std::size_t kDrawingThreads = 4;
-
-// The gallery as one plan: every request of its sections, on every OS, in full color and
-// accented, light and dark.
-PlanRun planOf(const Invocation& invocation, WidgetSource source,
-               const std::vector<Section>& sections) {
-  PlanRun run{source, invocation.settings, {}, "gallery", kDrawingThreads, true};
-  for (const Section& section : sections) run.axes.requests.push_back(section.request);
-  run.axes.os.assign(kDrawnOSVersions.begin(), kDrawnOSVersions.end());
-  run.axes.modes = {RenderMode::fullColor, RenderMode::accented};
-  run.axes.appearances = {ui::ColorScheme::light, ui::ColorScheme::dark};
-  run.base.tint = kWhite;
-  return run;
-}
-
-// A picture's place: section, widget, family and column.
-using Place = std::tuple<std::size_t, std::string, widgetkit::WidgetFamily, std::size_t>;
-
-// A picture as written, or why there is none, and what the page and the report say of it.
-struct Drawn {
-  PhoneSettings settings;
-  std::optional<std::string> url;
-  int pixelWidth = 0;
-  int pixelHeight = 0;
-  std::string file;  // in the gallery's folder; empty when `error` says why there is none
-  std::vector<std::string> warnings;
-  std::vector<std::string> notes;  // the card's
-  std::optional<std::string> error;
-  bool drawingFailed = false;  // a picture that could not be drawn, not an answer without one
-};
-
-std::size_t columnOf(const std::vector<GalleryColumn>& columns, const PhoneSettings& settings) {
-  for (std::size_t column = 0; column < columns.size(); ++column)
-    if (columns[column].os == settings.os && columns[column].mode == settings.mode &&
-        columns[column].appearance == settings.appearance)
-      return column;
-  throw HostError("the gallery has no column for a picture it drew");
-}
-
-// Every picture of the gallery, by its place, written as soon as it is drawn, and what is true
-// of all of them.
-struct Pictures {
-  std::mutex mutex;
-  std::map<Place, Drawn> drawn;
-  std::set<std::string> notices;
-};
-
-class Drawing {
- public:
-  Drawing(const Invocation& invocation, const GalleryOptions& asked,
-          const std::vector<Section>& sections, const std::vector<GalleryColumn>& columns,
-          Pictures& pictures)
-      : invocation_(invocation),
-        asked_(asked),
-        sections_(sections),
-        columns_(columns),
-        pictures_(pictures) {}
-
-  void picture(DrawnPicture picture) {
-    Drawn drawn{picture.settings, {}, 0, 0, {}, std::move(picture.warnings), {}, {}, false};
-    if (picture.error) {
-      drawn.error = *picture.error;
-      drawn.drawingFailed = true;
-    } else {
-      const render::Rendering& rendering = picture.rendering;
-      drawn.url = rendering.result.url;
-      drawn.pixelWidth = rendering.result.pixelWidth;
-      drawn.pixelHeight = rendering.result.pixelHeight;
-      drawn.file = sections_[sectionOf(drawn.settings)].prefix + pictureFileName(drawn.settings);
-      writePicture(rendering.picture, asked_.out / drawn.file);
-      PictureNotes notes = notesOf(drawn.warnings, rendering.result);
-      drawn.notes = std::move(notes.card);
-      std::lock_guard lock(pictures_.mutex);
-      pictures_.notices.insert(notes.page.begin(), notes.page.end());
-    }
-    keep(std::move(drawn));
-  }
-
-  // Each picture the request was to give has no entry to draw, and its card says why.
-  void empty(const PlannedAsk& ask, const EntriesResponse& response) {
-    std::string reason = noEntryReason(ask.settings.request, response.standardOutput);
-    if (auto notice = missingSuiteNotice(invocation_.host.groupsDirectory))
-      reason += "; " + *notice;
-    for (const PhoneSettings& settings : ask.pictures) {
-      Drawn drawn;
-      drawn.settings = settings;
-      drawn.error = reason;
-      keep(std::move(drawn));
-    }
-  }
-
- private:
-  std::size_t sectionOf(const PhoneSettings& settings) const {
-    return std::size_t(std::ranges::find(sections_, settings.request, &Section::request) -
-                       sections_.begin());
-  }
-
-  void keep(Drawn drawn) {
-    const Place place{sectionOf(drawn.settings), drawn.settings.kind, drawn.settings.family,
-                      columnOf(columns_, drawn.settings)};
-    std::lock_guard lock(pictures_.mutex);
-    pictures_.drawn.emplace(place, std::move(drawn));
-  }
-
-  const Invocation& invocation_;
-  const GalleryOptions& asked_;
-  const std::vector<Section>& sections_;
-  const std::vector<GalleryColumn>& columns_;
-  Pictures& pictures_;
-};
-
-void drawAll(const Invocation& invocation, const GalleryOptions& asked,
-             const std::vector<Section>& sections, const std::vector<GalleryColumn>& columns,
-             Pictures& pictures, std::vector<std::vector<WidgetInfo>>& widgets) {
-  const PlanRun run = planOf(invocation, asked.source, sections);
-  Drawing drawing(invocation, asked, sections, columns, pictures);
-  ExtensionPool pool(invocation.host);
-  widgets = runPlan(
-      pool, invocation.host, run,
-      [&](DrawnPicture picture) -> std::optional<std::string> {
-        drawing.picture(std::move(picture));
-        return std::nullopt;
-      },
-      [&](const PlannedAsk& ask, const EntriesResponse& response) {
-        drawing.empty(ask, response);
-      });
-  pool.finish();
-}
 
 // Every widget and family some OS offers, in the order the OS versions list them.
 std::vector<std::pair<WidgetInfo, widgetkit::WidgetFamily>> rowsOf(
@@ -227,7 +64,7 @@ void removeRepeat(const fs::path& file) {
 
 struct Written {
   fs::path file;
-  const Drawn* drawn;
+  const GalleryPicture* drawn;
   std::optional<std::string> sameAs;  // the file of the picture this one repeats
 };
 
@@ -258,10 +95,11 @@ void writePicturesJSON(foundation::JSONWriter& json, const std::vector<Written>&
   json.endArray();
 }
 
-void writeNotDrawnJSON(foundation::JSONWriter& json, const std::vector<const Drawn*>& notDrawn) {
+void writeNotDrawnJSON(foundation::JSONWriter& json,
+                       const std::vector<const GalleryPicture*>& notDrawn) {
   json.key("notDrawn");
   json.beginArray();
-  for (const Drawn* drawn : notDrawn) {
+  for (const GalleryPicture* drawn : notDrawn) {
     json.beginObject();
     json.key("error");
     json.string(*drawn->error);
@@ -272,7 +110,8 @@ void writeNotDrawnJSON(foundation::JSONWriter& json, const std::vector<const Dra
 }
 
 void printJSON(const fs::path& index, const PhoneSettings& settings,
-               const std::vector<Written>& written, const std::vector<const Drawn*>& notDrawn) {
+               const std::vector<Written>& written,
+               const std::vector<const GalleryPicture*>& notDrawn) {
   foundation::JSONWriter json;
   beginDrawingReport(json, "gallery");
   json.key("index");
@@ -293,32 +132,33 @@ void printJSON(const fs::path& index, const PhoneSettings& settings,
 class PageBuilder {
  public:
   PageBuilder(const Invocation& invocation, const GalleryOptions& asked,
-              const std::vector<GalleryColumn>& columns, const Pictures& pictures)
+              const std::vector<GalleryColumn>& columns, const GalleryPictures& pictures)
       : invocation_(invocation), asked_(asked), columns_(columns), pictures_(pictures) {}
 
-  GallerySection section(std::size_t index, const Section& section,
+  GallerySection section(std::size_t index, const GalleryPart& section,
                          const std::vector<std::pair<WidgetInfo, widgetkit::WidgetFamily>>& rows) {
     GallerySection shown{section.title, section.explanation, {}};
     for (const auto& [widget, family] : rows) {
       GalleryRow row{widget.kind, widget.displayName, widget.description, family, {}};
       for (std::size_t column = 0; column < columns_.size(); ++column)
-        row.cells.push_back(cell(Place{index, widget.kind, family, column}, row));
+        row.cells.push_back(cell(GalleryPlace{index, widget.kind, family, column}, row));
       shown.rows.push_back(std::move(row));
     }
     return shown;
   }
 
   const std::vector<Written>& written() const { return written_; }
-  const std::vector<const Drawn*>& notDrawn() const { return notDrawn_; }
+  const std::vector<const GalleryPicture*>& notDrawn() const { return notDrawn_; }
   const Tally& tally() const { return tally_; }
 
  private:
-  const Drawn* drawnAt(const Place& place) const {
+  const GalleryPicture* drawnAt(const GalleryPlace& place) const {
     auto found = pictures_.drawn.find(place);
     return found == pictures_.drawn.end() ? nullptr : &found->second;
   }
 
-  bool repeatsLeft(const Drawn& drawn, const Drawn* left, const GalleryRow& row) const {
+  bool repeatsLeft(const GalleryPicture& drawn, const GalleryPicture* left,
+                   const GalleryRow& row) const {
     return left && !left->error && row.cells.back().file && left->url == drawn.url &&
            left->pixelWidth == drawn.pixelWidth && left->pixelHeight == drawn.pixelHeight &&
            sameBytes(asked_.out / *row.cells.back().file, asked_.out / drawn.file);
@@ -328,7 +168,7 @@ class PageBuilder {
     if (asked_.listFiles && !invocation_.json()) say("gallery: " + line);
   }
 
-  GalleryCell notDrawnCell(const Drawn& drawn, const GalleryRow& row) {
+  GalleryCell notDrawnCell(const GalleryPicture& drawn, const GalleryRow& row) {
     notDrawn_.push_back(&drawn);
     ++(drawn.drawingFailed ? tally_.failed : tally_.noEntry);
     GalleryCell cell;
@@ -338,8 +178,8 @@ class PageBuilder {
     return cell;
   }
 
-  GalleryCell cell(const Place& place, const GalleryRow& row) {
-    const Drawn* drawn = drawnAt(place);
+  GalleryCell cell(const GalleryPlace& place, const GalleryRow& row) {
+    const GalleryPicture* drawn = drawnAt(place);
     if (!drawn) return GalleryCell{};
     if (drawn->error) return notDrawnCell(*drawn, row);
     const double scale = invocation_.settings.device.scale;
@@ -352,7 +192,8 @@ class PageBuilder {
                      std::nullopt};
     tally_.noted += !drawn->notes.empty();
     const auto& [section, kind, family, column] = place;
-    const Drawn* left = column > 0 ? drawnAt(Place{section, kind, family, column - 1}) : nullptr;
+    const GalleryPicture* left =
+        column > 0 ? drawnAt(GalleryPlace{section, kind, family, column - 1}) : nullptr;
     if (repeatsLeft(*drawn, left, row)) {
       const GalleryCell& leftCell = row.cells.back();
       removeRepeat(asked_.out / drawn->file);
@@ -374,9 +215,9 @@ class PageBuilder {
   const Invocation& invocation_;
   const GalleryOptions& asked_;
   const std::vector<GalleryColumn>& columns_;
-  const Pictures& pictures_;
+  const GalleryPictures& pictures_;
   std::vector<Written> written_;
-  std::vector<const Drawn*> notDrawn_;
+  std::vector<const GalleryPicture*> notDrawn_;
   Tally tally_;
 };
 
@@ -402,7 +243,7 @@ std::vector<GallerySetting> settingsOf(const Invocation& invocation, bool seedGi
 }
 
 GalleryPage pageOf(const Invocation& invocation, const GalleryOptions& asked, bool seedGiven,
-                   const std::vector<GalleryColumn>& columns, const Pictures& pictures) {
+                   const std::vector<GalleryColumn>& columns, const GalleryPictures& pictures) {
   GalleryPage page{settingsOf(invocation, seedGiven),
                    columns,
                    {},
@@ -437,15 +278,14 @@ void gallery(const Invocation& asked, const GalleryOptions& options) {
   Invocation invocation = asked;
   const bool seedGiven = invocation.settings.seed.has_value();
   invocation.settings.seed = invocation.settings.seed.value_or(kDefaultSeed);
-  const std::vector<Section> sections = sectionsFor(invocation.settings, options.source);
+  const std::vector<GalleryPart> sections = galleryParts(invocation.settings, options.source);
   const std::vector<GalleryColumn> columns = galleryColumns();
-  Pictures pictures;
-  std::vector<std::vector<WidgetInfo>> widgets;
-  drawAll(invocation, options, sections, columns, pictures, widgets);
+  GalleryPictures pictures;
+  drawGallery(invocation, options.out, options.source, sections, columns, pictures);
 
   GalleryPage page = pageOf(invocation, options, seedGiven, columns, pictures);
   PageBuilder builder(invocation, options, columns, pictures);
-  const auto rows = rowsOf(widgets);
+  const auto rows = rowsOf(pictures.widgets);
   for (std::size_t section = 0; section < sections.size(); ++section)
     page.sections.push_back(builder.section(section, sections[section], rows));
   const fs::path index = options.out / "index.html";
