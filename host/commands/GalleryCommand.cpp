@@ -1,19 +1,18 @@
 #include "host/commands/GalleryCommand.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
-#include <map>
-#include <mutex>
-#include <tuple>
+#include <sstream>
 
+#include "host/commands/GalleryPictures.h"
 #include "host/output/DrawingReport.h"
 #include "host/output/GalleryPage.h"
 #include "host/output/Say.h"
-#include "host/plan/PictureDrawing.h"
-#include "host/plan/PlanRunner.h"
-#include "host/rules/PhoneRules.h"
+#include "host/settings/SettingsTable.h"
 #include "host/support/Folders.h"
 #include "host/support/HostError.h"
 #include "host/support/TextFile.h"
@@ -22,107 +21,6 @@ namespace host {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Section {
-  EntryRequest request;  // of a widget; a preview gives its own entries
-  const char* title;
-  const char* explanation;
-  const char* prefix;  // of the section's file names
-};
-
-constexpr Section kSnapshots{EntryRequest::snapshot, "Snapshots",
-                             "Each widget's snapshot, as the phone's add-widget sheet shows it.",
-                             "snapshot-"};
-constexpr Section kCurrentTimeline{
-    EntryRequest::timeline, "Your current timeline",
-    "The first entry of each widget's timeline from the suite as it is now, as the home screen "
-    "would show it. The suite was read only, so the background counter has not moved.",
-    "timeline-"};
-constexpr Section kPreviews{EntryRequest::timeline, "Previews",
-                            "The first entry of each preview declared in code.", "preview-"};
-
-std::vector<Section> sectionsFor(const PhoneSettings& settings, WidgetSource source) {
-  if (source == WidgetSource::previews) return {kPreviews};
-  if (settings.readOnly) return {kSnapshots, kCurrentTimeline};
-  return {kSnapshots};
-}
-
-// Each drawing thread keeps fonts of its own and pictures in hand, and the gallery is no bigger
-// than a few of them can draw in good time; more would add memory, not speed.
-constexpr std::size_t kDrawingThreads = 4;
-
-// The gallery as one plan: every request of its sections, on every OS, in full color and
-// accented, light and dark.
-PlanRun planOf(const Invocation& invocation, WidgetSource source,
-               const std::vector<Section>& sections) {
-  PlanRun run{source, invocation.settings, {}, "gallery", kDrawingThreads, true};
-  for (const Section& section : sections) run.axes.requests.push_back(section.request);
-  run.axes.os.assign(kDrawnOSVersions.begin(), kDrawnOSVersions.end());
-  run.axes.modes = {RenderMode::fullColor, RenderMode::accented};
-  run.axes.appearances = {ui::ColorScheme::light, ui::ColorScheme::dark};
-  run.base.tint = kWhite;
-  return run;
-}
-
-// A picture's place: section, widget, family and column.
-using Place = std::tuple<std::size_t, std::string, widgetkit::WidgetFamily, std::size_t>;
-
-// A picture as written, and what the page and the report say of it.
-struct Drawn {
-  PhoneSettings settings;
-  std::optional<std::string> url;
-  int pixelWidth = 0;
-  int pixelHeight = 0;
-  std::string file;  // in the gallery's folder
-  std::vector<std::string> warnings;
-};
-
-std::size_t columnOf(const std::vector<GalleryColumn>& columns, const PhoneSettings& settings) {
-  for (std::size_t column = 0; column < columns.size(); ++column)
-    if (columns[column].os == settings.os && columns[column].mode == settings.mode &&
-        columns[column].appearance == settings.appearance)
-      return column;
-  throw HostError("the gallery has no column for a picture it drew");
-}
-
-// Every picture of the gallery, by its place, written as soon as it is drawn.
-struct Pictures {
-  std::mutex mutex;
-  std::map<Place, Drawn> drawn;
-};
-
-void drawAll(const Invocation& invocation, const GalleryOptions& asked,
-             const std::vector<Section>& sections, const std::vector<GalleryColumn>& columns,
-             Pictures& pictures, std::vector<std::vector<WidgetInfo>>& widgets) {
-  const PlanRun run = planOf(invocation, asked.source, sections);
-  const auto sectionOf = [&](EntryRequest request) {
-    return std::size_t(std::ranges::find(sections, request, &Section::request) - sections.begin());
-  };
-  ExtensionPool pool(invocation.host);
-  widgets = runPlan(
-      pool, invocation.host, run,
-      [&](DrawnPicture picture) -> std::optional<std::string> {
-        const render::Rendering& rendering = picture.drawnOrThrow();
-        const std::size_t section = sectionOf(picture.settings.request);
-        Drawn drawn{picture.settings,
-                    rendering.result.url,
-                    rendering.result.pixelWidth,
-                    rendering.result.pixelHeight,
-                    sections[section].prefix + pictureFileName(picture.settings),
-                    std::move(picture.warnings)};
-        writePicture(rendering.picture, asked.out / drawn.file);
-        const Place place{section, picture.settings.kind, picture.settings.family,
-                          columnOf(columns, picture.settings)};
-        std::lock_guard lock(pictures.mutex);
-        pictures.drawn.emplace(place, std::move(drawn));
-        return std::nullopt;
-      },
-      [](const PlannedAsk& ask, const EntriesResponse&) {
-        throw HostError(ask.settings.kind + " has no " + std::string(name(ask.settings.request)) +
-                        " to draw");
-      });
-  pool.finish();
-}
 
 // Every widget and family some OS offers, in the order the OS versions list them.
 std::vector<std::pair<WidgetInfo, widgetkit::WidgetFamily>> rowsOf(
@@ -166,18 +64,20 @@ void removeRepeat(const fs::path& file) {
 
 struct Written {
   fs::path file;
-  const Drawn* drawn;
+  const GalleryPicture* drawn;
   std::optional<std::string> sameAs;  // the file of the picture this one repeats
 };
 
-void printJSON(const fs::path& index, const GalleryPage& page,
-               const std::vector<Written>& written) {
-  foundation::JSONWriter json;
-  beginDrawingReport(json, "gallery");
-  json.key("index");
-  json.string(index.string());
-  json.key("device");
-  json.string(page.device);
+// What the gallery tells at its end.
+struct Tally {
+  std::size_t files = 0;
+  std::size_t repeats = 0;
+  std::size_t noted = 0;    // pictures with notes on their cards
+  std::size_t noEntry = 0;  // pictures the widget answered no entry for
+  std::size_t failed = 0;   // pictures that could not be drawn
+};
+
+void writePicturesJSON(foundation::JSONWriter& json, const std::vector<Written>& written) {
   json.key("pictures");
   json.beginArray();
   for (const auto& picture : written) {
@@ -193,68 +93,121 @@ void printJSON(const fs::path& index, const GalleryPage& page,
     json.endObject();
   }
   json.endArray();
+}
+
+void writeNotDrawnJSON(foundation::JSONWriter& json,
+                       const std::vector<const GalleryPicture*>& notDrawn) {
+  json.key("notDrawn");
+  json.beginArray();
+  for (const GalleryPicture* drawn : notDrawn) {
+    json.beginObject();
+    json.key("error");
+    json.string(*drawn->error);
+    writeWarningsAndSettings(json, drawn->warnings, drawn->settings);
+    json.endObject();
+  }
+  json.endArray();
+}
+
+void printJSON(const fs::path& index, const PhoneSettings& settings,
+               const std::vector<Written>& written,
+               const std::vector<const GalleryPicture*>& notDrawn) {
+  foundation::JSONWriter json;
+  beginDrawingReport(json, "gallery");
+  json.key("index");
+  json.string(index.string());
+  json.key("device");
+  json.string(settings.device.name);
+  json.key("seed");
+  writeSetting(json, settings, "seed");
+  writePicturesJSON(json, written);
+  writeNotDrawnJSON(json, notDrawn);
   json.endObject();
   printReport(json);
 }
 
 // The page's rows and the pictures it shows, a picture that repeats its left neighbour (the
-// same tap URL and the same bytes) shown once, its file removed.
+// same tap URL and the same bytes) shown once, its file removed; each file listed as it is
+// settled when `list` says so.
 class PageBuilder {
  public:
   PageBuilder(const Invocation& invocation, const GalleryOptions& asked,
-              const std::vector<GalleryColumn>& columns, const Pictures& pictures)
+              const std::vector<GalleryColumn>& columns, const GalleryPictures& pictures)
       : invocation_(invocation), asked_(asked), columns_(columns), pictures_(pictures) {}
 
-  GallerySection section(std::size_t index, const Section& section,
+  GallerySection section(std::size_t index, const GalleryPart& section,
                          const std::vector<std::pair<WidgetInfo, widgetkit::WidgetFamily>>& rows) {
     GallerySection shown{section.title, section.explanation, {}};
     for (const auto& [widget, family] : rows) {
       GalleryRow row{widget.kind, widget.displayName, widget.description, family, {}};
       for (std::size_t column = 0; column < columns_.size(); ++column)
-        row.cells.push_back(cell(Place{index, widget.kind, family, column}, row));
+        row.cells.push_back(cell(GalleryPlace{index, widget.kind, family, column}, row));
       shown.rows.push_back(std::move(row));
     }
     return shown;
   }
 
   const std::vector<Written>& written() const { return written_; }
+  const std::vector<const GalleryPicture*>& notDrawn() const { return notDrawn_; }
+  const Tally& tally() const { return tally_; }
 
  private:
-  const Drawn* drawnAt(const Place& place) const {
+  const GalleryPicture* drawnAt(const GalleryPlace& place) const {
     auto found = pictures_.drawn.find(place);
     return found == pictures_.drawn.end() ? nullptr : &found->second;
   }
 
-  bool repeatsLeft(const Drawn& drawn, const Drawn* left, const GalleryRow& row) const {
-    return left && row.cells.back().file && left->url == drawn.url &&
+  bool repeatsLeft(const GalleryPicture& drawn, const GalleryPicture* left,
+                   const GalleryRow& row) const {
+    return left && !left->error && row.cells.back().file && left->url == drawn.url &&
            left->pixelWidth == drawn.pixelWidth && left->pixelHeight == drawn.pixelHeight &&
            sameBytes(asked_.out / *row.cells.back().file, asked_.out / drawn.file);
   }
 
-  GalleryCell cell(const Place& place, const GalleryRow& row) {
+  void list(const std::string& line) const {
+    if (asked_.listFiles && !invocation_.json()) say("gallery: " + line);
+  }
+
+  GalleryCell notDrawnCell(const GalleryPicture& drawn, const GalleryRow& row) {
+    notDrawn_.push_back(&drawn);
+    ++(drawn.drawingFailed ? tally_.failed : tally_.noEntry);
     GalleryCell cell;
-    const Drawn* drawn = drawnAt(place);
-    if (!drawn) return cell;
+    cell.error = drawn.error;
+    if (!row.cells.empty() && row.cells.back().error == drawn.error)
+      cell.sameAsColumn = row.cells.back().sameAsColumn.value_or(row.cells.size() - 1);
+    return cell;
+  }
+
+  GalleryCell cell(const GalleryPlace& place, const GalleryRow& row) {
+    const GalleryPicture* drawn = drawnAt(place);
+    if (!drawn) return GalleryCell{};
+    if (drawn->error) return notDrawnCell(*drawn, row);
     const double scale = invocation_.settings.device.scale;
-    cell.url = drawn->url;
-    cell.widthPoints = int(std::lround(drawn->pixelWidth / scale));
-    cell.heightPoints = int(std::lround(drawn->pixelHeight / scale));
+    GalleryCell cell{std::nullopt,
+                     std::nullopt,
+                     drawn->url,
+                     int(std::lround(drawn->pixelWidth / scale)),
+                     int(std::lround(drawn->pixelHeight / scale)),
+                     drawn->notes,
+                     std::nullopt};
+    tally_.noted += !drawn->notes.empty();
     const auto& [section, kind, family, column] = place;
-    const Drawn* left = column > 0 ? drawnAt(Place{section, kind, family, column - 1}) : nullptr;
+    const GalleryPicture* left =
+        column > 0 ? drawnAt(GalleryPlace{section, kind, family, column - 1}) : nullptr;
     if (repeatsLeft(*drawn, left, row)) {
       const GalleryCell& leftCell = row.cells.back();
       removeRepeat(asked_.out / drawn->file);
       cell.file = leftCell.file;
       cell.sameAsColumn = leftCell.sameAsColumn.value_or(column - 1);
       written_.push_back({asked_.out / *cell.file, drawn, *cell.file});
-      if (!invocation_.json())
-        say("gallery: " + columns_[column].label() + " " + kind + " " +
-            std::string(widgetkit::name(family)) + " is the same as " +
-            columns_[*cell.sameAsColumn].label());
+      ++tally_.repeats;
+      list(columns_[column].label() + " " + kind + " " + std::string(widgetkit::name(family)) +
+           " is the same as " + columns_[*cell.sameAsColumn].label());
     } else {
       cell.file = drawn->file;
       written_.push_back({asked_.out / drawn->file, drawn, std::nullopt});
-      if (!invocation_.json()) say("gallery: " + (asked_.out / drawn->file).string());
+      ++tally_.files;
+      list((asked_.out / drawn->file).string());
     }
     return cell;
   }
@@ -262,47 +215,105 @@ class PageBuilder {
   const Invocation& invocation_;
   const GalleryOptions& asked_;
   const std::vector<GalleryColumn>& columns_;
-  const Pictures& pictures_;
+  const GalleryPictures& pictures_;
   std::vector<Written> written_;
+  std::vector<const GalleryPicture*> notDrawn_;
+  Tally tally_;
 };
 
-}  // namespace
+// "1 (the default; --seed N picks otherwise)", or the seed given.
+std::string seedText(const Invocation& invocation, bool given) {
+  const std::string seed = settingNamed("seed")->text(invocation.settings).value_or("none");
+  return given ? seed : seed + " (the default; --seed N picks otherwise)";
+}
 
-void gallery(const Invocation& invocation, const GalleryOptions& asked) {
-  makeFolder(asked.out);
-  const std::vector<Section> sections = sectionsFor(invocation.settings, asked.source);
-  const std::vector<GalleryColumn> columns = galleryColumns();
-  Pictures pictures;
-  std::vector<std::vector<WidgetInfo>> widgets;
-  drawAll(invocation, asked, sections, columns, pictures, widgets);
+std::vector<GallerySetting> settingsOf(const Invocation& invocation, bool seedGiven) {
+  const PhoneSettings& settings = invocation.settings;
+  const auto text = [&](std::string_view name) {
+    return settingNamed(name)->text(settings).value_or("");
+  };
+  std::ostringstream scale;
+  scale << settings.device.scale;
+  return {{"Locale", text("locale")},
+          {"Appearance", "light and dark, in columns"},
+          {"Text size", text("textSize")},
+          {"Device", text("device") + " at @" + scale.str() + "x"},
+          {"Seed", seedText(invocation, seedGiven)},
+          {"Clock", settings.now ? text("now") : "the real clock"}};
+}
 
-  GalleryPage page{invocation.settings.device.name, columns, {}, std::nullopt};
+GalleryPage pageOf(const Invocation& invocation, const GalleryOptions& asked, bool seedGiven,
+                   const std::vector<GalleryColumn>& columns, const GalleryPictures& pictures) {
+  GalleryPage page{settingsOf(invocation, seedGiven),
+                   columns,
+                   {},
+                   std::nullopt,
+                   std::vector<std::string>(pictures.notices.begin(), pictures.notices.end())};
   if (!invocation.settings.readOnly && asked.source == WidgetSource::widgets)
     page.note =
         "Run with --read-only to see the user's own current timeline too: without it, asking "
         "for a timeline moves the user's background counter.";
-  PageBuilder builder(invocation, asked, columns, pictures);
-  const auto rows = rowsOf(widgets);
+  return page;
+}
+
+void sayTally(const Tally& tally, const std::string& seed, const fs::path& index) {
+  const std::size_t pictures = tally.files + tally.repeats;
+  say("gallery: " + std::to_string(pictures) + " pictures in " + std::to_string(tally.files) +
+      " files (" + std::to_string(tally.repeats) + " the same as the one to their left), seed " +
+      seed);
+  if (tally.noted)
+    say("gallery: " + std::to_string(tally.noted) +
+        " pictures have notes on their cards (a text cut short, a missing glyph or image, a "
+        "rule of the phone's)");
+  if (tally.noEntry)
+    say("gallery: " + std::to_string(tally.noEntry) +
+        " pictures not drawn: the widget answered no entry; their cards say why");
+  say("gallery: " + index.string());
+}
+
+}  // namespace
+
+void gallery(const Invocation& asked, const GalleryOptions& options) {
+  makeFolder(options.out);
+  Invocation invocation = asked;
+  const bool seedGiven = invocation.settings.seed.has_value();
+  invocation.settings.seed = invocation.settings.seed.value_or(kDefaultSeed);
+  const std::vector<GalleryPart> sections = galleryParts(invocation.settings, options.source);
+  const std::vector<GalleryColumn> columns = galleryColumns();
+  GalleryPictures pictures;
+  drawGallery(invocation, options.out, options.source, sections, columns, pictures);
+
+  GalleryPage page = pageOf(invocation, options, seedGiven, columns, pictures);
+  PageBuilder builder(invocation, options, columns, pictures);
+  const auto rows = rowsOf(pictures.widgets);
   for (std::size_t section = 0; section < sections.size(); ++section)
     page.sections.push_back(builder.section(section, sections[section], rows));
-  const fs::path index = asked.out / "index.html";
+  const fs::path index = options.out / "index.html";
   writeTextFile(index, galleryHTML(page));
-  if (!invocation.json()) return say("gallery: " + index.string());
-  printJSON(index, page, builder.written());
+  if (invocation.json())
+    printJSON(index, invocation.settings, builder.written(), builder.notDrawn());
+  else
+    sayTally(builder.tally(), seedText(invocation, seedGiven), index);
+  if (builder.tally().failed)
+    throw HostError(std::to_string(builder.tally().failed) +
+                    " pictures could not be drawn; their cards in " + index.string() + " say why");
 }
 
 void GalleryCommand::declare(cli::Options& options) {
   options.text("--out", out, "The folder for the pictures and index.html").required();
   options.flag("--previews", previews,
                "Draw the previews declared in code (from the preview build by default) instead");
+  options.flag("--verbose", verbose,
+               "List every picture's file on a terminal too (it is listed when standard output "
+               "is not one)");
   output.declare(options);
 }
 
 cli::ExitStatus GalleryCommand::run(HostContext& context) const {
   Invocation invocation = previews ? context.previewBuild() : context.invocation;
   invocation.form = output.form();
-  gallery(invocation,
-          GalleryOptions{out, previews ? WidgetSource::previews : WidgetSource::widgets});
+  gallery(invocation, GalleryOptions{out, previews ? WidgetSource::previews : WidgetSource::widgets,
+                                     verbose || ::isatty(STDOUT_FILENO) != 1});
   return cli::ExitStatus::success;
 }
 

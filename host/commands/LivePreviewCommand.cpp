@@ -12,8 +12,9 @@ void LivePreviewCommand::declare(cli::Options& options) {
 }
 
 cli::ExitStatus LivePreviewCommand::run(HostContext& context) const {
-  preview::livePreview(context.invocation.host, context.invocation.settings,
-                       preview::LivePreviewOptions{port, writable});
+  preview::livePreview(
+      context.invocation.host, context.invocation.settings,
+      preview::LivePreviewOptions{port, writable, context.previewBuild().host.extensionDirectory});
   return cli::ExitStatus::success;
 }
 

@@ -1,8 +1,9 @@
 #include "host/commands/PictureStatus.h"
 
 #include <algorithm>
+#include <iterator>
 
-#include "terminal/Excerpt.h"
+#include "host/output/PictureNotes.h"
 
 namespace host {
 
@@ -10,17 +11,14 @@ std::vector<std::string> cardNotices(const DrawnPicture& drawn) {
   std::vector<std::string> notices;
   for (const auto& line : drawn.response->standardOutput)
     notices.push_back("the extension said: " + line);
-  const std::vector<std::string> fonts = fontNotices(drawn);
   if (drawn.error) notices.push_back(*drawn.error);
-  for (const auto& text : drawn.rendering.result.texts)
-    if (text.truncated) notices.push_back("cut short: " + terminal::excerpt(text.text));
-  for (const auto& warning : drawn.warnings)
-    if (std::ranges::find(fonts, warning) == fonts.end()) notices.push_back(warning);
+  std::ranges::copy(notesOf(drawn.warnings, drawn.rendering.result).card,
+                    std::back_inserter(notices));
   return notices;
 }
 
 std::vector<std::string> fontNotices(const DrawnPicture& drawn) {
-  return drawn.rendering.result.fontSubstitutions;
+  return notesOf(drawn.warnings, drawn.rendering.result).page;
 }
 
 }  // namespace host

@@ -66,4 +66,9 @@ void ExtensionPool::finish() {
   }
 }
 
+std::size_t ExtensionPool::processes() {
+  std::lock_guard lock(mutex_);
+  return sessions_.size();
+}
+
 }  // namespace host

@@ -43,6 +43,8 @@ class ExtensionPool {
   // Ends every process, each within the time limit; a HostError for the first that fails to end
   // cleanly.
   void finish();
+  // How many processes are running: one for each launch asked for since.
+  std::size_t processes();
 
  private:
   using LaunchKey = std::tuple<foundation::OperatingSystemVersion, std::string,

@@ -23,13 +23,19 @@ struct GalleryColumn {
 std::vector<GalleryColumn> galleryColumns();
 
 struct GalleryCell {
-  // The picture shown, relative to the page; none when the OS does not offer the widget.
+  // The picture shown, relative to the page; none when the OS does not offer the widget or the
+  // picture could not be drawn (`error` says why).
   std::optional<std::string> file;
-  // The column to the left whose picture, byte for byte, this one is; its file is `file`.
+  // The column to the left whose picture, byte for byte, this one is (its file is `file`), or
+  // whose reason for having none is this one's.
   std::optional<std::size_t> sameAsColumn;
-  std::optional<std::string> url;  // where a tap on the picture leads
+  std::optional<std::string> url;  // where a tap on the picture leads, shown as text
   int widthPoints = 0;
   int heightPoints = 0;
+  // What is wrong with the picture (PictureNotes.h card).
+  std::vector<std::string> notes;
+  // Why there is no picture: the widget answered no entry, or it could not be drawn.
+  std::optional<std::string> error;
 };
 
 // A widget in one family, one cell a column.
@@ -47,14 +53,23 @@ struct GallerySection {
   std::vector<GalleryRow> rows;
 };
 
+// A setting every picture of the page is drawn with, as the header names it.
+struct GallerySetting {
+  std::string name;   // "Text size"
+  std::string value;  // "large"
+};
+
 struct GalleryPage {
-  std::string device;
+  std::vector<GallerySetting> settings;
   std::vector<GalleryColumn> columns;
   std::vector<GallerySection> sections;
   std::optional<std::string> note;  // what the page leaves out, and how to see it
+  // What is true of every picture alike (PictureNotes.h page), said once in the footer.
+  std::vector<std::string> notices;
 };
 
-// The page as an HTML document that reads in a light and a dark browser alike.
+// The page as an HTML document that reads in a light and a dark browser alike. Every picture
+// is shown at its size in points, as the phone shows widgets side by side; a click enlarges it.
 std::string galleryHTML(const GalleryPage& page);
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #include "host/plan/PicturePlan.h"
 
+#include <algorithm>
+
 #include "host/rules/PhoneRules.h"
 
 namespace host {
@@ -31,6 +33,12 @@ std::vector<PhoneSettings> picturesOf(const PhoneSettings& asked, const PlanAxes
   return pictures;
 }
 
+// Whether the filter takes the value: an empty one takes every value.
+template <class Value>
+bool chosen(const std::vector<Value>& filter, const Value& value) {
+  return filter.empty() || std::ranges::find(filter, value) != filter.end();
+}
+
 }  // namespace
 
 std::vector<PhoneSettings> launchesOf(const PhoneSettings& base, const PlanAxes& axes) {
@@ -51,6 +59,7 @@ std::vector<PlannedAsk> planFor(const PhoneSettings& launch, const PlanAxes& axe
   for (const WidgetInfo& widget : widgets)
     for (widgetkit::WidgetFamily family : widget.families)
       for (EntryRequest request : valuesOf(axes.requests, launch.request)) {
+        if (!chosen(axes.kinds, widget.kind) || !chosen(axes.families, family)) continue;
         PlannedAsk ask{widget, launch, {}};
         ask.settings.kind = widget.kind;
         ask.settings.family = family;

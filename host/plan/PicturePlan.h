@@ -7,8 +7,11 @@
 
 namespace host {
 
-// What a set of pictures varies over. An empty list keeps the base settings' own value.
+// What a set of pictures varies over. An empty list keeps the base settings' own value; empty
+// `kinds` and `families` take every widget in every family it supports.
 struct PlanAxes {
+  std::vector<std::string> kinds;
+  std::vector<widgetkit::WidgetFamily> families;
   std::vector<EntryRequest> requests;
   std::vector<foundation::OperatingSystemVersion> os;
   std::vector<foundation::Locale> locales;
@@ -29,11 +32,11 @@ struct PlannedAsk {
 // the OS outermost.
 std::vector<PhoneSettings> launchesOf(const PhoneSettings& base, const PlanAxes& axes);
 
-// Every picture of `widgets`, as one launch's extension listed them: each widget in every
-// family it supports, for every request, and each such entry in every mode, device, appearance
-// and text size. No picture is planned that the phone cannot show: accented mode before OS 18,
-// or a family the widget does not support. An accented picture carries the base's tint, any
-// other none.
+// Every picture of `widgets`, as one launch's extension listed them: each widget of the kinds in
+// every family of the families it supports, for every request, and each such entry in every mode,
+// device, appearance and text size. No picture is planned that the phone cannot show: accented mode
+// before OS 18, or a family the widget does not support. An accented picture carries the base's
+// tint, any other none.
 std::vector<PlannedAsk> planFor(const PhoneSettings& launch, const PlanAxes& axes,
                                 const std::vector<WidgetInfo>& widgets);
 

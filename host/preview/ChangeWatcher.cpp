@@ -94,7 +94,7 @@ struct ChangeWatcher::Monitors {
   }
 };
 
-ChangeWatcher::ChangeWatcher(std::optional<fs::path> groups, const fs::path& bundle,
+ChangeWatcher::ChangeWatcher(std::optional<fs::path> groups, const std::vector<fs::path>& bundles,
                              std::function<void(Changes)> changed)
     : monitors_(std::make_unique<Monitors>()) {
   monitors_->changed = std::move(changed);
@@ -102,8 +102,10 @@ ChangeWatcher::ChangeWatcher(std::optional<fs::path> groups, const fs::path& bun
     monitors_->watch(*groups, false, true);
     monitors_->watchGroups(*groups);
   }
-  monitors_->watch(bundle, false, false);
-  monitors_->watch(bundle / "Assets", false, false);
+  for (const fs::path& bundle : bundles) {
+    monitors_->watch(bundle, false, false);
+    monitors_->watch(bundle / "Assets", false, false);
+  }
 }
 
 ChangeWatcher::~ChangeWatcher() = default;

@@ -17,15 +17,29 @@ struct Reply {
 };
 
 using Query = std::map<std::string, std::string>;
-// Answers a GET for a path (percent escapes and all, as sent) and its decoded query.
-using Site = std::function<Reply(std::string_view path, const Query& query)>;
 
-// The HTTP side of the preview: listens on 127.0.0.1 only, answers GET and HEAD through the
-// site, and streams server-sent events on /events. Everything a page cannot need is refused
+// HEAD is asked as GET.
+enum class Method { get, post };
+
+struct Request {
+  Method method = Method::get;
+  std::string_view path;  // percent escapes and all, as sent
+  const Query& query;     // decoded
+};
+
+// Answers a request. What draws or writes comes on POST (its parameters in the query), so that
+// no page can make it happen with a link or a picture.
+using Site = std::function<Reply(const Request& request)>;
+
+// The HTTP side of the preview: listens on 127.0.0.1 only, answers GET, HEAD and POST through
+// the site, and streams server-sent events on /events. Everything a page cannot need is refused
 // before the site sees it: other methods, request bodies, long targets, paths with "..",
 // escapes or empty segments, a Host that is not this server (a page elsewhere cannot reach
-// it through a name that resolves here), more event streams than kMaximumEventClients, and
-// connections beyond kMaximumConnections (closed at once).
+// it through a name that resolves here), a request that a page of another origin made (its
+// Sec-Fetch-Site or Origin says so), and more event streams than kMaximumEventClients.
+// Connections that send no whole request in a few seconds are closed
+// (ConnectionDeadlines.h); of kMaximumConnections, a new one takes the place of the one that
+// has waited longest for a request, so that idle connections cannot lock the page out.
 // It runs on the GLib main loop of the thread that made it.
 class LivePreviewServer {
  public:

@@ -13,4 +13,8 @@ void PreviewExtensions::restart() {
   pool_.reset();
 }
 
+void PreviewExtensions::trim() {
+  if (pool_ && pool_->processes() > kMaximumProcesses) restart();
+}
+
 }  // namespace host::preview

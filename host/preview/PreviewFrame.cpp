@@ -8,6 +8,7 @@
 #include <span>
 #include <utility>
 
+#include "host/output/PictureNotes.h"
 #include "host/plan/EntryWarnings.h"
 #include "host/plan/PictureDrawing.h"
 #include "host/plan/PlanRunner.h"
@@ -28,116 +29,142 @@ std::string fileBytes(const fs::path& file) {
   return bytes;
 }
 
-PreviewPicture pictureOf(const WidgetInfo& widget, const PhoneSettings& settings,
-                         const Entry& entry) {
+PreviewPicture undrawn(const Entry& entry, std::string error) {
   PreviewPicture picture;
-  picture.kind = widget.kind;
-  picture.displayName = widget.displayName;
-  picture.family = settings.family;
   picture.date = entry.date;
   picture.texts = ui::textsInDrawingOrder(entry.view);
   picture.tree = ui::treeText(entry.view);
+  picture.error = std::move(error);
   return picture;
 }
 
-// The drawn picture goes through the PNG file writer `render` uses, then into memory.
-void fillDrawing(PreviewPicture& picture, const PhoneSettings& settings, const Entry& entry,
-                 const render::Rendering& rendering, const fs::path& scratch) {
+PreviewCard cardOf(const WidgetInfo& widget, widgetkit::WidgetFamily family) {
+  return PreviewCard{widget.kind, widget.displayName, family, {}, 0, {}};
+}
+
+using Place = std::pair<std::string, widgetkit::WidgetFamily>;
+
+// The cards as they come from the drawing threads, and what each request printed.
+struct Drawn {
+  std::mutex mutex;
+  std::map<Place, PreviewCard> cards;
+  std::map<Place, std::vector<std::string>> printed;
+};
+
+// The card of a timeline: the entry the plan drew first, then the rest of the strip.
+PreviewCard timelineCard(const HostOptions& host, WidgetSource source, DrawnPicture& picture,
+                         const fs::path& scratch) {
+  PreviewCard card = cardOf(picture.widget, picture.settings.family);
+  const auto& entries = picture.response->entries;
+  card.entryCount = entries.size();
+  card.entries.push_back(picture.error
+                             ? undrawn(picture.entry(), *picture.error)
+                             : shownPicture(picture.entry(), picture.settings, picture.rendering,
+                                            picture.warnings, scratch));
+  for (std::size_t index = 1; index < std::min(entries.size(), kMaximumStripEntries); ++index)
+    card.entries.push_back(
+        drawnEntry(host, picture.widget, picture.settings, entries[index], source, scratch));
+  return card;
+}
+
+// Every card of the source, in the order the bundle lists them.
+std::vector<PreviewCard> drawCards(PreviewExtensions& extensions, WidgetSource source,
+                                   const PhoneSettings& settings, const fs::path& scratch,
+                                   std::vector<std::string>& printed) {
+  PlanRun run{source, settings, {}, "", 0, false};
+  run.base.request = EntryRequest::timeline;
+  Drawn drawn;
+  const auto keep = [&drawn](const Place& place, PreviewCard card,
+                             const std::vector<std::string>& lines) {
+    std::lock_guard lock(drawn.mutex);
+    drawn.cards[place] = std::move(card);
+    drawn.printed[place] = lines;
+  };
+  const auto widgets = runPlan(
+      extensions.pool(), extensions.host(), run,
+      [&](DrawnPicture picture) -> std::optional<std::string> {
+        const Place place{picture.widget.kind, picture.settings.family};
+        keep(place, timelineCard(extensions.host(), source, picture, scratch),
+             picture.response->standardOutput);
+        return std::nullopt;
+      },
+      [&](const PlannedAsk& ask, const EntriesResponse& response) {
+        PreviewCard card = cardOf(ask.widget, ask.settings.family);
+        card.error = noEntryReason(ask.settings.request, response.standardOutput);
+        keep(Place{ask.widget.kind, ask.settings.family}, std::move(card), response.standardOutput);
+      });
+  std::vector<PreviewCard> cards;
+  for (const WidgetInfo& widget : widgets.front())
+    for (widgetkit::WidgetFamily family : widget.families) {
+      const Place place{widget.kind, family};
+      const auto& lines = drawn.printed[place];
+      printed.insert(printed.end(), lines.begin(), lines.end());
+      cards.push_back(std::move(drawn.cards[place]));
+    }
+  return cards;
+}
+
+}  // namespace
+
+PreviewPicture shownPicture(const Entry& entry, const PhoneSettings& settings,
+                            const render::Rendering& rendering,
+                            const std::vector<std::string>& warnings, const fs::path& scratch) {
   static std::atomic<std::uint64_t> written = 0;
   const fs::path file = scratch / ("picture-" + std::to_string(++written) + ".png");
+  PreviewPicture picture = undrawn(entry, "");
   try {
     render::writePNG(rendering.picture, file, LinkPolicy::follow);
     picture.png = fileBytes(file);
     picture.pointWidth = int(rendering.result.pixelWidth / settings.device.scale);
     picture.pointHeight = int(rendering.result.pixelHeight / settings.device.scale);
     picture.url = rendering.result.url;
-    picture.warnings = warningsFor(std::span(&entry, 1), settings.os);
-    std::ranges::copy(drawingWarnings(rendering.result), std::back_inserter(picture.warnings));
+    PictureNotes notes = notesOf(warnings, rendering.result);
+    picture.notes = std::move(notes.card);
+    picture.shared = std::move(notes.page);
   } catch (const render::RenderError& error) {
     picture.error = std::string("cannot draw: ") + error.what();
   }
   std::error_code ignored;
   fs::remove(file, ignored);
-}
-
-PreviewPicture drawnEntry(const HostOptions& host, const WidgetInfo& widget,
-                          const PhoneSettings& settings, const Entry& entry,
-                          const fs::path& scratch) {
-  PreviewPicture picture = pictureOf(widget, settings, entry);
-  try {
-    fillDrawing(picture, settings, entry,
-                render::render(renderRequestFor(host, widget, settings, entry.view)), scratch);
-  } catch (const render::RenderError& error) {
-    picture.error = std::string("cannot draw: ") + error.what();
-  }
   return picture;
 }
 
-using Place = std::pair<std::string, widgetkit::WidgetFamily>;
-
-// The frame's pictures as they come from the drawing threads, and what each request printed.
-struct Drawn {
-  std::mutex mutex;
-  std::map<Place, PreviewPicture> pictures;
-  std::map<Place, std::vector<std::string>> printed;
-};
-
-// Every widget in every family, in the order the bundle lists them.
-void collect(const std::vector<WidgetInfo>& widgets, Drawn& drawn, PreviewFrame& frame) {
-  for (const WidgetInfo& widget : widgets)
-    for (widgetkit::WidgetFamily family : widget.families) {
-      const Place place{widget.kind, family};
-      auto printed = drawn.printed[place];
-      frame.standardOutput.insert(frame.standardOutput.end(), printed.begin(), printed.end());
-      frame.pictures.push_back(std::move(drawn.pictures[place]));
-    }
+PreviewPicture drawnEntry(const HostOptions& host, const WidgetInfo& widget,
+                          const PhoneSettings& settings, const Entry& entry, WidgetSource source,
+                          const fs::path& scratch) {
+  try {
+    const render::Rendering rendering =
+        render::render(renderRequestFor(host, widget, settings, entry.view, source));
+    std::vector<std::string> warnings = warningsFor(std::span(&entry, 1), settings.os);
+    std::ranges::copy(drawingWarnings(rendering.result), std::back_inserter(warnings));
+    return shownPicture(entry, settings, rendering, warnings, scratch);
+  } catch (const render::RenderError& error) {
+    return undrawn(entry, std::string("cannot draw: ") + error.what());
+  }
 }
 
-}  // namespace
-
-PreviewFrame drawFrame(PreviewExtensions& extensions, const HostOptions& host,
+PreviewFrame drawFrame(PreviewExtensions& widgets, PreviewExtensions& previews,
                        const PhoneSettings& settings, const fs::path& scratch) {
   PreviewFrame frame;
-  PlanRun run{WidgetSource::widgets, settings, {}, "", 0, false};
-  run.base.request = EntryRequest::timeline;
-  Drawn drawn;
   try {
-    const auto widgets = runPlan(
-        extensions.pool(), host, run,
-        [&](DrawnPicture picture) -> std::optional<std::string> {
-          PreviewPicture shown = pictureOf(picture.widget, picture.settings, picture.entry());
-          if (picture.error)
-            shown.error = *picture.error;
-          else
-            fillDrawing(shown, picture.settings, picture.entry(), picture.rendering, scratch);
-          const Place place{picture.widget.kind, picture.settings.family};
-          std::lock_guard lock(drawn.mutex);
-          drawn.pictures[place] = std::move(shown);
-          drawn.printed[place] = picture.response->standardOutput;
-          return std::nullopt;
-        },
-        [&](const PlannedAsk& ask, const EntriesResponse& response) {
-          PreviewPicture empty;
-          empty.kind = ask.widget.kind;
-          empty.displayName = ask.widget.displayName;
-          empty.family = ask.settings.family;
-          empty.error = "the timeline has no entry to draw";
-          const Place place{ask.widget.kind, ask.settings.family};
-          std::lock_guard lock(drawn.mutex);
-          drawn.pictures[place] = std::move(empty);
-          drawn.printed[place] = response.standardOutput;
-        });
-    collect(widgets.front(), drawn, frame);
+    frame.widgets =
+        drawCards(widgets, WidgetSource::widgets, settings, scratch, frame.standardOutput);
   } catch (const HostError& error) {
-    frame.pictures.clear();
+    frame.widgets.clear();
     frame.error = error.what();
+  }
+  try {
+    frame.previews =
+        drawCards(previews, WidgetSource::previews, settings, scratch, frame.standardOutput);
+  } catch (const HostError& error) {
+    frame.previews.clear();
+    frame.previewsError = error.what();
   }
   return frame;
 }
 
-PreviewTimeline drawTimeline(PreviewExtensions& extensions, const HostOptions& host,
-                             const PhoneSettings& settings, const TimelineAsk& ask,
-                             const fs::path& scratch) {
+PreviewTimeline drawTimeline(PreviewExtensions& extensions, const PhoneSettings& settings,
+                             const TimelineAsk& ask, const fs::path& scratch) {
   if (ask.hours < 1 || ask.hours > kMaximumTimelineHours)
     throw UsageError("hours: from 1 to " + std::to_string(kMaximumTimelineHours));
   PreviewTimeline timeline;
@@ -153,7 +180,8 @@ PreviewTimeline drawTimeline(PreviewExtensions& extensions, const HostOptions& h
       TimelineReload shown{reload.at, {}};
       for (const Entry& entry : reload.response.entries) {
         if (drawn++ == kMaximumTimelineEntries) break;
-        shown.entries.push_back(drawnEntry(host, widget, asked, entry, scratch));
+        shown.entries.push_back(
+            drawnEntry(extensions.host(), widget, asked, entry, WidgetSource::widgets, scratch));
       }
       timeline.reloads.push_back(std::move(shown));
       return drawn < kMaximumTimelineEntries;

@@ -1,9 +1,13 @@
 #include "host/preview/PreviewJSON.h"
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+
+#include "host/preview/PreviewVariants.h"
 #include "host/rules/PhoneRules.h"
 #include "host/settings/SettingsTable.h"
-
-#include <stdexcept>
 
 #include "host/settings/DeviceProfile.h"
 #include "platform/foundation/JSONWriter.h"
@@ -32,14 +36,16 @@ void texts(JSONWriter& writer, const std::string& key, const std::vector<std::st
   writer.endArray();
 }
 
+void optionalText(JSONWriter& writer, const std::string& key, const std::string& value) {
+  writer.key(key);
+  if (value.empty())
+    writer.null();
+  else
+    text(writer, value);
+}
+
 void picture(JSONWriter& writer, const PreviewPicture& drawn, PictureStore& store) {
   writer.beginObject();
-  writer.key("kind");
-  text(writer, drawn.kind);
-  writer.key("displayName");
-  text(writer, drawn.displayName);
-  writer.key("family");
-  writer.string(widgetkit::name(drawn.family));
   writer.key("date");
   writer.string(drawn.date.iso8601());
   writer.key("png");
@@ -57,15 +63,52 @@ void picture(JSONWriter& writer, const PreviewPicture& drawn, PictureStore& stor
   else
     writer.null();
   texts(writer, "texts", drawn.texts);
-  texts(writer, "warnings", drawn.warnings);
+  texts(writer, "notes", drawn.notes);
   writer.key("tree");
   text(writer, drawn.tree);
-  writer.key("error");
-  if (drawn.error.empty())
-    writer.null();
-  else
-    text(writer, drawn.error);
+  optionalText(writer, "error", drawn.error);
   writer.endObject();
+}
+
+void card(JSONWriter& writer, const PreviewCard& shown, PictureStore& store) {
+  writer.beginObject();
+  writer.key("kind");
+  text(writer, shown.kind);
+  writer.key("displayName");
+  text(writer, shown.displayName);
+  writer.key("family");
+  writer.string(widgetkit::name(shown.family));
+  writer.key("entryCount");
+  writer.number(std::int64_t(shown.entryCount));
+  writer.key("entries");
+  writer.beginArray();
+  for (const auto& entry : shown.entries) picture(writer, entry, store);
+  writer.endArray();
+  optionalText(writer, "error", shown.error);
+  writer.endObject();
+}
+
+void cards(JSONWriter& writer, const std::string& key, const std::vector<PreviewCard>& shown,
+           PictureStore& store) {
+  writer.key(key);
+  writer.beginArray();
+  for (const auto& each : shown) card(writer, each, store);
+  writer.endArray();
+}
+
+// What the pictures share, once each (PictureNotes.h page).
+void notices(JSONWriter& writer, const std::vector<const PreviewPicture*>& pictures) {
+  std::set<std::string> shared;
+  for (const PreviewPicture* shown : pictures)
+    shared.insert(shown->shared.begin(), shown->shared.end());
+  texts(writer, "notices", std::vector<std::string>(shared.begin(), shared.end()));
+}
+
+std::vector<const PreviewPicture*> picturesOf(const std::vector<PreviewCard>& shown) {
+  std::vector<const PreviewPicture*> pictures;
+  for (const auto& each : shown)
+    for (const auto& entry : each.entries) pictures.push_back(&entry);
+  return pictures;
 }
 
 void error(JSONWriter& writer, const std::string& value) {
@@ -120,21 +163,34 @@ std::string controlsJSON(const PhoneSettings& initial) {
     writer.boolean(true);
   }
   writer.endObject();
+  writer.key("defaultSeed");
+  writeSetting(writer, initial, "seed");
+  writer.key("variantSettings");
+  writer.beginArray();
+  for (std::string_view setting : kVariantSettings) writer.string(setting);
+  writer.endArray();
+  writer.key("variantLocales");
+  writer.string(kVariantLocales);
   writer.key("maximumHours");
   writer.number(std::int64_t(kMaximumTimelineHours));
   writer.endObject();
   return std::move(writer).text();
 }
 
-std::string frameJSON(const PreviewFrame& frame, std::uint64_t generation, PictureStore& store) {
+std::string frameJSON(const PreviewFrame& frame, const PhoneSettings& settings,
+                      std::uint64_t generation, PictureStore& store) {
   JSONWriter writer;
   writer.beginObject();
   writer.key("generation");
   writer.number(std::int64_t(generation));
-  writer.key("pictures");
-  writer.beginArray();
-  for (const auto& drawn : frame.pictures) picture(writer, drawn, store);
-  writer.endArray();
+  writer.key("seed");
+  writeSetting(writer, settings, "seed");
+  cards(writer, "widgets", frame.widgets, store);
+  cards(writer, "previews", frame.previews, store);
+  optionalText(writer, "previewsError", frame.previewsError);
+  std::vector<const PreviewPicture*> pictures = picturesOf(frame.widgets);
+  std::ranges::copy(picturesOf(frame.previews), std::back_inserter(pictures));
+  notices(writer, pictures);
   texts(writer, "stdout", frame.standardOutput);
   error(writer, frame.error);
   writer.endObject();
@@ -146,18 +202,45 @@ std::string timelineJSON(const PreviewTimeline& timeline, PictureStore& store) {
   writer.beginObject();
   writer.key("reloads");
   writer.beginArray();
+  std::vector<const PreviewPicture*> pictures;
   for (const auto& reload : timeline.reloads) {
     writer.beginObject();
     writer.key("at");
     writer.string(reload.at.iso8601());
     writer.key("entries");
     writer.beginArray();
-    for (const auto& drawn : reload.entries) picture(writer, drawn, store);
+    for (const auto& drawn : reload.entries) {
+      picture(writer, drawn, store);
+      pictures.push_back(&drawn);
+    }
     writer.endArray();
     writer.endObject();
   }
   writer.endArray();
+  notices(writer, pictures);
   error(writer, timeline.error);
+  writer.endObject();
+  return std::move(writer).text();
+}
+
+std::string variantsJSON(const PreviewVariants& variants, PictureStore& store) {
+  JSONWriter writer;
+  writer.beginObject();
+  writer.key("variants");
+  writer.beginArray();
+  std::vector<const PreviewPicture*> pictures;
+  for (const auto& variant : variants.variants) {
+    writer.beginObject();
+    writer.key("value");
+    text(writer, variant.value);
+    writer.key("picture");
+    picture(writer, variant.picture, store);
+    writer.endObject();
+    pictures.push_back(&variant.picture);
+  }
+  writer.endArray();
+  notices(writer, pictures);
+  error(writer, variants.error);
   writer.endObject();
   return std::move(writer).text();
 }

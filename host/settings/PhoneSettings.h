@@ -44,6 +44,10 @@ struct PhoneSettings {
   friend bool operator==(const PhoneSettings&, const PhoneSettings&) = default;
 };
 
+// The seed of the commands that show more than one picture when none is given: the same inputs
+// draw the same pictures, run after run and column after column.
+inline constexpr std::uint64_t kDefaultSeed = 1;
+
 // Letters, digits, '.', '-' and '_' as they are, anything else (a '/' of a kind the extension
 // made up) as '_', so that a name never leaves the folder it is written into.
 std::string fileNamePart(std::string_view text);

@@ -253,10 +253,10 @@ constexpr auto kSettings = std::to_array<Setting>({
     onPage(choiceRow<&PhoneSettings::device>(
         "device", "--device", "NAME", "The device profile to draw for (see the devices command)",
         SettingScope::global)),
-    textRow<&PhoneSettings::seed>(
+    onPage(textRow<&PhoneSettings::seed>(
         "seed", "--seed", "N",
         "Seed the extension's random source, so that it picks alike every run",
-        SettingScope::global, true, true),
+        SettingScope::global, true, true)),
     textRow<&PhoneSettings::now>(
         "now", "--now", "INSTANT",
         "The instant the extension's clock shows, ISO-8601 with Z or an offset: "

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/DevToolsPipe.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/HeadlessChromium.h"
 #include "tests/support/ProgramSuite.h"
 #include "tests/support/TemporaryFolder.h"
 
-// The host's pages in a real browser: headless Chromium opens the gallery and the screenshot
+// The host's pages in a real browser: headless Chromium opens the gallery, and the screenshot
 // report inside a checking page, which notes every picture that did not load and every link
 // that leads elsewhere than the text beside it says.
 namespace tests {
@@ -123,13 +124,41 @@ class Browser : public ProgramSuite {
   fs::path timeout_;
 };
 
-TEST_F(Browser, TheGalleryShowsEveryPictureAndEachLinkLeadsWhereItSays) {
+// Every picture at its size in points, as the phone shows widgets side by side, however wide
+// the page gets; a click enlarges it instead of following the tap URL, which is only text.
+TEST_F(Browser, TheGalleryShowsEveryPictureAtItsPointsAndAClickEnlargesIt) {
   const fs::path gallery = groups_ / "gallery";
-  auto run = host({"--read-only", "--seed", "3", "gallery", "--out", gallery.string()});
+  auto run = host({"--read-only", "gallery", "--out", gallery.string()});
   ASSERT_EQ(run.exitStatus, 0) << run.standardError;
-  const std::string found = check(gallery / "index.html");
-  EXPECT_TRUE(found.starts_with("CHECKED ")) << found;
-  EXPECT_EQ(found.find("CHECKED 0 pictures"), std::string::npos) << found;
+  DevToolsPipe page(browser_->string());
+  page.open("file://" + (gallery / "index.html").string());
+  const std::string pictures = "[...document.querySelectorAll('img.picture')]";
+  ASSERT_TRUE(page.waitFor(pictures + ".length > 0 && " + pictures +
+                           ".every((i) => i.complete && i.naturalWidth > 0)"))
+      << page.evaluate(pictures + ".filter((i) => !i.naturalWidth).map((i) => i.src).join()");
+  // Shown at their points: a small and a medium picture side by side are as tall as each other.
+  EXPECT_EQ(page.evaluate(pictures + ".filter((i) => i.getBoundingClientRect().width !== "
+                                     "Number(i.getAttribute('width'))).length"),
+            "0");
+  EXPECT_EQ(page.evaluate("new Set(" + pictures + ".map((i) => i.height)).size"), "1");
+  EXPECT_EQ(page.evaluate("document.querySelectorAll('a[href^=\"tovel\"]').length"), "0");
+  EXPECT_NE(page.evaluate("document.querySelector('code.link').textContent").find("tovel-"),
+            std::string::npos);
+  for (const char* setting : {"Locale", "Appearance", "Text size", "Device", "Seed"})
+    EXPECT_NE(page.evaluate("document.querySelector('dl.settings').textContent").find(setting),
+              std::string::npos)
+        << setting;
+
+  page.evaluate("document.querySelector('a.enlarge').click()");
+  ASSERT_TRUE(
+      page.waitFor("document.getElementById('enlarged').open && "
+                   "document.querySelector('#enlarged img').complete"));
+  EXPECT_EQ(page.evaluate("document.querySelector('#enlarged img').getBoundingClientRect().width >"
+                          " document.querySelector('img.picture').getBoundingClientRect().width"),
+            "true");
+  EXPECT_EQ(page.evaluate("location.pathname.endsWith('/index.html')"), "true");
+  page.evaluate("document.getElementById('enlarged').click()");
+  EXPECT_TRUE(page.waitFor("!document.getElementById('enlarged').open"));
 }
 
 TEST_F(Browser, TheScreenshotReportShowsExpectedActualAndDiff) {

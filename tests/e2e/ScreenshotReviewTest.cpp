@@ -241,8 +241,9 @@ TEST_F(ScreenshotReview, APictureThatIsNotWhatTheWidgetMeantSaysSoOnItsCard) {
   ASSERT_EQ(host({"record", set.string()}).exitStatus, 0);
   const auto cut = host({"verify", set.string(), "--json"});
   EXPECT_EQ(cut.exitStatus, 0) << cut.standardError;
-  EXPECT_NE(cut.standardOutput.find("cut short: xxxx"), std::string::npos) << cut.standardOutput;
-  EXPECT_NE(fileBytes(set / "index.html").find("cut short: xxxx"), std::string::npos);
+  EXPECT_NE(cut.standardOutput.find("xxxxxxxxxx"), std::string::npos) << cut.standardOutput;
+  EXPECT_NE(cut.standardOutput.find("is cut short"), std::string::npos) << cut.standardOutput;
+  EXPECT_NE(fileBytes(set / "index.html").find("is cut short"), std::string::npos);
 
   storeTechniques("[{\"id\": 1}]");
   const auto undecoded = host({"verify", set.string(), "--json"});

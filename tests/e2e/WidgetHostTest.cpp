@@ -312,10 +312,13 @@ TEST_F(WidgetHost, DrawsOneEntryASimulatedDayAndTheGallery) {
   EXPECT_FALSE(fs::exists(groups_ / "gallery" /
                           "snapshot-TovelWidgets-systemSmall-17.0-accented-393x852.png"));
   const std::string html = fileBytes(groups_ / "gallery" / "index.html");
+  // A click enlarges the picture; its tap URL is written beneath it.
   EXPECT_NE(
       html.find(
-          R"(<a href="tovel-technique-widget://2"><img src="snapshot-TovelWidgets-systemSmall-16.0-fullColor-393x852.png")"),
+          R"(<a class="enlarge" href="snapshot-TovelWidgets-systemSmall-16.0-fullColor-393x852.png"><img class="picture" src="snapshot-TovelWidgets-systemSmall-16.0-fullColor-393x852.png" width="158" height="158")"),
       std::string::npos);
+  EXPECT_NE(html.find(R"(<code class="link">tovel-technique-widget://2</code>)"),
+            std::string::npos);
   // Each picture is either in a file of its own or said to be its left neighbour's, never both.
   std::size_t repeats = 0;
   for (auto at = html.find("Same picture as"); at != std::string::npos;

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -14,11 +15,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "tests/preview/DevToolsPipe.h"
+#include "tests/support/DevToolsPipe.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ProgramSuite.h"
+#include "tests/support/TemporaryFolder.h"
 
 extern char** environ;
 
@@ -37,8 +40,10 @@ const char* const kNewTechniques = R"([{"id": "7", "text": "Breathe out slowly."
 // The preview as its own process, on any free port, until the test ends.
 class PreviewProcess {
  public:
+  // `environment` holds "NAME=value" texts added to the test's own.
   PreviewProcess(const fs::path& groups, const fs::path& bundle,
-                 const std::vector<std::string>& options = {}) {
+                 const std::vector<std::string>& options = {},
+                 std::vector<std::string> environment = {}) {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
     posix_spawn_file_actions_t actions;
@@ -52,7 +57,11 @@ class PreviewProcess {
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    int spawned = ::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    std::vector<char*> envp;
+    for (auto& variable : environment) envp.push_back(variable.data());
+    for (char** inherited = environ; *inherited; ++inherited) envp.push_back(*inherited);
+    envp.push_back(nullptr);
+    int spawned = ::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     output_ = out[0];
@@ -83,9 +92,9 @@ class PreviewProcess {
     return text;
   }
 
-  // Stops it as Ctrl-C would; its exit status.
-  int interrupt() {
-    ::kill(pid_, SIGINT);
+  // Stops it as Ctrl-C would, or with another signal; its exit status.
+  int interrupt(int signal = SIGINT) {
+    ::kill(pid_, signal);
     int status = 0;
     ::waitpid(pid_, &status, 0);
     pid_ = -1;
@@ -114,9 +123,12 @@ int connectTo(int port) {
   return socket;
 }
 
-// Sends `request` byte for byte, as no browser would, and returns the whole answer.
+// Sends `request` byte for byte, as no browser would, and returns the whole answer, or what
+// came of it in 20 seconds.
 std::string rawExchange(int port, const std::string& request) {
   int socket = connectTo(port);
+  timeval wait{20, 0};
+  ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
   std::string answer;
   char chunk[4096];
@@ -159,7 +171,7 @@ class LivePreview : public ProgramSuite {
 
   // A digest of the pixels of every picture in the frame, in order.
   static std::string pictureBytes() {
-    return "[...document.querySelectorAll('#frame figure img')].map((img) => {"
+    return "[...document.querySelectorAll('#frame figure img.picture')].map((img) => {"
            "  const canvas = document.createElement('canvas');"
            "  canvas.width = img.naturalWidth; canvas.height = img.naturalHeight;"
            "  const context = canvas.getContext('2d'); context.drawImage(img, 0, 0);"
@@ -170,9 +182,39 @@ class LivePreview : public ProgramSuite {
   }
 
   static std::string allPicturesLoaded() {
-    return "document.querySelectorAll('#frame figure img').length === 4 && "
-           "[...document.querySelectorAll('#frame figure img')].every("
+    return "document.querySelectorAll('#frame figure img.picture').length === 4 && "
+           "[...document.querySelectorAll('#frame figure img.picture')].every("
            "(img) => img.complete && img.naturalWidth > 0)";
+  }
+
+  // Whether the status line tells of pictures that could not be drawn, and `text`.
+  static std::string statusSays(const std::string& text) {
+    return "document.getElementById('status').classList.contains('failed') && "
+           "document.getElementById('status').textContent.includes(" +
+           jsonQuoted(text) + ")";
+  }
+
+  // A digest of the bytes of each picture file of the frame, in order, once all are fetched
+  // into `window.digest`.
+  std::string pictureFileBytes() {
+    browser_->evaluate(
+        "window.digest = undefined;"
+        "Promise.all([...document.querySelectorAll('#frame img.picture')].map((img) =>"
+        "  fetch(img.src).then((r) => r.arrayBuffer()).then((buffer) => {"
+        "    let hash = 2166136261;"
+        "    for (const byte of new Uint8Array(buffer)) hash = Math.imul(hash ^ byte, 16777619) "
+        "      >>> 0;"
+        "    return hash; }))).then((hashes) => { window.digest = hashes.join(); })");
+    EXPECT_TRUE(browser_->waitFor("window.digest !== undefined"));
+    return browser_->evaluate("window.digest");
+  }
+
+  void restartWith(const std::vector<std::string>& options, const fs::path& bundle) {
+    browser_.reset();
+    preview_.reset();
+    preview_ = std::make_unique<PreviewProcess>(groups_, bundle, options);
+    browser_ = std::make_unique<DevToolsPipe>(CHROMIUM);
+    browser_->open(preview_->address());
   }
 
   TemporaryFolder bundle_{"preview-bundle"};
@@ -200,14 +242,14 @@ TEST_F(LivePreview, ShowsEveryWidgetInEveryFamilyWithItsTapURL) {
 
 TEST_F(LivePreview, AControlRedrawsAndASettingTheOSCannotHaveIsShownAsRefused) {
   ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
-  const std::string before =
-      browser_->evaluate("[...document.querySelectorAll('#frame img')].map((i) => i.src).join()");
+  const std::string before = browser_->evaluate(
+      "[...document.querySelectorAll('#frame img.picture')].map((i) => i.src).join()");
   browser_->evaluate(
       "const form = document.getElementById('controls');"
       "form.elements.mode.value = 'accented';"
       "form.dispatchEvent(new Event('change'))");
   ASSERT_TRUE(browser_->waitFor(allPicturesLoaded() +
-                                " && [...document.querySelectorAll('#frame img')]"
+                                " && [...document.querySelectorAll('#frame img.picture')]"
                                 ".map((i) => i.src).join() !== " +
                                 before));
 
@@ -223,7 +265,7 @@ TEST_F(LivePreview, AControlRedrawsAndASettingTheOSCannotHaveIsShownAsRefused) {
 TEST_F(LivePreview, ThePhonesSettingsRedrawEachPictureAsRenderDrawsIt) {
   ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
   const std::string pictures =
-      "[...document.querySelectorAll('#frame img')].map((i) => i.src).join()";
+      "[...document.querySelectorAll('#frame img.picture')].map((i) => i.src).join()";
   EXPECT_EQ(browser_->evaluate("document.getElementById('frame').innerText").find("Technik-Widget"),
             std::string::npos);
   // The page starts on the command line's settings, and offers the host's own names.
@@ -276,7 +318,7 @@ TEST_F(LivePreview, ADefaultsWriteReachesThePageWithoutAReload) {
   browser_->evaluate("window.sameDocument = true");
   writeTechniques(kNewTechniques);
   ASSERT_TRUE(
-      browser_->waitFor("[...document.querySelectorAll('#frame img')].some((i) => "
+      browser_->waitFor("[...document.querySelectorAll('#frame img.picture')].some((i) => "
                         "i.alt.includes('Breathe out slowly.'))"))
       << browser_->evaluate("document.getElementById('frame').innerText");
   EXPECT_EQ(browser_->evaluate("window.sameDocument === true"), "true");
@@ -291,7 +333,7 @@ TEST_F(LivePreview, ABrokenExtensionShowsItsErrorAndRecoversWhenRebuilt) {
   fs::copy_file(executable(), good);
   replaceFile(BROKEN_EXTENSION, executable());
   ASSERT_TRUE(browser_->waitFor("document.getElementById('extension-error') !== null"));
-  EXPECT_EQ(browser_->evaluate("document.querySelectorAll('#frame img').length"), "0");
+  EXPECT_EQ(browser_->evaluate("document.querySelectorAll('#frame img.picture').length"), "0");
   replaceFile(good, executable());
   EXPECT_TRUE(browser_->waitFor(allPicturesLoaded() +
                                 " && document.getElementById('extension-error') === null"));
@@ -317,6 +359,154 @@ TEST_F(LivePreview, StepsThroughTheSimulatedTimelineWithoutMovingTheUsersCounter
   EXPECT_EQ(counter(), 4);
 }
 
+// The calming tool is picked at random: the page draws with a seed, the command line's or the
+// default one, and names it, so that the same settings draw the same bytes.
+TEST_F(LivePreview, TheSameSettingsDrawTheSameBytesAndANewPickAnotherSeed) {
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  EXPECT_EQ(browser_->evaluate("document.getElementById('controls').elements.seed.value"), "\"1\"");
+  EXPECT_TRUE(
+      browser_->waitFor("document.getElementById('status').textContent === 'Drawn with seed 1'"));
+  const std::string first = pictureFileBytes();
+  for (int again = 0; again < 2; ++again) {
+    browser_->open(preview_->address());
+    ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+    EXPECT_EQ(pictureFileBytes(), first);
+  }
+
+  const std::string pictures =
+      "[...document.querySelectorAll('#frame img.picture')].map((i) => i.src).join()";
+  const std::string before = browser_->evaluate(pictures);
+  browser_->evaluate("document.getElementById('new-pick').click()");
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded() + " && " + pictures + " !== " + before));
+  const std::string seed =
+      browser_->evaluate("document.getElementById('controls').elements.seed.value");
+  EXPECT_NE(seed, "\"1\"");
+  EXPECT_TRUE(
+      browser_->waitFor("document.getElementById('status').textContent === "
+                        "'Drawn with seed ' + " +
+                        seed));
+
+  // Another seed is another pick, the same from the command line as from the page.
+  restartWith({"--seed", "4"}, bundle_.path());
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  EXPECT_EQ(browser_->evaluate("document.getElementById('controls').elements.seed.value"), "\"4\"");
+  const std::string fourth = pictureFileBytes();
+  EXPECT_NE(fourth, first);
+  browser_->evaluate(
+      "{ const form = document.getElementById('controls'); form.elements.seed.value = '1';"
+      "form.dispatchEvent(new Event('change')) }");
+  ASSERT_TRUE(browser_->waitFor(
+      allPicturesLoaded() +
+      " && document.getElementById('status').textContent === 'Drawn with seed 1'"));
+  EXPECT_EQ(pictureFileBytes(), first);
+}
+
+// The previews declared in code stand beside the widgets, each timeline's entries as a strip
+// with the one on screen marked, as the IDE's canvas shows them.
+TEST_F(LivePreview, ShowsThePreviewsBesideTheWidgetsAndEachTimelineAsAStrip) {
+  TemporaryFolder previews("preview-build");
+  fs::copy(PREVIEW_BUNDLE, previews.path(), fs::copy_options::recursive);
+  restartWith({}, previews.path());
+  const std::string samples =
+      "document.querySelector('#previews figure[data-kind=\"TovelWidgets-samples\"]"
+      "[data-family=systemSmall]')";
+  ASSERT_TRUE(browser_->waitFor(samples + " && " + samples +
+                                ".querySelectorAll('ol.strip img').length === 11 && [..." +
+                                samples +
+                                ".querySelectorAll('ol.strip img')].every("
+                                "(i) => i.complete && i.naturalWidth > 0)"))
+      << browser_->evaluate("document.body.innerText");
+  EXPECT_EQ(browser_->evaluate("[...new Set([...document.querySelectorAll('#previews figure')]"
+                               ".map((f) => f.dataset.kind))].join()"),
+            "\"SOSWidget,SOSWidgetNoText,TovelWidgets-samples,EmotionResolverWidget-tools\"");
+  EXPECT_EQ(browser_->evaluate("document.querySelectorAll('#frame figure.card').length"), "4");
+  // Each widget's own timeline has its strip too, of its one entry.
+  EXPECT_EQ(browser_->evaluate("document.querySelector('#frame figure.card')"
+                               ".querySelectorAll('ol.strip li').length"),
+            "1");
+
+  const std::string current = samples + ".querySelector('ol.strip li[aria-current]').dataset.entry";
+  EXPECT_EQ(browser_->evaluate(current), "\"0\"");
+  const std::string shown = samples + ".querySelector('img.picture').alt";
+  EXPECT_NE(browser_->evaluate(shown).find("If I notice signs of anger"), std::string::npos);
+  browser_->evaluate(samples + ".querySelectorAll('ol.strip button')[1].click()");
+  EXPECT_EQ(browser_->evaluate(current), "\"1\"");
+  EXPECT_EQ(browser_->evaluate(shown), "\"Breathe.\"");
+  EXPECT_NE(browser_->evaluate(samples + ".textContent").find("entry 2 of 11 on screen"),
+            std::string::npos);
+}
+
+// Variants side by side on one page: every appearance, every text size, each locale asked for,
+// drawn in the order the setting lists its values.
+TEST_F(LivePreview, ShowsAWidgetsVariantsSideBySide) {
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  struct Case {
+    std::string vary;
+    std::string values;
+  };
+  const Case cases[] = {
+      {"appearance", "light,dark"},
+      {"textSize",
+       "xSmall,small,medium,large,xLarge,xxLarge,xxxLarge,accessibility1,accessibility2,"
+       "accessibility3,accessibility4,accessibility5"},
+      {"locale", "en,ar,de"},
+  };
+  const std::string values =
+      "[...document.querySelectorAll('#variants figure')].map((f) => f.dataset.value).join()";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vary);
+    browser_->evaluate(
+        "{ const form = document.getElementById('variants-form');"
+        "form.elements.widget.value = 'widgets TovelWidgets systemMedium';"
+        "form.elements.locales.value = 'en ar de';"
+        "form.elements.vary.value = " +
+        jsonQuoted(c.vary) +
+        ";"
+        "form.dispatchEvent(new Event('change')) }");
+    ASSERT_TRUE(browser_->waitFor(values + " === " + jsonQuoted(c.values) +
+                                  " && [...document.querySelectorAll('#variants img.picture')]"
+                                  ".every((i) => i.complete && i.naturalWidth > 0)"))
+        << browser_->evaluate(values) << browser_->evaluate("document.body.innerText");
+  }
+  // In Arabic the widget's name is Arabic and its text laid out from the right: another picture.
+  EXPECT_EQ(browser_->evaluate("new Set([...document.querySelectorAll('#variants img.picture')]"
+                               ".map((i) => i.src)).size"),
+            "3");
+}
+
+// What is wrong with a picture stands on its card; what every picture shares, once below.
+TEST_F(LivePreview, ACutTextIsOnItsCardAndTheFontNoticeOnceInTheFooter) {
+  writeTechniques(R"([{"id": "1", "text": "When the day feels heavy and every small task piles )"
+                  R"(on the last one, I stop, put both feet on the floor, breathe in for four )"
+                  R"(counts and out for six, and remind myself that I only need to take the )"
+                  R"(next small step.", "color": "#CDF1FF", "url": "x://1"}])");
+  ASSERT_TRUE(browser_->waitFor(
+      "[...document.querySelectorAll('#frame figure[data-kind=TovelWidgets] .notes')].length"
+      " === 2 && document.querySelector('#frame figure[data-kind=TovelWidgets] .notes')"
+      ".textContent.includes(' is cut short')"))
+      << browser_->evaluate("document.getElementById('frame').innerText");
+  EXPECT_EQ(browser_->evaluate("document.getElementById('frame').textContent"
+                               ".includes('is drawn with the bundle')"),
+            "false");
+  EXPECT_TRUE(
+      browser_->waitFor("document.getElementById('notices').textContent"
+                        ".split('is drawn with the bundle').length === 2"))
+      << browser_->evaluate("document.getElementById('notices').innerText");
+}
+
+// A technique list the widget cannot decode leaves it no entry: its cards say what the
+// extension printed, and the status line does not say all was drawn.
+TEST_F(LivePreview, ATechniqueListTheWidgetCannotDecodeIsOnItsCardsAndInTheStatusLine) {
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  writeTechniques(R"([{"id": 1, "text": "x", "color": "#CDF1FF", "url": "x://1"}])");
+  ASSERT_TRUE(browser_->waitFor(
+      "[...document.querySelectorAll('#frame figure[data-kind=TovelWidgets]')].every((f) => "
+      "f.querySelector('.error')?.textContent.includes('Failed to decode available objects'))"))
+      << browser_->evaluate("document.getElementById('frame').innerText");
+  EXPECT_TRUE(browser_->waitFor(statusSays("2 of 4 could not be drawn")))
+      << browser_->evaluate("document.getElementById('status').textContent");
+}
+
 // Asked for, the extension writes the suite as on the phone, and another's write still redraws
 // (that its own writes do not is SuiteFiles' part, tested on its own).
 TEST_F(LivePreview, AWritableSuiteMovesTheCounterAndAnothersWriteStillRedraws) {
@@ -331,7 +521,7 @@ TEST_F(LivePreview, AWritableSuiteMovesTheCounterAndAnothersWriteStillRedraws) {
   EXPECT_NE(counter(), 4);
   writeTechniques(kNewTechniques);
   ASSERT_TRUE(
-      browser_->waitFor("[...document.querySelectorAll('#frame img')].some((i) => "
+      browser_->waitFor("[...document.querySelectorAll('#frame img.picture')].some((i) => "
                         "i.alt.includes('Breathe out slowly.'))"));
 }
 
@@ -353,11 +543,12 @@ TEST_F(LivePreview, RefusesEveryPathOutsideItsPageAndEveryRequestThatIsNoPlainRe
        " 4"},
       {"POST /api/frame HTTP/1.1\r\n" + host +
            "Content-Length: 5\r\nConnection: close\r\n\r\nhello",
-       " 405 "},
+       " 413 "},
+      {"PUT /api/frame HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 405 "},
       {"HEAD /events HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 405 "},
-      {"GET /api/frame HTTP/1.1\r\nHost: preview.attacker.example\r\nConnection: close\r\n\r\n",
+      {"POST /api/frame HTTP/1.1\r\nHost: preview.attacker.example\r\nConnection: close\r\n\r\n",
        " 421 "},
-      {"GET /api/frame?appearance=dim HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 400 "},
+      {"POST /api/frame?appearance=dim HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", " 400 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.request.substr(0, 60));
@@ -369,6 +560,66 @@ TEST_F(LivePreview, RefusesEveryPathOutsideItsPageAndEveryRequestThatIsNoPlainRe
   EXPECT_EQ(readValue(kTechniqueData).has_value(), true);
 }
 
+// A drawing with a writable suite moves the user's counter, so neither a link nor a picture nor a
+// form of another page may ask for one; nor may any request a page of another origin makes.
+TEST_F(LivePreview, APageOfAnotherOriginCanNeitherDrawNorMoveTheCounter) {
+  browser_.reset();
+  preview_.reset();
+  storeCounter(4);
+  preview_ = std::make_unique<PreviewProcess>(groups_, bundle_.path(),
+                                              std::vector<std::string>{"--writable"});
+  const std::string own = "http://127.0.0.1:" + std::to_string(preview_->port());
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(preview_->port()) + "\r\n";
+  struct Case {
+    std::string request;
+    std::string status;
+  };
+  const std::string close = "Connection: close\r\n\r\n";
+  const Case cases[] = {
+      {"GET /api/frame HTTP/1.1\r\n" + host + close, " 405 "},
+      {"GET /api/timeline?kind=TovelWidgets&hours=3 HTTP/1.1\r\n" + host + close, " 405 "},
+      {"POST /api/frame HTTP/1.1\r\n" + host + "Origin: http://attacker.example\r\n" + close,
+       " 403 "},
+      {"POST /api/frame HTTP/1.1\r\n" + host + "Origin: null\r\n" + close, " 403 "},
+      {"POST /api/frame HTTP/1.1\r\n" + host + "Sec-Fetch-Site: cross-site\r\n" + close, " 403 "},
+      {"POST /api/frame HTTP/1.1\r\n" + host + "Sec-Fetch-Site: same-site\r\n" + close, " 403 "},
+      {"GET /index.html HTTP/1.1\r\n" + host + "Sec-Fetch-Site: cross-site\r\n" + close, " 403 "},
+      {"GET /events HTTP/1.1\r\n" + host + "Origin: http://attacker.example\r\n" + close, " 403 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request.substr(0, 70));
+    EXPECT_NE(statusLine(rawExchange(preview_->port(), c.request)).find(c.status),
+              std::string::npos);
+  }
+  EXPECT_EQ(counter(), 4);
+
+  // A page elsewhere tries what a browser lets any page try.
+  const fs::path foreign = groups_ / "foreign.html";
+  std::ofstream(foreign) << "<!DOCTYPE html><body>"
+                         << "<img src=\"" << own << "/api/frame\">"
+                         << "<img src=\"" << own << "/api/timeline?kind=TovelWidgets&hours=3\">"
+                         << R"(<iframe name="sink"></iframe>)"
+                         << R"(<form method="post" target="sink" action=")" << own
+                         << "/api/frame\"></form><script>"
+                         << "const tries = [...document.images].map((image) => new Promise("
+                         << "(done) => { image.onload = done; image.onerror = done; }));"
+                         << "tries.push(fetch('" << own << "/api/frame', {method: 'POST', "
+                         << "mode: 'no-cors'}).catch(() => {}));"
+                         << "tries.push(new Promise((done) => { document.querySelector('iframe')"
+                         << ".onload = done; document.forms[0].submit(); }));"
+                         << "Promise.all(tries).then(() => { window.tried = true; });"
+                         << "</script></body>";
+  browser_ = std::make_unique<DevToolsPipe>(CHROMIUM);
+  browser_->open("file://" + foreign.string());
+  ASSERT_TRUE(browser_->waitFor("window.tried === true"));
+  EXPECT_EQ(counter(), 4);
+
+  // The page itself still draws, and its drawing moves the counter as asked.
+  browser_->open(preview_->address());
+  ASSERT_TRUE(browser_->waitFor(allPicturesLoaded()));
+  EXPECT_NE(counter(), 4);
+}
+
 // The extension reads the suite itself, so the page shows what it makes of one that is no
 // database: the widget that needs the suite has nothing to draw, the other draws on.
 TEST_F(LivePreview, ASuiteThatIsNoDatabaseIsShownAsTheExtensionSeesItAndLeftAsItIs) {
@@ -378,13 +629,15 @@ TEST_F(LivePreview, ASuiteThatIsNoDatabaseIsShownAsTheExtensionSeesItAndLeftAsIt
   fs::remove(suiteFile().string() + "-shm");
   std::ofstream(suiteFile(), std::ios::binary | std::ios::trunc) << garbage;
   ASSERT_TRUE(browser_->waitFor(
-      "[...document.querySelectorAll('#frame figure[data-kind=TovelWidgets]')].every("
-      "(f) => f.querySelector('.error')?.textContent === 'the timeline has no entry to draw')"))
+      "[...document.querySelectorAll('#frame figure[data-kind=TovelWidgets]')].every((f) => "
+      "f.querySelector('.error')?.textContent.startsWith('the timeline has no entry to draw'))"))
       << browser_->evaluate("document.getElementById('frame').innerText");
-  EXPECT_EQ(browser_->evaluate(
-                "document.querySelectorAll('#frame figure[data-kind=EmotionResolverWidget] img')"
-                ".length"),
-            "2");
+  EXPECT_TRUE(browser_->waitFor(statusSays("2 of ")));
+  EXPECT_EQ(
+      browser_->evaluate(
+          "document.querySelectorAll('#frame figure[data-kind=EmotionResolverWidget] img.picture')"
+          ".length"),
+      "2");
   EXPECT_EQ(fileBytes(suiteFile()), garbage);
 }
 
@@ -441,31 +694,80 @@ TEST_F(LivePreview, BoundsTheNumberOfEventStreams) {
   for (int socket : streams) ::close(socket);
 }
 
-TEST_F(LivePreview, BoundsTheNumberOfConnectionsAndLetsGoOfClosedOnes) {
+// Whether the server closes the connection within `seconds`: it reads its end.
+bool closedWithin(int socket, int seconds) {
+  timeval wait{seconds, 0};
+  ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  char chunk[4096];
+  for (ssize_t got; (got = ::recv(socket, chunk, sizeof chunk, 0)) != 0;)
+    if (got < 0) return false;
+  return true;
+}
+
+// Connections that send nothing neither lock the page out nor hold more than their places: a
+// new one takes the place of the one idle longest.
+TEST_F(LivePreview, IdleConnectionsDoNotLockThePageOut) {
   browser_.reset();
   const std::string request =
       "GET /index.html HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(preview_->port()) +
       "\r\nConnection: close\r\n\r\n";
   std::vector<int> idle;
-  for (std::size_t index = 0; index < 64; ++index) idle.push_back(connectTo(preview_->port()));
-  std::string beyond;
-  for (int extra = 0; extra < 8 && beyond.empty(); ++extra) {
-    int socket = connectTo(preview_->port());
-    timeval wait{1, 0};
-    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    char byte = 0;
-    // A connection the server dropped at once reads its end; an accepted one has nothing yet.
-    if (::recv(socket, &byte, 1, 0) == 0) beyond = "closed";
-    idle.push_back(socket);
+  for (std::size_t index = 0; index < 70; ++index) idle.push_back(connectTo(preview_->port()));
+  EXPECT_NE(statusLine(rawExchange(preview_->port(), request)).find(" 200 "), std::string::npos);
+  // They go: the first ones at once to make room for those after them and for the page, the
+  // rest after their few seconds.
+  for (int socket : idle) {
+    EXPECT_TRUE(closedWithin(socket, 20));
+    ::close(socket);
   }
-  EXPECT_EQ(beyond, "closed");
-  for (int socket : idle) ::close(socket);
-  bool served = false;
-  for (int attempt = 0; attempt < 100 && !served; ++attempt) {
-    served = statusLine(rawExchange(preview_->port(), request)).find(" 200 ") != std::string::npos;
-    if (!served) ::usleep(50'000);
+}
+
+// Each connection has a few seconds to send a whole request, from its opening and after each
+// answer, however it spends them.
+TEST_F(LivePreview, AConnectionThatSendsNoWholeRequestInAFewSecondsIsClosed) {
+  browser_.reset();
+  const std::string head =
+      "GET /index.html HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(preview_->port()) + "\r\n";
+  enum class Way { sendsNothing, sendsItsHeadByteByByte, staysIdleAfterAnAnswer };
+  const Way ways[] = {Way::sendsNothing, Way::sendsItsHeadByteByByte, Way::staysIdleAfterAnAnswer};
+  std::vector<std::jthread> clients;
+  bool closed[std::size(ways)] = {};
+  for (std::size_t index = 0; index < std::size(ways); ++index)
+    clients.emplace_back([&, index] {
+      const int socket = connectTo(preview_->port());
+      if (ways[index] == Way::staysIdleAfterAnAnswer) {
+        const std::string whole = head + "\r\n";
+        ::send(socket, whole.data(), whole.size(), MSG_NOSIGNAL);
+        char chunk[4096];
+        ::recv(socket, chunk, sizeof chunk, 0);
+      }
+      if (ways[index] == Way::sendsItsHeadByteByByte) {
+        const std::string endless = head + "X-Slow: " + std::string(200, 'a');
+        for (char byte : endless) {
+          if (::send(socket, &byte, 1, MSG_NOSIGNAL) != 1) break;
+          pollfd ended{socket, POLLIN, 0};
+          if (::poll(&ended, 1, 150) == 1) break;
+        }
+      }
+      closed[index] = closedWithin(socket, 30);
+      ::close(socket);
+    });
+  clients.clear();
+  for (std::size_t index = 0; index < std::size(ways); ++index) EXPECT_TRUE(closed[index]) << index;
+}
+
+// A closed terminal stops it as Ctrl-C does: nothing of it is left in the temporary folder.
+TEST_F(LivePreview, EachStopSignalEndsItCleanlyWithoutItsScratchFolder) {
+  browser_.reset();
+  preview_.reset();
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TemporaryFolder temporary("preview-tmp");
+    PreviewProcess preview(groups_, bundle_.path(), {}, {"TMPDIR=" + temporary.path().string()});
+    EXPECT_FALSE(fs::is_empty(temporary.path()));
+    EXPECT_EQ(preview.interrupt(signal), 0);
+    EXPECT_TRUE(fs::is_empty(temporary.path()));
   }
-  EXPECT_TRUE(served);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ TEST(PreviewSettings, ReadsWhatThePageSendsAndRefusesWhatCannotBeDrawn) {
   EXPECT_EQ(phone.appearance, ui::ColorScheme::dark);
   EXPECT_EQ(phone.textSize, ui::ContentSizeCategory::accessibility2);
   EXPECT_EQ(phone.tint, host::tintNamed("#4F8CFF"));
+  EXPECT_EQ(settingsFrom({{"seed", "7"}}).seed, 7u);
   auto kept = settingsFrom({{"os", "17.0"}}, phone);
   EXPECT_EQ(kept.locale.identifier(), "de-DE");
   EXPECT_EQ(kept.appearance, ui::ColorScheme::dark);
@@ -49,6 +50,8 @@ TEST(PreviewSettings, ReadsWhatThePageSendsAndRefusesWhatCannotBeDrawn) {
       {{"os", "15.4"}},                        // below the oldest OS
       {{"os", "eighteen"}},                    // no version
       {{"mode", "tinted"}},                    // no such mode
+      {{"seed", "-1"}},                        // no seed
+      {{"seed", ""}},                          // no seed either
       {{"os", "17.0"}, {"mode", "accented"}},  // no accented home screen before 18
   };
   for (const auto& query : refused) {

@@ -21,6 +21,11 @@ ProgramRun ProgramSuite::hostWithErrorOnTerminal(std::vector<std::string> argume
   return runWithErrorOnTerminal(arguments);
 }
 
+ProgramRun ProgramSuite::hostOnTerminal(std::vector<std::string> arguments) const {
+  arguments.insert(arguments.begin(), {WIDGETHOST, "--groups", groups_.string()});
+  return runOnTerminal(arguments);
+}
+
 std::optional<std::string> ProgramSuite::readValue(const std::string& key) const {
   auto run = defaults({"read", kGroup, key});
   if (run.exitStatus != 0) return std::nullopt;

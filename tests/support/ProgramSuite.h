@@ -20,6 +20,8 @@ class ProgramSuite : public TemporarySuite {
   ProgramRun host(std::vector<std::string> arguments, const Environment& environment = {}) const;
   // The same, with the host's standard error on a pseudo-terminal.
   ProgramRun hostWithErrorOnTerminal(std::vector<std::string> arguments) const;
+  // The same, with both its outputs on the terminal: what it shows is the run's standardError.
+  ProgramRun hostOnTerminal(std::vector<std::string> arguments) const;
   // What `defaults read` prints for a key, without its line feed; none when it fails.
   std::optional<std::string> readValue(const std::string& key) const;
 };

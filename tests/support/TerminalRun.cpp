@@ -10,9 +10,11 @@
 
 namespace tests {
 
-ProgramRun runWithErrorOnTerminal(
-    const std::vector<std::string>& arguments,
-    const std::vector<std::pair<std::string, std::string>>& environment) {
+namespace {
+
+ProgramRun runOnPseudoTerminal(const std::vector<std::string>& arguments,
+                               const std::vector<std::pair<std::string, std::string>>& environment,
+                               bool outputToo) {
   int terminal = -1, errorSide = -1;
   if (::openpty(&terminal, &errorSide, nullptr, nullptr, nullptr) != 0)
     throw std::runtime_error("openpty");
@@ -25,7 +27,7 @@ ProgramRun runWithErrorOnTerminal(
   if (pid == 0) {
     const int nothing = ::open("/dev/null", O_RDONLY);
     ::dup2(nothing, 0);
-    ::dup2(out[1], 1);
+    ::dup2(outputToo ? errorSide : out[1], 1);
     ::dup2(errorSide, 2);
     ::close(terminal);
     ::execve(command.argv()[0], command.argv(), command.envp());
@@ -38,6 +40,18 @@ ProgramRun runWithErrorOnTerminal(
   ProgramRun run;
   collectChild(pid, out[0], terminal, run);
   return run;
+}
+
+}  // namespace
+
+ProgramRun runWithErrorOnTerminal(
+    const std::vector<std::string>& arguments,
+    const std::vector<std::pair<std::string, std::string>>& environment) {
+  return runOnPseudoTerminal(arguments, environment, false);
+}
+
+ProgramRun runOnTerminal(const std::vector<std::string>& arguments) {
+  return runOnPseudoTerminal(arguments, {}, true);
 }
 
 }  // namespace tests

@@ -15,4 +15,8 @@ ProgramRun runWithErrorOnTerminal(
     const std::vector<std::string>& arguments,
     const std::vector<std::pair<std::string, std::string>>& environment = {});
 
+// The same with standard output on the terminal too, as when a person runs the program in a
+// terminal; all it shows there is the run's standardError, and its standardOutput stays empty.
+ProgramRun runOnTerminal(const std::vector<std::string>& arguments);
+
 }  // namespace tests

@@ -1,4 +1,4 @@
-#include "tests/preview/DevToolsPipe.h"
+#include "tests/support/DevToolsPipe.h"
 
 #include <signal.h>
 #include <simdjson.h>
