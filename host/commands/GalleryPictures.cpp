@@ -10,6 +10,9 @@
 #include "host/support/HostError.h"
 
 namespace host {
+
+// What tells a gallery's pictures apart beside the widget, family, OS and mode.
+constexpr std::string_view kGalleryVaries[] = {"appearance"};
 namespace {
 
 constexpr GalleryPart kSnapshots{
@@ -70,7 +73,8 @@ class Drawing {
       drawn.url = rendering.result.url;
       drawn.pixelWidth = rendering.result.pixelWidth;
       drawn.pixelHeight = rendering.result.pixelHeight;
-      drawn.file = sections_[sectionOf(drawn.settings)].prefix + pictureFileName(drawn.settings);
+      drawn.file = sections_[sectionOf(drawn.settings)].prefix +
+                   pictureFileName(drawn.settings, kGalleryVaries);
       writePicture(rendering.picture, out_ / drawn.file);
       PictureNotes notes = notesOf(drawn.warnings, rendering.result);
       drawn.notes = std::move(notes.card);

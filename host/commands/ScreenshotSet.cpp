@@ -58,7 +58,7 @@ ScreenshotRun runToRecord(const PhoneSettings& settings, const AxisValues& axes,
                           WidgetSource source) {
   ScreenshotRun run;
   run.request = settings.request;
-  run.seed = settings.seed.value_or(kDefaultScreenshotSeed);
+  run.seed = settings.seed.value_or(kDefaultSeed);
   run.now = settings.now.value_or(*foundation::Date::fromISO8601(kDefaultScreenshotNow));
   run.tint = settings.tint;
   run.source = source;

@@ -14,8 +14,7 @@
 
 namespace host {
 
-// The seed and clock a set is drawn with when the command line names none.
-inline constexpr std::uint64_t kDefaultScreenshotSeed = 1;
+// The clock a set is drawn with when the command line names none (its seed, kDefaultSeed).
 inline constexpr const char* kDefaultScreenshotNow = "2024-06-03T09:41:00Z";
 
 // A setting a set can be drawn in several values of, and record's option that lists them; in

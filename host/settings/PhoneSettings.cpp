@@ -25,13 +25,6 @@ bool isPlainFileName(std::string_view name) {
   return fileNamePart(name) == name;
 }
 
-std::string pictureFileName(const PhoneSettings& settings) {
-  return fileNamePart(settings.kind) + "-" + std::string(widgetkit::name(settings.family)) + "-" +
-         settings.os.text() + "-" + std::string(names::name(settings.mode)) +
-         (settings.appearance == ui::ColorScheme::dark ? "-dark-" : "-") +
-         fileNamePart(settings.device.name) + ".png";
-}
-
 std::string pictureFileName(const PhoneSettings& settings,
                             std::span<const std::string_view> varying) {
   std::string name = fileNamePart(settings.kind) + "-" +

@@ -55,10 +55,6 @@ std::string fileNamePart(std::string_view text);
 // shows in a listing.
 bool isPlainFileName(std::string_view name);
 
-// "EmotionResolverWidget-systemSmall-18.0-accented-393x852.png": the settings that tell one
-// picture of a gallery from another, each safe in a file name; a dark picture's name says
-// "dark" after the mode ("...-accented-dark-393x852.png"), the light one's says nothing.
-std::string pictureFileName(const PhoneSettings& settings);
 // "EmotionResolverWidget-systemSmall-18.0-accented.png": a picture of a set named by its widget,
 // family, OS and mode, then the value of each setting of `varying` (names of the settings
 // table) in the table's order: "...-accented-393x852-dark.png" in a set of several devices

@@ -307,15 +307,15 @@ TEST_F(WidgetHost, DrawsOneEntryASimulatedDayAndTheGallery) {
   // and dark; a picture the same as its left neighbour's is written once.
   EXPECT_GE(pictures, 2u * 2 * 2 * 2);
   EXPECT_LE(pictures, 2u * 2 * (3 + 1) * 2);
-  const fs::path accented = "snapshot-TovelWidgets-systemSmall-18.0-accented-393x852.png";
+  const fs::path accented = "snapshot-TovelWidgets-systemSmall-18.0-accented-light.png";
   EXPECT_TRUE(fs::is_regular_file(groups_ / "gallery" / accented));
   EXPECT_FALSE(fs::exists(groups_ / "gallery" /
-                          "snapshot-TovelWidgets-systemSmall-17.0-accented-393x852.png"));
+                          "snapshot-TovelWidgets-systemSmall-17.0-accented-light.png"));
   const std::string html = fileBytes(groups_ / "gallery" / "index.html");
   // A click enlarges the picture; its tap URL is written beneath it.
   EXPECT_NE(
       html.find(
-          R"(<a class="enlarge" href="snapshot-TovelWidgets-systemSmall-16.0-fullColor-393x852.png"><img class="picture" src="snapshot-TovelWidgets-systemSmall-16.0-fullColor-393x852.png" width="158" height="158")"),
+          R"(<a class="enlarge" href="snapshot-TovelWidgets-systemSmall-16.0-fullColor-light.png"><img class="picture" src="snapshot-TovelWidgets-systemSmall-16.0-fullColor-light.png" width="158" height="158")"),
       std::string::npos);
   EXPECT_NE(html.find(R"(<code class="link">tovel-technique-widget://2</code>)"),
             std::string::npos);

@@ -58,7 +58,8 @@ TEST(ScreenshotManifest, ANameThatCouldLeaveTheFolderIsMadeSafe) {
   PhoneSettings settings;
   settings.kind = "../../etc/passwd";
   settings.device.name = ".hidden";
-  EXPECT_EQ(pictureFileName(settings), "_.._.._etc_passwd-systemSmall-18.0-fullColor-_.hidden.png");
+  EXPECT_EQ(pictureFileName(settings, std::vector<std::string_view>{"device"}),
+            "_.._.._etc_passwd-systemSmall-18.0-fullColor-_.hidden.png");
 }
 
 // A name says what tells the picture apart in its set: what varies in the run, in the order of
