@@ -23,7 +23,7 @@ std::vector<std::string> devicesFor(const PhoneSettings& settings,
 
 void drawSet(const HostOptions& host, const PhoneSettings& settings, const ScreenshotRun& run,
              const std::string& label, const PictureSink& each) {
-  PlanRun plan{run.source, settings, {}, label, 0, true};
+  PlanRun plan{run.source, settings, {}, label, 0, true, {}};
   plan.base.seed = run.seed;
   plan.base.now = run.now;
   plan.base.readOnly = true;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/extension/ExtensionClient.h"
@@ -16,7 +19,22 @@ struct PlanAxes {
   std::vector<ui::ColorScheme> appearances;
   std::vector<ui::ContentSizeCategory> textSizes;
   std::vector<DeviceProfile> devices;
+  // The accent colors of the accented pictures, each drawn in every one.
+  std::vector<Color> tints;
 };
+
+// A stable slice of a set, to split one across machines: the pictures whose key (pictureKey,
+// or a caller's own) hashes to `index` modulo `count`, the same slice on every machine and in
+// every run, and the slices of one count together the whole set, each picture in one.
+struct PlanShard {
+  std::size_t index = 0;
+  std::size_t count = 1;
+
+  bool holds(std::string_view key) const;
+};
+
+// What tells one picture of a set from another: every setting its JSON reports, as text.
+std::string pictureKey(const PhoneSettings& settings);
 
 // One request of the extension, and the pictures drawn from its first entry.
 struct PlannedAsk {
@@ -32,8 +50,8 @@ std::vector<PhoneSettings> launchesOf(const PhoneSettings& base, const PlanAxes&
 // Every picture of `widgets`, as one launch's extension listed them: each widget in every
 // family it supports, for every request, and each such entry in every mode, device, appearance
 // and text size. No picture is planned that the phone cannot show: accented mode before OS 18,
-// or a family the widget does not support. An accented picture carries the base's tint, any
-// other none.
+// or a family the widget does not support. An accented picture carries each tint of the axis
+// (else the base's), any other none.
 std::vector<PlannedAsk> planFor(const PhoneSettings& launch, const PlanAxes& axes,
                                 const std::vector<WidgetInfo>& widgets);
 

@@ -98,7 +98,7 @@ void collect(const std::vector<WidgetInfo>& widgets, Drawn& drawn, PreviewFrame&
 PreviewFrame drawFrame(PreviewExtensions& extensions, const HostOptions& host,
                        const PhoneSettings& settings, const fs::path& scratch) {
   PreviewFrame frame;
-  PlanRun run{WidgetSource::widgets, settings, {}, "", 0, false};
+  PlanRun run{WidgetSource::widgets, settings, {}, "", 0, false, {}};
   run.base.request = EntryRequest::timeline;
   Drawn drawn;
   try {
