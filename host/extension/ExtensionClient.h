@@ -24,6 +24,9 @@ struct WidgetInfo {
   std::string description;
   std::vector<widgetkit::WidgetFamily> families;
   bool contentMarginsDisabled = false;
+  // The languages the bundle is translated into besides its own; none from an extension that
+  // does not say.
+  std::vector<std::string> localizations;
 
   bool supports(widgetkit::WidgetFamily family) const;
 };

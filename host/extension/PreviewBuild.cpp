@@ -35,9 +35,12 @@ const PreviewInfo& requirePreview(const std::vector<PreviewInfo>& previews, std:
 }
 
 WidgetInfo asWidget(const PreviewInfo& preview) {
-  return WidgetInfo{preview.name, preview.name,
+  return WidgetInfo{preview.name,
+                    preview.name,
                     preview.widgetKind ? "a preview of " + *preview.widgetKind : "a preview",
-                    preview.families, preview.contentMarginsDisabled};
+                    preview.families,
+                    preview.contentMarginsDisabled,
+                    {}};
 }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "platform/foundation/Localization.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace foundation::mainBundle {
@@ -27,6 +28,15 @@ std::string localizedString(std::string_view key, const Locale& locale) {
   if (auto text = find(table, key, locale.identifier())) return std::string(*text);
   if (auto text = find(table, key, locale.languageCode())) return std::string(*text);
   return std::string(key);
+}
+
+std::vector<std::string> localizations() {
+  const std::span<const Translation> table(tableStart.load(), tableSize.load());
+  std::vector<std::string> languages;
+  for (const Translation& translation : table)
+    if (std::ranges::find(languages, translation.language) == languages.end())
+      languages.emplace_back(translation.language);
+  return languages;
 }
 
 }  // namespace foundation::mainBundle

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/foundation/Locale.h"
 
@@ -24,6 +25,10 @@ void setTranslations(std::span<const Translation> translations);
 // The text for `key` in `locale`: its whole tag first, then its language; the key itself when
 // neither has a translation, as the keys are the development language's texts.
 std::string localizedString(std::string_view key, const Locale& locale);
+
+// The languages the tables translate into, as they first appear in them, each once; the
+// development language, which the keys are written in, is not among them.
+std::vector<std::string> localizations();
 }  // namespace mainBundle
 
 }  // namespace foundation

@@ -16,6 +16,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/foundation/JSONWriter.h"
 #include "platform/foundation/Locale.h"
+#include "platform/foundation/Localization.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/SystemRandom.h"
 #include "platform/foundation/UserDefaults.h"
@@ -132,6 +133,11 @@ std::string widgetsReply(const std::vector<AnyWidgetConfiguration>& widgets) {
                      writeFamilies(json, d.supportedFamilies);
                      json.key("contentMarginsDisabled");
                      json.boolean(d.contentMarginsDisabled);
+                     json.key("localizations");
+                     json.beginArray();
+                     for (const auto& language : foundation::mainBundle::localizations())
+                       json.string(language);
+                     json.endArray();
                    });
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/foundation/Localization.h"
 
 namespace foundation {
@@ -60,7 +63,10 @@ TEST(Localization, LooksUpTheWholeTagThenTheLanguageThenShowsTheKey) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(mainBundle::localizedString(c.key, *Locale::parse(c.tag)), c.text) << c.tag;
+  // Each language the tables hold once, in the order they first appear.
+  EXPECT_EQ(mainBundle::localizations(), (std::vector<std::string>{"pt", "pt-BR"}));
   mainBundle::setTranslations({});
+  EXPECT_TRUE(mainBundle::localizations().empty());
 }
 
 }  // namespace

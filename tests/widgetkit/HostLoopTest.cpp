@@ -34,9 +34,10 @@ TEST(HostLoop, ListsTheBundlesWidgetsInOrder) {
   EXPECT_EQ(hostLoop::answer(R"({"request":"widgets"})", bundle),
             R"({"widgets":[{"kind":"moments","displayName":"Moments","description":)"
             R"("Which request, which family","families":["systemMedium","systemSmall"],)"
-            R"("contentMarginsDisabled":false},{"kind":"others","displayName":"Moments",)"
-            R"("description":"Which request, which family","families":["systemMedium",)"
-            R"("systemSmall"],"contentMarginsDisabled":true}]})");
+            R"("contentMarginsDisabled":false,"localizations":[]},{"kind":"others",)"
+            R"("displayName":"Moments","description":"Which request, which family",)"
+            R"("families":["systemMedium","systemSmall"],"contentMarginsDisabled":true,)"
+            R"("localizations":[]}]})");
 }
 
 TEST(HostLoop, AnswersEntriesUnderTheHostsClockAndFamily) {
