@@ -17,7 +17,7 @@ namespace {
 // The plan's own choice: each picture of the ask, drawn from the first entry.
 std::vector<PlannedPicture> firstEntryPictures(const PlannedAsk& ask) {
   std::vector<PlannedPicture> pictures;
-  for (const PhoneSettings& picture : ask.pictures) pictures.push_back({0, picture});
+  for (const PhoneSettings& picture : ask.pictures) pictures.push_back({0, picture, false});
   return pictures;
 }
 
@@ -91,8 +91,9 @@ class Runner {
             const std::shared_ptr<const EntriesResponse>& answer,
             const std::vector<std::string>& ruled) {
     const PhoneSettings& settings = planned.settings;
-    const render::RenderRequest request = renderRequestFor(
+    render::RenderRequest request = renderRequestFor(
         host_, widget, settings, answer->entries.at(planned.entry).view, run_.source);
+    request.backdrops = planned.backdrops;
     DrawnPicture drawn{settings, widget, answer, planned.entry, {}, ruled, std::nullopt};
     try {
       drawn.rendering = run_.printWarnings ? drawPicture(request) : render::render(request);

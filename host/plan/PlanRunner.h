@@ -15,10 +15,12 @@
 
 namespace host {
 
-// One picture to draw of an answer: the entry it is drawn from, and where it is shown.
+// One picture to draw of an answer: the entry it is drawn from, where it is shown, and whether
+// its report says what lies behind each text (render::RenderRequest::backdrops).
 struct PlannedPicture {
   std::size_t entry = 0;
   PhoneSettings settings;
+  bool backdrops = false;
 };
 
 // Picks the pictures to draw of an answer that has entries, on the thread that asked for it.
