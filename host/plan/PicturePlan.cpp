@@ -1,7 +1,5 @@
 #include "host/plan/PicturePlan.h"
 
-#include <cstdint>
-
 #include "host/rules/PhoneRules.h"
 #include "host/settings/SettingsTable.h"
 #include "platform/foundation/JSONWriter.h"
@@ -43,7 +41,8 @@ std::vector<PhoneSettings> picturesOf(const PhoneSettings& asked, const PlanAxes
   return pictures;
 }
 
-// FNV-1a: the same on every machine, unlike std::hash.
+}  // namespace
+
 std::uint64_t stableHash(std::string_view text) {
   std::uint64_t hash = 14695981039346656037ULL;
   for (char c : text) {
@@ -52,8 +51,6 @@ std::uint64_t stableHash(std::string_view text) {
   }
   return hash;
 }
-
-}  // namespace
 
 bool PlanShard::holds(std::string_view key) const {
   return count <= 1 || stableHash(key) % count == index;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,10 @@ struct PlanShard {
 
 // What tells one picture of a set from another: every setting its JSON reports, as text.
 std::string pictureKey(const PhoneSettings& settings);
+
+// A hash of `text` that is the same on every machine and in every run (FNV-1a), as the shards
+// are cut by.
+std::uint64_t stableHash(std::string_view text);
 
 // One request of the extension, and the pictures drawn from its first entry.
 struct PlannedAsk {
