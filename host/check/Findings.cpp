@@ -96,12 +96,13 @@ class CheckedValues {
   std::vector<std::string> accentedOS_;
 };
 
-std::vector<std::string> heldOn(std::string_view axis, const std::vector<Sighting>& sightings) {
+using Sightings = std::vector<const Sighting*>;
+
+std::vector<std::string> heldOn(std::string_view axis, const Sightings& sightings) {
   std::vector<std::string> held;
-  for (const Sighting& sighting : sightings)
-    if (const std::string value = valueOf(axis, sighting);
-        std::ranges::find(held, value) == held.end())
-      held.push_back(value);
+  for (const Sighting* sighting : sightings)
+    if (std::string value = valueOf(axis, *sighting); std::ranges::find(held, value) == held.end())
+      held.push_back(std::move(value));
   return held;
 }
 
@@ -114,9 +115,9 @@ bool showsWhat(std::string_view axis) {
 // do not; nothing of an axis that was not checked (the texts of a preview).
 enum class Axes { all, shown, setting };
 
-std::vector<std::string> partsOf(const std::vector<Sighting>& sightings,
-                                 const CheckedValues& checked, Axes axes) {
-  const bool pictures = sightings.front().picture;
+std::vector<std::string> partsOf(const Sightings& sightings, const CheckedValues& checked,
+                                 Axes axes) {
+  const bool pictures = sightings.front()->picture;
   const std::vector<std::string> screens =
       pictures ? heldOn("homeScreen", sightings) : std::vector<std::string>{};
   const std::vector<std::string> os = heldOn("os", sightings);
@@ -146,18 +147,20 @@ std::string commaJoined(const std::vector<std::string>& parts) {
 // everywhere, the others only at large sizes) gets a range of its own, what breaks it alike
 // shares one: "everywhere with built-in longest; from accessibility2 with built-in Thai".
 std::string whereOf(const std::vector<Sighting>& sightings, const CheckedValues& checked) {
-  std::map<std::pair<std::size_t, std::string>, std::vector<Sighting>> byShown;
-  for (const Sighting& sighting : sightings)
-    byShown[{sighting.entry, sighting.text}].push_back(sighting);
-  std::vector<std::pair<std::string, std::vector<Sighting>>> alike;  // a range, its sightings
+  std::map<std::pair<std::size_t, std::string>, Sightings> byShown;
+  Sightings all;
+  for (const Sighting& sighting : sightings) {
+    byShown[{sighting.entry, sighting.text}].push_back(&sighting);
+    all.push_back(&sighting);
+  }
+  std::vector<std::pair<std::string, Sightings>> alike;  // a range, its sightings
   for (const auto& [shown, shownSightings] : byShown) {
     const std::string range = commaJoined(partsOf(shownSightings, checked, Axes::setting));
-    auto found =
-        std::ranges::find(alike, range, &std::pair<std::string, std::vector<Sighting>>::first);
+    auto found = std::ranges::find(alike, range, &std::pair<std::string, Sightings>::first);
     if (found == alike.end()) found = alike.insert(alike.end(), {range, {}});
     found->second.insert(found->second.end(), shownSightings.begin(), shownSightings.end());
   }
-  if (alike.size() == 1) return joinedRange(partsOf(sightings, checked, Axes::all));
+  if (alike.size() == 1) return joinedRange(partsOf(all, checked, Axes::all));
   std::string where;
   for (const auto& [range, held] : alike)
     where += (where.empty() ? "" : "; ") + (range.empty() ? "everywhere" : range) + " " +
@@ -165,29 +168,24 @@ std::string whereOf(const std::vector<Sighting>& sightings, const CheckedValues&
   return where;
 }
 
-// A sighting's place in the matrix: each axis's position, then its values for the ones that
-// were not checked.
-std::pair<std::vector<std::size_t>, std::vector<std::string>> placeOf(
-    const Sighting& sighting, const CheckedValues& checked) {
-  std::pair<std::vector<std::size_t>, std::vector<std::string>> place;
-  for (std::string_view axis : kPictureAxes) {
-    std::string value = valueOf(axis, sighting);
-    place.first.push_back(checked.positionOf(axis, value));
-    place.second.push_back(std::move(value));
-  }
+// A sighting's place in the matrix: each axis's position, past the axis's values for one that
+// was not checked.
+std::vector<std::size_t> placeOf(const Sighting& sighting, const CheckedValues& checked) {
+  std::vector<std::size_t> place;
+  for (std::string_view axis : kPictureAxes)
+    place.push_back(checked.positionOf(axis, valueOf(axis, sighting)));
   return place;
 }
 
 Finding ordered(const Rule* rule, const std::string& kind, widgetkit::WidgetFamily family,
                 std::vector<Sighting> sightings, const CheckedValues& checked) {
-  using Place = decltype(placeOf(sightings.front(), checked));
-  std::vector<std::tuple<Place, std::string, std::size_t>> places;
+  std::vector<std::tuple<std::vector<std::size_t>, std::string_view, double, std::size_t>> places;
   for (std::size_t index = 0; index < sightings.size(); ++index)
     places.emplace_back(placeOf(sightings[index], checked), sightings[index].observation.detail,
-                        index);
+                        sightings[index].observation.badness, index);
   std::ranges::sort(places);
   std::vector<Sighting> inOrder;
-  for (const auto& place : places) inOrder.push_back(std::move(sightings[std::get<2>(place)]));
+  for (const auto& place : places) inOrder.push_back(std::move(sightings[std::get<3>(place)]));
   sightings = std::move(inOrder);
   sightings.erase(std::unique(sightings.begin(), sightings.end()), sightings.end());
   const auto worst = std::ranges::max_element(

@@ -1,6 +1,7 @@
 #include "host/commands/CheckCommand.h"
 
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -133,8 +134,9 @@ Reported checked(const HostContext& context, const CheckCommand& command) {
        std::move(outcome.coverage), outcome.drawn, outcome.checked, std::move(outcome.sightings)},
       {},
       {}};
-  reported.findings = check::groupFindings(reported.report.sightings, reported.report.matrix,
-                                           reported.report.coverage);
+  // The findings hold every sighting; the report needs them no more.
+  reported.findings = check::groupFindings(std::move(reported.report.sightings),
+                                           reported.report.matrix, reported.report.coverage);
   if (command.html) {
     makeFolder(*command.html);
     reported.pictures = writePictures(outcome, reported.findings, *command.html);
@@ -153,8 +155,8 @@ Reported mergedReports(const std::vector<std::string>& files) {
     }
   }
   Reported reported{check::merged(shards), {}, {}};
-  reported.findings = check::groupFindings(reported.report.sightings, reported.report.matrix,
-                                           reported.report.coverage);
+  reported.findings = check::groupFindings(std::move(reported.report.sightings),
+                                           reported.report.matrix, reported.report.coverage);
   return reported;
 }
 
@@ -172,7 +174,10 @@ void writeReports(const Reported& reported, const CheckCommand& command, Severit
     }
   }
   if (command.json) {
-    say(check::reportJSON(reported.report, reported.findings, failOn, reported.pictures));
+    const std::string json =
+        check::reportJSON(reported.report, reported.findings, failOn, reported.pictures) + "\n";
+    std::fwrite(json.data(), 1, json.size(), stdout);
+    std::fflush(stdout);
     return;
   }
   for (const std::string& line : check::findingsTable(reported.report, reported.findings, failOn))
