@@ -4,6 +4,7 @@
 #include <mutex>
 #include <tuple>
 
+#include "host/check/NoContainerBackground.h"
 #include "host/check/RuleTable.h"
 #include "host/check/TextSuites.h"
 #include "host/check/Undrawable.h"
@@ -199,8 +200,13 @@ class Collector {
     if (picture.error) {
       seen.push_back({drawing, variant, &kUndrawable, {*picture.error, 1}});
     } else {
+      // In place of a widget without a container background the phone shows a notice of its
+      // own, whose texts are none of the widget's.
+      const bool notice = picture.rendering.result.containerBackgroundNotice;
       for (const PictureRule* rule : pictureRules())
-        if (auto observation = rule->observe({picture.settings, picture.rendering.result}))
+        if (notice && rule != &kNoContainerBackground)
+          continue;
+        else if (auto observation = rule->observe({picture.settings, picture.rendering.result}))
           seen.push_back({drawing, variant, &rule->rule, std::move(*observation)});
     }
     std::lock_guard lock(mutex_);
