@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <tuple>
 
 #include "host/check/NoContainerBackground.h"
@@ -225,14 +226,20 @@ class Collector {
   std::vector<Seen> seen_;
 };
 
+render::RenderRequest CheckOutcome::drawingRequest(std::size_t drawing,
+                                                   const PhoneSettings& picture) const {
+  if (!kept_.at(drawing)) throw std::logic_error("the check kept none of its drawings");
+  const Kept& kept = *kept_[drawing];
+  render::RenderRequest request = renderRequestFor(
+      kept.host, kept.widget, withVariant(kept.asked, picture), kept.entry.view, kept.source);
+  request.backdrops = true;
+  return request;
+}
+
 std::optional<render::Picture> CheckOutcome::picture(const Sighting& sighting) const {
   if (!sighting.drawing || !kept_.at(*sighting.drawing)) return std::nullopt;
-  const Kept& kept = *kept_[*sighting.drawing];
-  const PhoneSettings settings = withVariant(kept.asked, sighting.settings);
   try {
-    return render::render(
-               renderRequestFor(kept.host, kept.widget, settings, kept.entry.view, kept.source))
-        .picture;
+    return render::render(drawingRequest(*sighting.drawing, sighting.settings)).picture;
   } catch (const render::RenderError&) {
     return std::nullopt;
   }

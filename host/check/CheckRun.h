@@ -12,6 +12,7 @@
 #include "host/extension/HostOptions.h"
 #include "host/plan/PicturePlan.h"
 #include "host/render/Picture.h"
+#include "host/render/RenderRequest.h"
 
 namespace host::check {
 
@@ -42,6 +43,11 @@ class CheckOutcome {
   // The picture of a sighting drawn again, as it was drawn; none for one not kept (an answer's
   // sighting of an answer without entries, or keepPictures not asked).
   std::optional<render::Picture> picture(const Sighting& sighting) const;
+
+  // The entries drawn, each once however many askings it stood for, as they are drawn under a
+  // picture's mode, tint, device, appearance and text size; with keepPictures only.
+  std::size_t drawings() const { return kept_.size(); }
+  render::RenderRequest drawingRequest(std::size_t drawing, const PhoneSettings& picture) const;
 
  private:
   friend class Collector;
