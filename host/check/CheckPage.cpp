@@ -36,7 +36,8 @@ std::string checkPageHTML(const CheckReport& report, const std::vector<Finding>&
       "<title>widgethost check</title>\n" +
       std::string(kPageStyle) +
       "<style>section{background:var(--card);border:1px solid var(--line);padding:12px;"
-      "margin:12px 0}section img{max-width:420px}.error h2{color:#d70015}</style>"
+      "margin:12px 0}section img{max-width:420px;background:#8e8e93}.error "
+      "h2{color:#d70015}</style>"
       "</head><body>\n<h1>widgethost check</h1>\n<p>" +
       std::to_string(report.drawn) + " pictures drawn for " + std::to_string(report.checked) +
       " pictures of the matrix; " + std::to_string(findings.size()) + " findings, " +

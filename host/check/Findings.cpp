@@ -227,11 +227,12 @@ std::vector<Finding> groupFindings(std::vector<Sighting> sightings, const CheckM
         std::move(sighting));
   std::vector<Finding> findings;
   for (auto& [key, grouped] : groups) {
-    const auto& [kind, family, rule] = key;
+    const std::string& kind = std::get<0>(key);
+    const widgetkit::WidgetFamily family = std::get<1>(key);
     const auto covered = std::ranges::find_if(
         coverage, [&](const WidgetCoverage& c) { return c.kind == kind && c.family == family; });
     const CheckedValues checked(matrix, covered == coverage.end() ? nullptr : &*covered);
-    findings.push_back(ordered(rule, kind, family, std::move(grouped), checked));
+    findings.push_back(ordered(std::get<2>(key), kind, family, std::move(grouped), checked));
   }
   std::ranges::stable_sort(findings, {}, [](const Finding& finding) {
     const auto rules = allRules();

@@ -51,7 +51,8 @@ std::optional<std::string> run(const AxisWords& words, const std::vector<std::st
                                const std::vector<std::size_t>& positions) {
   if (positions.size() < 2 || positions.back() - positions.front() + 1 != positions.size())
     return std::nullopt;
-  const std::string first = checked[positions.front()], last = checked[positions.back()];
+  const std::string& first = checked[positions.front()];
+  const std::string& last = checked[positions.back()];
   const std::string os = words.axis == "os" ? "OS " : "";
   if (positions.back() + 1 == checked.size()) return "from " + os + first;
   if (positions.front() == 0) return "up to " + os + last;

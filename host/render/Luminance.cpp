@@ -17,7 +17,8 @@ double weighed(double red, double green, double blue) {
 const std::array<double, 256>& linearBytes() {
   static const std::array<double, 256> table = [] {
     std::array<double, 256> values{};
-    for (std::size_t byte = 0; byte < values.size(); ++byte) values[byte] = linear(byte / 255.0);
+    for (std::size_t byte = 0; byte < values.size(); ++byte)
+      values[byte] = linear(double(byte) / 255.0);
     return values;
   }();
   return table;

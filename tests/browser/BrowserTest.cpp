@@ -131,9 +131,10 @@ TEST_F(Browser, TheScreenshotReportShowsExpectedActualAndDiff) {
 // The check's page shows each finding with its worst picture, drawn again as it was drawn.
 TEST_F(Browser, TheCheckPageShowsTheWorstPictureOfEachFinding) {
   const fs::path page = groups_ / "check";
-  auto run = host({"check", "--html", page.string(), "--only",
-                   "kind=TovelWidgets family=small os=18.0 device=375x667 "
-                   "textSize=large,accessibility5 locale=en"});
+  const std::string only =
+      "kind=TovelWidgets family=small os=18.0 device=375x667 textSize=large,accessibility5 "
+      "locale=en";
+  auto run = host({"check", "--html", page.string(), "--only", only});
   // The technique widget's white text on its picture tinted white is an error.
   ASSERT_EQ(run.exitStatus, 1) << run.standardError;
   const std::string found = check(page / "index.html");

@@ -158,10 +158,10 @@ TEST_F(Check, NamesAUsersTextsByRecordAndLengthAlone) {
   const fs::path data = groups_ / "data.json";
   std::ofstream(data) << R"([{"id":"9","text":")" << secret
                       << R"( Again.","color":"#CDF1FF","url":"tovel-technique-widget://9"}])";
-  const ProgramRun run =
-      host({"check", "--json", "--data", data.string(), "--only",
-            "kind=TovelWidgets family=small request=timeline os=18.0 mode=fullColor "
-            "device=375x667 textSize=accessibility5 locale=en appearance=light"});
+  const std::string only =
+      "kind=TovelWidgets family=small request=timeline os=18.0 mode=fullColor device=375x667 "
+      "textSize=accessibility5 locale=en appearance=light";
+  const ProgramRun run = host({"check", "--json", "--data", data.string(), "--only", only});
   ASSERT_EQ(run.exitStatus, 0) << run.standardError;
   EXPECT_EQ(run.standardOutput.find("My secret"), std::string::npos);
   std::set<std::string> texts;
