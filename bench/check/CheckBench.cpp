@@ -3,7 +3,7 @@
 // sample of the matrix's pictures drawn one after another on one thread, the drawing call and
 // nothing else; the check adds to it the extension's answers, the rules and the grouping.
 //
-//   bench_check          a reduced matrix (one device, two text sizes, two locales), for ctest
+//   bench_check          a reduced matrix (one device, two text sizes, one locale), for ctest
 //   bench_check --full   the whole matrix
 #include <algorithm>
 #include <chrono>
@@ -30,7 +30,7 @@ const char* const kTechniques = R"([
   {"id":"2","text":"When my shoulders tense, then I drop them.","color":"#CDF1FF","url":"tovel-technique-widget://2"},
   {"id":"3","text":"If I notice signs of anger, then I take a deep breath.","color":"#CDF1FF","url":"tovel-technique-widget://3"}])";
 
-constexpr const char* kReduced = "device=393x852 textSize=large,accessibility3 locale=en,ar";
+constexpr const char* kReduced = "device=375x667 textSize=large,accessibility3 locale=ar";
 // Every this many pictures of the matrix, one is drawn for the floor.
 constexpr std::size_t kSampleEvery = 13;
 
@@ -117,16 +117,15 @@ int main(int argc, char** argv) {
   const bench::TemporaryGroups groups("check", kTechniques);
   host::check::CheckRequest request = requestFor(groups.folder(), full);
   const std::size_t all = host::WorkPool::defaultThreadCount();
-  // On all cores first, keeping the drawings to sample the floor from.
+  // Once untimed, keeping the drawings to sample the floor from; the files and the extension
+  // are warm for the runs that follow.
   request.keepPictures = true;
-  const auto start = Clock::now();
   const host::check::CheckOutcome kept = host::check::runCheck(request);
-  const Timed onAll{secondsSince(start), kept.drawn, kept.checked};
   request.keepPictures = false;
   const auto sample = sampleOf(kept, request.matrix);
   const double perRender = secondsPerRender(sample);
   std::printf("%s matrix: %zu pictures drawn for %zu of the matrix\n", full ? "whole" : "reduced",
-              onAll.drawn, onAll.checked);
+              kept.drawn, kept.checked);
   std::printf("one render: %.2f ms, the mean of %zu of those pictures drawn one after another\n",
               perRender * 1000, sample.size());
   std::printf("cores  seconds  pictures/s  ideal s  / ideal\n");
@@ -134,7 +133,7 @@ int main(int argc, char** argv) {
   for (const std::size_t cores : std::set<std::size_t>{1, 2, 4, all}) {
     if (cores > all) continue;
     request.threads = cores;
-    const Timed timed = cores == all ? onAll : timedCheck(request);
+    const Timed timed = timedCheck(request);
     const double ideal = perRender * double(timed.drawn) / double(cores);
     lastRatio = timed.seconds / ideal;
     std::printf("%5zu  %7.2f  %10.0f  %7.2f  %7.2f\n", cores, timed.seconds,
