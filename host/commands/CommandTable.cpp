@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "host/commands/CheckCommand.h"
 #include "host/commands/Devices.h"
 #include "host/commands/EntriesCommand.h"
 #include "host/commands/GalleryCommand.h"
@@ -47,6 +48,10 @@ constexpr auto kCommands = std::to_array<HostCommand>({
         kDraws),
     HostCommand::of<VerifyCommand>(
         "verify", "Draw a recorded screenshot set again and compare it, pixel by pixel", kDraws),
+    HostCommand::of<CheckCommand>(
+        "check",
+        "Draw every widget and preview in every setting and report what a user would see wrong",
+        kDrawsSuite),
     HostCommand::of<ListingCommand<&listDevices>>(
         "devices", "List the device profiles --device selects, with their widget sizes and scales",
         kAsks),

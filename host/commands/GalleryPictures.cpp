@@ -34,7 +34,7 @@ constexpr std::size_t kDrawingThreads = 4;
 // accented, light and dark.
 PlanRun planOf(const Invocation& invocation, WidgetSource source,
                const std::vector<GalleryPart>& sections) {
-  PlanRun run{source, invocation.settings, {}, "gallery", kDrawingThreads, true};
+  PlanRun run{source, invocation.settings, {}, "gallery", kDrawingThreads, true, {}};
   for (const GalleryPart& section : sections) run.axes.requests.push_back(section.request);
   run.axes.os.assign(kDrawnOSVersions.begin(), kDrawnOSVersions.end());
   run.axes.modes = {RenderMode::fullColor, RenderMode::accented};

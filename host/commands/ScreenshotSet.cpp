@@ -81,7 +81,7 @@ std::string noEntry(const PlannedAsk& ask, const EntriesResponse& response) {
 
 void drawSet(const HostOptions& host, const PhoneSettings& settings, const ScreenshotRun& run,
              const std::string& label, const PictureSink& each, const EmptyAnswer& empty) {
-  PlanRun plan{run.source, settings, {}, label, 0, true};
+  PlanRun plan{run.source, settings, {}, label, 0, true, {}};
   plan.base.seed = run.seed;
   plan.base.now = run.now;
   plan.base.readOnly = true;

@@ -52,6 +52,22 @@ std::vector<widgetkit::WidgetFamily> families(simdjson::dom::object widget) {
   return result;
 }
 
+// The languages a widget's bundle is translated into; an extension built before it said them
+// says none.
+std::vector<std::string> localizations(simdjson::dom::object widget) {
+  simdjson::dom::element element;
+  if (widget["localizations"].get(element)) return {};
+  simdjson::dom::array languages;
+  if (element.get_array().get(languages)) garbage("\"localizations\" is no list");
+  std::vector<std::string> result;
+  for (simdjson::dom::element language : languages) {
+    std::string_view name;
+    if (language.get_string().get(name)) garbage("a localization is no text");
+    result.emplace_back(name);
+  }
+  return result;
+}
+
 WidgetInfo widgetInfo(simdjson::dom::element element) {
   simdjson::dom::object widget;
   if (element.get_object().get(widget)) garbage("a widget is no object");
@@ -60,7 +76,8 @@ WidgetInfo widgetInfo(simdjson::dom::element element) {
                   std::string(text(widget, "description")),
                   families(widget),
                   false,
-                  std::nullopt};
+                  std::nullopt,
+                  localizations(widget)};
   if (widget["contentMarginsDisabled"].get_bool().get(info.contentMarginsDisabled))
     garbage("\"contentMarginsDisabled\" is missing or no boolean");
   if (simdjson::dom::element language; !widget["language"].get(language))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <span>
@@ -25,6 +26,9 @@ struct WidgetInfo {
   bool contentMarginsDisabled = false;
   // The language its name and description are in, where the extension says.
   std::optional<std::string> language;
+  // The languages the bundle is translated into besides its own; none from an extension that
+  // does not say.
+  std::vector<std::string> localizations;
 
   bool supports(widgetkit::WidgetFamily family) const;
 };
@@ -45,10 +49,21 @@ struct Entry {
   ui::Node view;        // the same, decoded
 };
 
+// What answering one request cost the extension, as the host that asked measured it.
+struct RequestCost {
+  // From sending the request to its whole reply, the extension's start left out.
+  std::chrono::microseconds time{0};
+  // The most memory the extension had held resident by the end of the request, in KiB, and
+  // how much of that the request itself added to its peak before.
+  long peakResidentKilobytes = 0;
+  long peakRaisedKilobytes = 0;
+};
+
 struct EntriesResponse {
   std::vector<Entry> entries;
   std::optional<foundation::Date> reloadAfter;  // a timeline's policy; none otherwise
   std::vector<std::string> standardOutput;      // what the extension printed meanwhile
+  RequestCost cost;                             // measured by ExtensionPool; else none
 };
 
 // The host's side of the connection protocol of platform/widgetkit/HostLoop.h. Every reply is

@@ -1,5 +1,8 @@
 #include "host/extension/ExtensionPool.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "host/extension/LanguageFallback.h"
 #include "host/support/HostError.h"
 
@@ -44,9 +47,18 @@ std::vector<WidgetInfo> ExtensionPool::widgets(const PhoneSettings& settings, Wi
 }
 
 EntriesResponse ExtensionPool::entries(const PhoneSettings& settings, WidgetSource source) {
+  Session& started = session(settings);
   return ask(settings, [&](ExtensionClient& client) {
-    return entriesFrom(client, source, settings.request, settings.kind, settings.family,
-                       settings.now);
+    const long peakBefore = started.process->peakResidentKilobytes();
+    const auto start = std::chrono::steady_clock::now();
+    EntriesResponse response =
+        entriesFrom(client, source, settings.request, settings.kind, settings.family, settings.now);
+    response.cost.time = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+    response.cost.peakResidentKilobytes = started.process->peakResidentKilobytes();
+    response.cost.peakRaisedKilobytes =
+        std::max(0L, response.cost.peakResidentKilobytes - peakBefore);
+    return response;
   });
 }
 

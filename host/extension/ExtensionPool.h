@@ -35,7 +35,7 @@ class ExtensionPool {
   std::vector<WidgetInfo> widgets(const PhoneSettings& settings,
                                   WidgetSource source = WidgetSource::widgets);
   // What the settings' kind answers in their family: a widget's entries of their request under
-  // their clock, a preview's own.
+  // their clock, a preview's own; with what the request cost the extension.
   EntriesResponse entries(const PhoneSettings& settings,
                           WidgetSource source = WidgetSource::widgets);
   std::vector<PreviewInfo> previews(const PhoneSettings& settings);

@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "host/extension/ExtensionGroups.h"
 #include "host/support/HostError.h"
@@ -352,6 +355,14 @@ ExtensionExit ExtensionProcess::reap(Clock::time_point deadline) {
   }
   exit_ = ExtensionExit{status, usage.ru_maxrss};
   return *exit_;
+}
+
+long ExtensionProcess::peakResidentKilobytes() const {
+  if (exit_) return exit_->peakResidentKilobytes;
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
 }
 
 // An extension that ends on its own says why on its standard output, as one that calls an

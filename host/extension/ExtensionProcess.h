@@ -67,6 +67,10 @@ class ExtensionProcess {
   // Closes the connection, which ends the extension, and reaps it.
   ExtensionExit finish();
 
+  // The most memory the running extension has held resident so far, in KiB, from its own
+  // account (VmHWM), or once it has ended, as its exit told; 0 when neither can be read.
+  long peakResidentKilobytes() const;
+
  private:
   enum class Readiness { reply, closed, timedOut };
 

@@ -72,8 +72,12 @@ render::RenderRequest renderRequestFor(const HostOptions& host, const WidgetInfo
                                        const PhoneSettings& settings, const ui::Node& view,
                                        WidgetSource source) {
   return render::RenderRequest{
-      view, settings, widget.contentMarginsDisabled, host.extensionDirectory / "Assets",
-      source == WidgetSource::widgets && settings.request == EntryRequest::placeholder};
+      view,
+      settings,
+      widget.contentMarginsDisabled,
+      host.extensionDirectory / "Assets",
+      source == WidgetSource::widgets && settings.request == EntryRequest::placeholder,
+      false};
 }
 
 std::vector<std::string> drawingWarnings(const render::RenderResult& result) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "host/rules/PhoneRules.h"
+#include "host/settings/SettingsTable.h"
+#include "platform/foundation/JSONWriter.h"
 
 namespace host {
 namespace {
@@ -13,22 +15,30 @@ std::vector<Value> valuesOf(const std::vector<Value>& axis, const Value& base) {
   return axis.empty() ? std::vector<Value>{base} : axis;
 }
 
-// The variants one entry is drawn in, mode outermost, then device, appearance and text size.
+// The tints a picture of `mode` is drawn in: only an accented one has any.
+std::vector<Color> tintsOf(RenderMode mode, const PlanAxes& axes, const PhoneSettings& asked) {
+  if (mode != RenderMode::accented) return {kWhite};
+  return valuesOf(axes.tints, asked.tint);
+}
+
+// The variants one entry is drawn in, mode and tint outermost, then device, appearance and
+// text size.
 std::vector<PhoneSettings> picturesOf(const PhoneSettings& asked, const PlanAxes& axes) {
   std::vector<PhoneSettings> pictures;
   for (RenderMode mode : valuesOf(axes.modes, asked.mode)) {
     if (mode == RenderMode::accented && !hasAccentedMode(asked.os)) continue;
-    for (const DeviceProfile& device : valuesOf(axes.devices, asked.device))
-      for (ui::ColorScheme appearance : valuesOf(axes.appearances, asked.appearance))
-        for (ui::ContentSizeCategory textSize : valuesOf(axes.textSizes, asked.textSize)) {
-          PhoneSettings picture = asked;
-          picture.mode = mode;
-          picture.device = device;
-          picture.appearance = appearance;
-          picture.textSize = textSize;
-          if (mode != RenderMode::accented) picture.tint = kWhite;
-          pictures.push_back(std::move(picture));
-        }
+    for (Color tint : tintsOf(mode, axes, asked))
+      for (const DeviceProfile& device : valuesOf(axes.devices, asked.device))
+        for (ui::ColorScheme appearance : valuesOf(axes.appearances, asked.appearance))
+          for (ui::ContentSizeCategory textSize : valuesOf(axes.textSizes, asked.textSize)) {
+            PhoneSettings picture = asked;
+            picture.mode = mode;
+            picture.tint = tint;
+            picture.device = device;
+            picture.appearance = appearance;
+            picture.textSize = textSize;
+            pictures.push_back(std::move(picture));
+          }
   }
   return pictures;
 }
@@ -40,6 +50,27 @@ bool chosen(const std::vector<Value>& filter, const Value& value) {
 }
 
 }  // namespace
+
+std::uint64_t stableHash(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
+bool PlanShard::holds(std::string_view key) const {
+  return count <= 1 || stableHash(key) % count == index;
+}
+
+std::string pictureKey(const PhoneSettings& settings) {
+  foundation::JSONWriter json;
+  json.beginObject();
+  writeSettings(json, settings);
+  json.endObject();
+  return std::move(json).text();
+}
 
 std::vector<PhoneSettings> launchesOf(const PhoneSettings& base, const PlanAxes& axes) {
   std::vector<PhoneSettings> launches;

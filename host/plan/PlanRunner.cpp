@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iterator>
+#include <map>
 #include <thread>
 
 #include "host/output/DrawingProgress.h"
@@ -13,11 +14,21 @@
 namespace host {
 namespace {
 
-std::size_t pictureCount(const std::vector<PlannedAsk>& asks) {
-  std::size_t count = 0;
-  for (const PlannedAsk& ask : asks) count += ask.pictures.size();
-  return count;
+// The plan's own choice: each picture of the ask, drawn from the first entry.
+std::vector<PlannedPicture> firstEntryPictures(const PlannedAsk& ask) {
+  std::vector<PlannedPicture> pictures;
+  for (const PhoneSettings& picture : ask.pictures) pictures.push_back({0, picture, false});
+  return pictures;
 }
+
+// An answer with entries, and what is drawn of it.
+struct Answered {
+  WidgetInfo widget;
+  std::shared_ptr<const EntriesResponse> response;
+  std::vector<PlannedPicture> pictures;
+  // The rule warnings of each entry drawn, by its index.
+  std::map<std::size_t, std::vector<std::string>> ruled;
+};
 
 class Runner {
  public:
@@ -31,28 +42,27 @@ class Runner {
         progress_(run.label, launches),
         drawing_(run.threads ? run.threads : WorkPool::defaultThreadCount()) {}
 
-  // Asks one launch's extension for each request of its plan and hands the pictures to the
-  // drawing threads.
+  // Asks one launch's extension for each request of its plan, then hands the pictures chosen
+  // of the answers to the drawing threads.
   std::vector<WidgetInfo> ask(const PhoneSettings& launch) {
     std::vector<WidgetInfo> widgets = pool_.widgets(launch, run_.source);
-    const std::vector<PlannedAsk> asks = planFor(launch, run_.axes, widgets);
-    progress_.expect(pictureCount(asks));
-    for (const PlannedAsk& planned : asks) {
+    std::vector<Answered> answers;
+    for (const PlannedAsk& planned : planFor(launch, run_.axes, widgets)) {
       EntriesResponse response = pool_.entries(planned.settings, run_.source);
       if (response.entries.empty()) {
         empty_(planned, response);
         continue;
       }
-      auto answer = std::make_shared<const EntriesResponse>(std::move(response));
-      const Entry& entry = answer->entries.front();
-      std::vector<std::string> ruled = run_.printWarnings
-                                           ? entryWarnings(entry, planned.settings)
-                                           : warningsFor(std::span(&entry, 1), planned.settings.os);
-      for (const PhoneSettings& picture : planned.pictures)
-        drawing_.submit([this, picture, widget = planned.widget, answer, ruled] {
-          draw(picture, widget, answer, ruled);
-        });
+      answers.push_back(answered(planned, std::move(response)));
     }
+    std::size_t count = 0;
+    for (const Answered& answer : answers) count += answer.pictures.size();
+    progress_.expect(count);
+    for (const Answered& answer : answers)
+      for (const PlannedPicture& picture : answer.pictures)
+        drawing_.submit(
+            [this, picture, widget = answer.widget, response = answer.response,
+             ruled = answer.ruled.at(picture.entry)] { draw(picture, widget, response, ruled); });
     return widgets;
   }
 
@@ -62,12 +72,29 @@ class Runner {
   }
 
  private:
-  void draw(const PhoneSettings& settings, const WidgetInfo& widget,
+  Answered answered(const PlannedAsk& planned, EntriesResponse response) {
+    Answered answer{
+        planned.widget, std::make_shared<const EntriesResponse>(std::move(response)), {}, {}};
+    answer.pictures =
+        run_.choose ? run_.choose(planned, *answer.response) : firstEntryPictures(planned);
+    for (const PlannedPicture& picture : answer.pictures) {
+      if (answer.ruled.contains(picture.entry)) continue;
+      const Entry& entry = answer.response->entries.at(picture.entry);
+      answer.ruled[picture.entry] = run_.printWarnings
+                                        ? entryWarnings(entry, planned.settings)
+                                        : warningsFor(std::span(&entry, 1), planned.settings.os);
+    }
+    return answer;
+  }
+
+  void draw(const PlannedPicture& planned, const WidgetInfo& widget,
             const std::shared_ptr<const EntriesResponse>& answer,
             const std::vector<std::string>& ruled) {
-    const render::RenderRequest request =
-        renderRequestFor(host_, widget, settings, answer->entries.front().view, run_.source);
-    DrawnPicture drawn{settings, widget, answer, {}, ruled, std::nullopt};
+    const PhoneSettings& settings = planned.settings;
+    render::RenderRequest request = renderRequestFor(
+        host_, widget, settings, answer->entries.at(planned.entry).view, run_.source);
+    request.backdrops = planned.backdrops;
+    DrawnPicture drawn{settings, widget, answer, planned.entry, {}, ruled, std::nullopt};
     try {
       drawn.rendering = run_.printWarnings ? drawPicture(request) : render::render(request);
       std::ranges::copy(drawingWarnings(drawn.rendering.result),

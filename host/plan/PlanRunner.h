@@ -15,6 +15,18 @@
 
 namespace host {
 
+// One picture to draw of an answer: the entry it is drawn from, where it is shown, and whether
+// its report says what lies behind each text (render::RenderRequest::backdrops).
+struct PlannedPicture {
+  std::size_t entry = 0;
+  PhoneSettings settings;
+  bool backdrops = false;
+};
+
+// Picks the pictures to draw of an answer that has entries, on the thread that asked for it.
+using PictureChoice =
+    std::function<std::vector<PlannedPicture>(const PlannedAsk& ask, const EntriesResponse&)>;
+
 // A set of pictures to draw: the widgets (or the previews declared in code) of the source, under
 // the base settings, across the axes.
 struct PlanRun {
@@ -24,21 +36,24 @@ struct PlanRun {
   std::string label;          // of the progress line
   std::size_t threads = 0;    // drawing threads; 0: as many as the machine has cores
   bool printWarnings = true;  // the entries' and the drawings' warnings on standard error too
+  // What to draw of each answer; none: the ask's pictures, each of the first entry.
+  PictureChoice choose;
 };
 
 // One picture of the set, drawn.
 struct DrawnPicture {
   PhoneSettings settings;
   WidgetInfo widget;
-  // The answer it is drawn from, its first entry; shared by the pictures of one request.
+  // The answer it is drawn from, shared by the pictures of one request, and which entry of it.
   std::shared_ptr<const EntriesResponse> response;
+  std::size_t entryIndex = 0;
   render::Rendering rendering;
   // The entry's rule warnings, then what its drawing warned of.
   std::vector<std::string> warnings;
   // Why the picture could not be drawn ("cannot draw: ..."); none when it was.
   std::optional<std::string> error;
 
-  const Entry& entry() const { return response->entries.front(); }
+  const Entry& entry() const { return response->entries.at(entryIndex); }
   // The rendering; the HostError of `error` when there is none.
   const render::Rendering& drawnOrThrow() const;
 };

@@ -71,7 +71,7 @@ PreviewCard timelineCard(const HostOptions& host, WidgetSource source, DrawnPict
 std::vector<PreviewCard> drawCards(PreviewExtensions& extensions, WidgetSource source,
                                    const PhoneSettings& settings, const fs::path& scratch,
                                    std::vector<std::string>& printed) {
-  PlanRun run{source, settings, {}, "", 0, false};
+  PlanRun run{source, settings, {}, "", 0, false, {}};
   run.base.request = EntryRequest::timeline;
   Drawn drawn;
   const auto keep = [&drawn](const Place& place, PreviewCard card,

@@ -63,7 +63,7 @@ std::size_t orderOf(const PlanAxes& axes, const PhoneSettings& settings) {
 
 PreviewVariants drawVariants(PreviewExtensions& extensions, const PhoneSettings& settings,
                              const VariantAsk& ask, const fs::path& scratch) {
-  PlanRun run{ask.source, settings, axesOf(ask), "", 0, false};
+  PlanRun run{ask.source, settings, axesOf(ask), "", 0, false, {}};
   run.base.request = EntryRequest::timeline;
   const Setting& varied = *settingNamed(ask.setting);
   Drawn drawn;

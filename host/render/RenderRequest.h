@@ -32,6 +32,8 @@ struct RenderRequest {
   std::filesystem::path assetsDirectory;
   // Drawn as the phone shows a widget still loading: texts as bars, no glyphs.
   bool redacted = false;
+  // Each text's report says what lay behind its glyphs (DrawnText::backdrop), at some cost.
+  bool backdrops = false;
 };
 
 struct RefusedImage {

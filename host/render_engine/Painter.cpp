@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/render_engine/Redaction.h"
+#include "host/render_engine/TextBackdrop.h"
 
 namespace host::render::engine {
 
@@ -97,8 +98,9 @@ void Painter::paintText(const ui::Node& node, const Frame& frame,
     missingFonts_.push_back(*environment.fontName);
   if (!frame.text) return;
   const TextBlock& text = *frame.text;
-  texts_.push_back({node.textArgument("verbatim"), frame.rect, environment.fontSize, text.lines(),
-                    text.truncated(), text.directions()});
+  DrawnText& drawn = texts_.emplace_back(DrawnText{
+      node.textArgument("verbatim"), frame.rect, environment.fontSize, text.lines(),
+      text.truncated(), text.directions(), text.lineRects(frame.rect), std::nullopt, std::nullopt});
   const auto color =
       shapeColor(environment.foregroundColor, treated, settings_.tint, settings_.primary);
   if (!color) return;
@@ -107,6 +109,8 @@ void Painter::paintText(const ui::Node& node, const Frame& frame,
   for (char32_t codePoint : text.missingGlyphs())
     if (std::ranges::find(missingGlyphs_, codePoint) == missingGlyphs_.end())
       missingGlyphs_.push_back(codePoint);
+  drawn.color = *color;
+  if (settings_.backdrops) drawn.backdrop = backdropOf(cairo_, text, frame.rect, settings_.scale);
   drawText(text, frame.rect, *color);
 }
 

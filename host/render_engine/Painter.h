@@ -15,12 +15,15 @@
 namespace host::render::engine {
 
 // How the whole picture is drawn: accented or in full color, redacted as a placeholder, the
-// accent tint, and the primary color of the system's appearance.
+// accent tint, the primary color of the system's appearance, and the pixels a point; and
+// whether each text's report says what lay behind its glyphs.
 struct PaintSettings {
   bool accented = false;
   bool redacted = false;
   Color tint = kDefaultTint;
   Color primary = kBlack;
+  double scale = 1;
+  bool backdrops = false;
 };
 
 // Draws a laid-out tree onto a Cairo context whose units are points, back to front, each node

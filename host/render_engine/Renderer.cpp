@@ -87,7 +87,7 @@ Drawn draw(const RenderRequest& asked) {
   cairo_paint(cairo.get());
   Painter painter(cairo.get(), *typography, images,
                   {accented, request.redacted, request.settings.tint,
-                   primaryColor(request.settings.appearance)});
+                   primaryColor(request.settings.appearance), scale, request.backdrops});
   painter.paint(request.view, laidOut.root, rootEnvironment(request));
 
   RenderResult result{.pixelWidth = width,

@@ -23,4 +23,7 @@ constexpr bool hasAccentedMode(foundation::OperatingSystemVersion os) {
 // The phone refuses to draw an image of a larger area, in pixels.
 inline constexpr long long kLargestImageArea = 718'080;
 
+// The phone ends an extension that holds more memory than this, in KiB (30 MB).
+inline constexpr long kExtensionMemoryLimitKilobytes = 30 * 1024;
+
 }  // namespace host

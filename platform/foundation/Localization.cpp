@@ -1,5 +1,6 @@
 #include "platform/foundation/Localization.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace foundation::mainBundle {
@@ -44,6 +45,15 @@ std::string language(const Locale& locale) {
   if (hasLanguage(table, locale.identifier())) return locale.identifier();
   if (hasLanguage(table, locale.languageCode())) return locale.languageCode();
   return std::string(kDevelopmentLanguage);
+}
+
+std::vector<std::string> localizations() {
+  const std::span<const Translation> table = currentTable();
+  std::vector<std::string> languages;
+  for (const Translation& translation : table)
+    if (std::ranges::find(languages, translation.language) == languages.end())
+      languages.emplace_back(translation.language);
+  return languages;
 }
 
 }  // namespace foundation::mainBundle

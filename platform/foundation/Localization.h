@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/foundation/Locale.h"
 
@@ -30,6 +31,10 @@ std::string localizedString(std::string_view key, const Locale& locale);
 // The language the bundle's texts show in for `locale`, as localizedString looks them up: its
 // whole tag or its language when the tables have texts in it, else the development language.
 std::string language(const Locale& locale);
+
+// The languages the tables translate into, as they first appear in them, each once; the
+// development language, which the keys are written in, is not among them.
+std::vector<std::string> localizations();
 }  // namespace mainBundle
 
 }  // namespace foundation

@@ -135,6 +135,11 @@ std::string widgetsReply(const std::vector<AnyWidgetConfiguration>& widgets) {
                      writeFamilies(json, d.supportedFamilies);
                      json.key("contentMarginsDisabled");
                      json.boolean(d.contentMarginsDisabled);
+                     json.key("localizations");
+                     json.beginArray();
+                     for (const auto& language : foundation::mainBundle::localizations())
+                       json.string(language);
+                     json.endArray();
                    });
 }
 

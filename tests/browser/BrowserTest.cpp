@@ -174,5 +174,19 @@ TEST_F(Browser, TheScreenshotReportShowsExpectedActualAndDiff) {
   EXPECT_TRUE(found.starts_with("CHECKED 40 pictures, 24 links, 8 sliders")) << found;
 }
 
+// The check's page shows each finding with its worst picture, drawn again as it was drawn.
+TEST_F(Browser, TheCheckPageShowsTheWorstPictureOfEachFinding) {
+  const fs::path page = groups_ / "check";
+  const std::string only =
+      "kind=TovelWidgets family=small os=18.0 device=375x667 textSize=large,accessibility5 "
+      "locale=en";
+  auto run = host({"check", "--html", page.string(), "--only", only});
+  // The technique widget's white text on its picture tinted white is an error.
+  ASSERT_EQ(run.exitStatus, 1) << run.standardError;
+  const std::string found = check(page / "index.html");
+  EXPECT_TRUE(found.starts_with("CHECKED ")) << found;
+  EXPECT_EQ(found.find("CHECKED 0 pictures"), std::string::npos) << found;
+}
+
 }  // namespace
 }  // namespace tests

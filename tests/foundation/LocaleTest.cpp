@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/Localization.h"
 
@@ -67,7 +69,10 @@ TEST(Localization, LooksUpTheWholeTagThenTheLanguageThenShowsTheKey) {
       {"pt-BR", "pt-BR"}, {"pt-PT", "pt"}, {"pt", "pt"}, {"fr", "en"}, {"xx-YYY", "en"}};
   for (const auto& [tag, language] : languages)
     EXPECT_EQ(mainBundle::language(*Locale::parse(tag)), language) << tag;
+  // Each language the tables hold once, in the order they first appear.
+  EXPECT_EQ(mainBundle::localizations(), (std::vector<std::string>{"pt", "pt-BR"}));
   mainBundle::setTranslations({});
+  EXPECT_TRUE(mainBundle::localizations().empty());
 }
 
 }  // namespace

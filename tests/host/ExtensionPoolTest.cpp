@@ -87,5 +87,26 @@ void expectLatestTechniques(host::ExtensionPool& pool, const std::filesystem::pa
   }
 }
 
+// Each answer carries what the request cost the extension as the pool measured it: the time
+// from asking to the whole reply, and the peak of its resident memory, with how much of it
+// that request added.
+TEST(ExtensionPool, MeasuresEachRequestsTimeAndTheExtensionsPeakMemory) {
+  TemporaryFolder groups("extension-pool");
+  host::ExtensionPool pool(hostOf(std::string(BROKEN_EXTENSIONS_DIR) + "/Hoards.appex",
+                                  groups.path(), std::chrono::seconds(10)));
+  host::PhoneSettings settings;
+  settings.kind = "Hoards";
+  const host::RequestCost first = pool.entries(settings).cost;
+  const host::RequestCost second = pool.entries(settings).cost;
+  pool.finish();
+  constexpr long kHeldKilobytes = 40 * 1024;
+  EXPECT_GT(first.peakResidentKilobytes, 0);
+  EXPECT_LT(first.peakRaisedKilobytes, kHeldKilobytes / 2);
+  EXPECT_GE(second.peakResidentKilobytes - first.peakResidentKilobytes, kHeldKilobytes * 9 / 10);
+  EXPECT_GE(second.peakRaisedKilobytes, kHeldKilobytes * 9 / 10);
+  EXPECT_GE(second.time, std::chrono::milliseconds(200));
+  EXPECT_LT(first.time, second.time);
+}
+
 }  // namespace
 }  // namespace tests

@@ -14,8 +14,8 @@ using widgetkit::WidgetFamily;
 // Which widgets and families a plan draws, "kind family" each, in the plan's order.
 std::vector<std::string> drawnOf(const PlanAxes& axes) {
   const std::vector<host::WidgetInfo> widgets = {
-      {"A", "A", "", {WidgetFamily::systemSmall, WidgetFamily::systemMedium}, false, std::nullopt},
-      {"B", "B", "", {WidgetFamily::systemSmall}, false, std::nullopt},
+      {"A", "A", "", {WidgetFamily::systemSmall, WidgetFamily::systemMedium}, false, std::nullopt, {}},
+      {"B", "B", "", {WidgetFamily::systemSmall}, false, std::nullopt, {}},
   };
   std::vector<std::string> drawn;
   for (const auto& ask : host::planFor(host::PhoneSettings{}, axes, widgets))

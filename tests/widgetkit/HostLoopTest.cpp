@@ -34,10 +34,10 @@ TEST(HostLoop, ListsTheBundlesWidgetsInOrder) {
   EXPECT_EQ(hostLoop::answer(R"({"request":"widgets"})", bundle),
             R"({"widgets":[{"kind":"moments","displayName":"Moments","description":)"
             R"("Which request, which family","language":"en","families":["systemMedium",)"
-            R"("systemSmall"],"contentMarginsDisabled":false},{"kind":"others",)"
+            R"("systemSmall"],"contentMarginsDisabled":false,"localizations":[]},{"kind":"others",)"
             R"("displayName":"Moments","description":"Which request, which family",)"
             R"("language":"en","families":["systemMedium","systemSmall"],)"
-            R"("contentMarginsDisabled":true}]})");
+            R"("contentMarginsDisabled":true,"localizations":[]}]})");
 }
 
 TEST(HostLoop, AnswersEntriesUnderTheHostsClockAndFamily) {
