@@ -23,9 +23,10 @@ class TechniqueStore {
   static constexpr std::string_view kBackgroundIndexKey = "TechniqueWidgetLastBackgroundIndex";
   static constexpr std::int64_t kBackgroundCount = 9;
   // How long the counter step waits for the suite's write lock: a request must still answer
-  // within the extension's time limit when the suite stays locked, so it gives up well before
-  // that and shows its technique with the number it read.
-  static constexpr std::chrono::milliseconds kCounterLockWait{2000};
+  // within the extension's time limit (10 s) when the suite stays locked, so it gives up at half
+  // of it and shows its technique with the number it read. Less lets a busy main app, whose
+  // writes come one after another, starve the step on a loaded machine.
+  static constexpr std::chrono::milliseconds kCounterLockWait{5000};
 
   // The store of the AppGroupIdentifier suite; none when the platform gives no such suite.
   static std::optional<TechniqueStore> open();
