@@ -601,17 +601,22 @@ TEST_F(LivePreview, APageOfAnotherOriginCanNeitherDrawNorMoveTheCounter) {
                          << R"(<iframe name="sink"></iframe>)"
                          << R"(<form method="post" target="sink" action=")" << own
                          << "/api/frame\"></form><script>"
-                         << "const tries = [...document.images].map((image) => new Promise("
-                         << "(done) => { image.onload = done; image.onerror = done; }));"
+                         << "window.settled = [];"
+                         << "const settle = (name) => () => window.settled.push(name);"
+                         // An image may have failed before this script runs.
+                         << "const tries = [...document.images].map((image, i) => new Promise("
+                         << "(done) => { image.onload = done; image.onerror = done; "
+                         << "if (image.complete) done(); }).then(settle('image ' + i)));"
                          << "tries.push(fetch('" << own << "/api/frame', {method: 'POST', "
-                         << "mode: 'no-cors'}).catch(() => {}));"
+                         << "mode: 'no-cors'}).catch(() => {}).then(settle('fetch')));"
                          << "tries.push(new Promise((done) => { document.querySelector('iframe')"
-                         << ".onload = done; document.forms[0].submit(); }));"
+                         << ".onload = done; document.forms[0].submit(); }).then(settle('form')));"
                          << "Promise.all(tries).then(() => { window.tried = true; });"
                          << "</script></body>";
   browser_ = std::make_unique<DevToolsPipe>(CHROMIUM);
   browser_->open("file://" + foreign.string());
-  ASSERT_TRUE(browser_->waitFor("window.tried === true"));
+  ASSERT_TRUE(browser_->waitFor("window.tried === true"))
+      << "settled: " << browser_->evaluate("String(window.settled)");
   EXPECT_EQ(counter(), 4);
 
   // The page itself still draws, and its drawing moves the counter as asked.
