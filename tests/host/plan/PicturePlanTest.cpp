@@ -12,8 +12,8 @@ namespace host {
 namespace {
 
 WidgetInfo smallWidget() {
-  return WidgetInfo{
-      "Moments", "Moments", "", {widgetkit::WidgetFamily::systemSmall}, false, std::nullopt, {}};
+  return WidgetInfo{"Moments", "Moments",    "", {widgetkit::WidgetFamily::systemSmall},
+                    false,     std::nullopt, {}};
 }
 
 // Each accented picture is drawn in every tint of the axis, and only on an OS that has the
@@ -33,11 +33,10 @@ TEST(PicturePlan, DrawsEachAccentedPictureInEveryTint) {
         }
         drawn.emplace_back(picture.mode, picture.tint);
       }
-  const std::vector<std::pair<RenderMode, Color>> expected = {
-      {RenderMode::fullColor, kWhite},
-      {RenderMode::fullColor, kWhite},
-      {RenderMode::accented, light},
-      {RenderMode::accented, dark}};
+  const std::vector<std::pair<RenderMode, Color>> expected = {{RenderMode::fullColor, kWhite},
+                                                              {RenderMode::fullColor, kWhite},
+                                                              {RenderMode::accented, light},
+                                                              {RenderMode::accented, dark}};
   EXPECT_EQ(drawn, expected);
 }
 
@@ -56,12 +55,52 @@ TEST(PicturePlan, ShardsSplitASetIntoSlicesThatHoldEachPictureOnce) {
   for (const std::size_t count : {1u, 2u, 5u}) {
     std::size_t held = 0;
     for (const std::string& key : keys)
-      for (std::size_t index = 0; index < count; ++index) held += PlanShard{index, count}.holds(key);
+      for (std::size_t index = 0; index < count; ++index)
+        held += PlanShard{index, count}.holds(key);
     EXPECT_EQ(held, keys.size()) << count << " slices";
   }
   // FNV-1a of "a" is 0xaf63dc4c8601ec8c, a multiple of 4.
   EXPECT_TRUE((PlanShard{0, 2}.holds("a")));
   EXPECT_TRUE((PlanShard{0, 4}.holds("a")));
+}
+
+// Which widgets and families a plan draws, "kind family" each, in the plan's order.
+std::vector<std::string> drawnOf(const PlanAxes& axes) {
+  const std::vector<host::WidgetInfo> widgets = {
+      {"A",
+       "A",
+       "",
+       {widgetkit::WidgetFamily::systemSmall, widgetkit::WidgetFamily::systemMedium},
+       false,
+       std::nullopt,
+       {}},
+      {"B", "B", "", {widgetkit::WidgetFamily::systemSmall}, false, std::nullopt, {}},
+  };
+  std::vector<std::string> drawn;
+  for (const auto& ask : host::planFor(host::PhoneSettings{}, axes, widgets))
+    drawn.push_back(ask.settings.kind + " " + std::string(widgetkit::name(ask.settings.family)));
+  return drawn;
+}
+
+TEST(PicturePlan, DrawsTheKindsAndFamiliesAskedForOfThoseTheWidgetsSupport) {
+  struct Case {
+    std::vector<std::string> kinds;
+    std::vector<widgetkit::WidgetFamily> families;
+    std::vector<std::string> drawn;
+  };
+  const Case cases[] = {
+      {{}, {}, {"A systemSmall", "A systemMedium", "B systemSmall"}},
+      {{"B"}, {}, {"B systemSmall"}},
+      {{}, {widgetkit::WidgetFamily::systemMedium}, {"A systemMedium"}},
+      {{"B"}, {widgetkit::WidgetFamily::systemMedium}, {}},
+      {{"C"}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    PlanAxes axes;
+    axes.kinds = c.kinds;
+    axes.families = c.families;
+    EXPECT_EQ(drawnOf(axes), c.drawn);
+  }
 }
 
 }  // namespace
