@@ -12,9 +12,9 @@
 #include "technique/AppGroupIdentifier.h"
 
 // The whole round trip of `widgethost timeline TovelWidgets --json` with 20 techniques stored
-// (the host starts, starts the extension, asks for one timeline, prints it and exits) beside its physical floor (a
-// statically linked program starting a second that runs the trip's SQLite statements and
-// nothing else). The processes' peak memory is bench/host/PeakMemory.cpp's.
+// (the host starts, starts the extension, asks for one timeline, prints it and exits) beside its
+// physical floor (a statically linked program starting a second that runs the trip's SQLite
+// statements and nothing else). The processes' peak memory is bench/host/PeakMemory.cpp's.
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,7 +24,8 @@ constexpr int kTechniqueCount = 20;
 
 // The techniques' groups folder, removed when the benchmark ends.
 const fs::path& groups() {
-  static const bench::TemporaryGroups instance("host", tovel::bench::techniqueList(kTechniqueCount));
+  static const bench::TemporaryGroups instance("host",
+                                               tovel::bench::techniqueList(kTechniqueCount));
   return instance.folder();
 }
 
