@@ -54,10 +54,10 @@ struct CompressorDeleter {
 };
 using Compressor = std::unique_ptr<libdeflate_compressor, CompressorDeleter>;
 
-// A compressor lent to one picture and kept for the next: a new one's tables (about half a
-// megabyte) are fresh memory that every picture would fault in again. They are kept in a list
-// rather than per thread: a thread-local compressor in this module made LeakSanitizer's scan at
-// exit crash in about one run in twenty.
+// A compressor lent to one picture and kept for the next: a new one's tables are fresh memory
+// that every picture would fault in again. They are kept in a list rather than per thread: a
+// thread-local compressor in this module made LeakSanitizer's scan at exit crash in about one run
+// in twenty.
 class LentCompressor {
  public:
   LentCompressor() {
