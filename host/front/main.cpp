@@ -16,6 +16,7 @@
 #include "host/render/Drawing.h"
 #include "host/support/HostError.h"
 #include "host/support/HostFolder.h"
+#include "host/support/PictureMemory.h"
 #include "platform/foundation/GroupsDirectory.h"
 #include "terminal/TerminalText.h"
 
@@ -86,7 +87,10 @@ cli::ExitStatus start(const Globals& globals, const host::HostCommand& command,
                             ? host::missingSuiteNotice(context.invocation.host.groupsDirectory)
                             : std::nullopt;
     std::optional<std::jthread> drawing;
-    if (command.needs.drawing) drawing.emplace(&host::render::loadDrawing);
+    if (command.needs.drawing) {
+      host::keepPictureMemory();
+      drawing.emplace(&host::render::loadDrawing);
+    }
     const cli::ExitStatus status = run(context);
     if (notice && context.readsSuite)
       std::fprintf(stderr, "widgethost: %s\n", terminal::terminalSafe(*notice).c_str());
