@@ -89,7 +89,8 @@ cli::ExitStatus start(const Globals& globals, const host::HostCommand& command,
     std::optional<std::jthread> drawing;
     if (command.needs.drawing) {
       host::keepPictureMemory();
-      drawing.emplace(&host::render::loadDrawing);
+      drawing.emplace(&host::render::loadDrawing,
+                      context.invocation.host.extensionDirectory / "Assets");
     }
     const cli::ExitStatus status = run(context);
     if (notice && context.readsSuite)
