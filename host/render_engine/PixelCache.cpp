@@ -117,11 +117,17 @@ CairoSurfacePtr PixelCache::find(const AssetHash& hash) const {
   if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
       info.st_uid != ::geteuid() || std::size_t(info.st_size) < sizeof(Header))
     return nullptr;
-  // Private and writable, though only read: a write would land in a copy, never in the file.
-  const Mapping mapping{::mmap(nullptr, std::size_t(info.st_size), PROT_READ | PROT_WRITE,
+  // Mapped in whole, read-only: populating a writable private mapping would copy every page.
+  const Mapping mapping{::mmap(nullptr, std::size_t(info.st_size), PROT_READ,
                                MAP_PRIVATE | MAP_POPULATE, file.get(), 0),
                         std::size_t(info.st_size)};
   if (mapping.address == MAP_FAILED) return nullptr;
+  // Cairo takes the pixels as writable, though it only reads them: a write would land in a copy
+  // of the page, never in the file.
+  if (::mprotect(mapping.address, mapping.size, PROT_READ | PROT_WRITE) != 0) {
+    ::munmap(mapping.address, mapping.size);
+    return nullptr;
+  }
   if (!fits(*static_cast<const Header*>(mapping.address), hash, mapping.size)) {
     ::munmap(mapping.address, mapping.size);
     return nullptr;
