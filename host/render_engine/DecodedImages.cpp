@@ -1,7 +1,5 @@
 #include "host/render_engine/DecodedImages.h"
 
-#include "host/render_engine/PixelCache.h"
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -12,6 +10,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+
+#include "host/render_engine/PixelCache.h"
 
 namespace host::render::engine {
 namespace {
