@@ -3,7 +3,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -199,11 +198,6 @@ const AnyWidgetConfiguration& widgetOfKind(const std::vector<AnyWidgetConfigurat
 
 std::string entriesAnswer(const Request& request, const std::vector<AnyWidgetConfiguration>& all) {
   const AnyWidgetConfiguration& widget = widgetOfKind(all, request.widgetKind);
-  // As the phone, which never asks a widget for a family it does not offer: the provider is not
-  // run, so nothing it stores moves.
-  const std::vector<WidgetFamily>& offered = widget.descriptor().supportedFamilies;
-  if (std::find(offered.begin(), offered.end(), request.family) == offered.end())
-    throw RequestError("the widget does not support that family");
   switch (request.kind) {
     case Kind::placeholder:
       return entriesReply({widget.placeholder(request.family)}, std::nullopt);
