@@ -28,6 +28,7 @@ class Choices {
   }
 
   bool accepts(std::string_view text) const;
+  const std::vector<std::string>& names() const { return names_; }
   // "fullColor, accented", and "; also small, medium" for the aliases.
   std::string listed() const;
   // One line on why `text` is refused: the nearest name when one is close, and all of them.

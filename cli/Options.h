@@ -27,6 +27,8 @@ class Option {
   Option& needs(const Option& other);
   // The word the help shows for its value (TEXT unless told): DIR, X.Y, INSTANT, #RRGGBB.
   Option& typeName(const std::string& name);
+  // Whether the parsed command line gave it.
+  bool given() const;
 
  private:
   friend class Options;

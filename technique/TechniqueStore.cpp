@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/foundation/GroupsDirectory.h"
-#include "platform/foundation/JSONDecoder.h"
+#include "platform/foundation/JSONArrayDecoder.h"
 #include "platform/foundation/StandardOutput.h"
 #include "platform/foundation/SystemRandom.h"
 #include "technique/AppGroupIdentifier.h"
@@ -27,6 +27,27 @@ struct CachedSuite {
 CachedSuite& cachedSuite() {
   static CachedSuite cached;
   return cached;
+}
+
+std::optional<WidgetTechnique> pickFrom(std::string_view list) {
+  try {
+    foundation::JSONArrayDecoder<WidgetTechnique> techniques(list);
+    if (techniques.count() == 0) return std::nullopt;
+    return techniques.item(foundation::systemRandom::uniformIndex(techniques.count()));
+  } catch (const foundation::DecodingError& error) {
+    foundation::standardOutput::printLine(std::string(kDecodeFailurePrefix) + error.description());
+    return std::nullopt;
+  }
+}
+
+// None where the suite takes no writes, or its lock is held past the wait.
+std::optional<foundation::UserDefaults::Transaction> beginCounterStep(
+    foundation::UserDefaults& defaults) {
+  try {
+    return defaults.beginTransaction(TechniqueStore::kCounterLockWait);
+  } catch (const foundation::UserDefaultsError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -56,54 +77,31 @@ std::optional<TechniqueStore> TechniqueStore::open() {
   return TechniqueStore(std::move(shared));
 }
 
-TechniqueStore::TechniqueStore(std::shared_ptr<foundation::UserDefaults> defaults)
-    : defaults_(std::move(defaults)) {
-  try {
-    if (auto transaction = defaults_->beginTransaction()) update_.emplace(std::move(*transaction));
-  } catch (const foundation::UserDefaultsError&) {
-    // A suite that takes no writes, or a lock held past the busy timeout.
-  }
-}
-
-std::vector<WidgetTechnique> TechniqueStore::loadTechniques() const {
-  std::optional<foundation::Data> data;
-  try {
-    data = defaults_->data(kTechniqueDataKey);
-  } catch (const foundation::UserDefaultsError&) {
-    return {};  // a suite that cannot be read has nothing to show
-  }
-  if (!data) return {};
-  try {
-    return foundation::JSONDecoder().decode<std::vector<WidgetTechnique>>(*data);
-  } catch (const foundation::DecodingError& error) {
-    foundation::standardOutput::printLine(std::string(kDecodeFailurePrefix) + error.description());
-    return {};
-  }
-}
-
 std::optional<WidgetTechnique> TechniqueStore::randomTechnique() const {
-  auto techniques = loadTechniques();
-  if (techniques.empty()) {
-    update_.reset();
-    return std::nullopt;
+  std::optional<WidgetTechnique> picked;
+  try {
+    defaults_->readData(kTechniqueDataKey, [&](std::string_view list) { picked = pickFrom(list); });
+  } catch (const foundation::UserDefaultsError&) {
+    // A suite that cannot be read has nothing to show.
   }
-  return std::move(techniques[foundation::systemRandom::uniformIndex(techniques.size())]);
+  return picked;
 }
 
 std::int64_t TechniqueStore::advanceBackgroundIndex() {
+  auto step = beginCounterStep(*defaults_);
   std::int64_t stored = 0;
   try {
     stored = defaults_->integer(kBackgroundIndexKey);
   } catch (const foundation::UserDefaultsError&) {
     // An unreadable counter reads as absent, as the platform's integer reading does.
   }
-  std::int64_t next = nextBackgroundIndex(stored);
+  const std::int64_t next = nextBackgroundIndex(stored);
+  if (!step) return next;
   try {
     defaults_->setInteger(next, kBackgroundIndexKey);
-    if (update_) update_->commit();
+    step->commit();
   } catch (const foundation::UserDefaultsError&) {
   }
-  update_.reset();
   return next;
 }
 

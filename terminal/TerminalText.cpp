@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "terminal/ControlCharacter.h"
 #include "terminal/UTF8Sequence.h"
 
 namespace terminal {
@@ -13,57 +14,42 @@ std::string hexByte(unsigned char byte) {
   return escaped;
 }
 
-void appendControl(std::string& out, unsigned char byte) {
-  switch (byte) {
+std::string escapedControl(char32_t codePoint) {
+  switch (codePoint) {
     case '\n':
-      out += "\\n";
-      return;
+      return "\\n";
     case '\t':
-      out += "\\t";
-      return;
+      return "\\t";
     case '\r':
-      out += "\\r";
-      return;
+      return "\\r";
     default:
-      out += hexByte(byte);
+      break;
   }
-}
-
-// U+0080 to U+009F, written in UTF-8 as C2 80 to C2 9F.
-bool isC1Control(std::string_view sequence) {
-  return sequence.size() == 2 && static_cast<unsigned char>(sequence[0]) == 0xC2 &&
-         static_cast<unsigned char>(sequence[1]) <= 0x9F;
+  if (codePoint < 0x80) return hexByte(static_cast<unsigned char>(codePoint));
+  char code[11];
+  std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(codePoint));
+  return code;
 }
 
 std::string escaped(std::string_view text, bool keepLineFeeds) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = validSequenceLength(text, at);
-    if (length == 1) {
-      if (lead >= 0x20 && lead != 0x7F)
-        out += char(lead);
-      else if (lead == '\n' && keepLineFeeds)
+    if (const auto control = controlCharacterAt(text, at)) {
+      if (control->codePoint == '\n' && keepLineFeeds)
         out += '\n';
       else
-        appendControl(out, lead);
-      ++at;
+        out += escapedControl(control->codePoint);
+      at += control->length;
       continue;
     }
+    const std::size_t length = validSequenceLength(text, at);
     if (length == 0) {
-      out += hexByte(lead);
+      out += hexByte(static_cast<unsigned char>(text[at]));
       ++at;
       continue;
     }
-    const std::string_view sequence = text.substr(at, length);
-    if (isC1Control(sequence)) {
-      char code[7];
-      std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned char>(sequence[1]));
-      out += code;
-    } else {
-      out += sequence;
-    }
+    out.append(text, at, length);
     at += length;
   }
   return out;

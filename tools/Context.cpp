@@ -1,5 +1,6 @@
 #include "tools/Context.h"
 
+#include "cli/Completion.h"
 #include "platform/foundation/GroupsDirectory.h"
 #include "terminal/Excerpt.h"
 
@@ -31,6 +32,10 @@ UserDefaults Context::suite(const std::string& group) const {
     throw cli::Failure(ExitStatus::failure,
                        "the group " + group + " has no settings suite in " + groups->string());
   return std::move(*suite);
+}
+
+void Context::warn(const std::string& line) const {
+  cli::report("defaults", line);
 }
 
 UserDefaults::Value requiredValue(const UserDefaults& suite, const std::string& group,

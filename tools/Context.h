@@ -29,6 +29,8 @@ struct Context {
 
   // The group's suite opened as the command needs it, or a cli::Failure saying why there is none.
   foundation::UserDefaults suite(const std::string& group) const;
+  // One line on standard error about a command that still does what it was asked.
+  void warn(const std::string& line) const;
 };
 
 using DefaultsCommand = cli::Command<Context, SuiteNeed>;

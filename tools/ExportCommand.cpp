@@ -1,5 +1,6 @@
 #include "tools/ExportCommand.h"
 
+#include "terminal/Excerpt.h"
 #include "tools/FileBytes.h"
 #include "tools/PropertyList.h"
 
@@ -11,11 +12,15 @@ void ExportCommand::declare(cli::Options& options) {
 }
 
 cli::ExitStatus ExportCommand::run(Context& context) const {
-  std::string xml = xmlPropertyList(context.suite(group).dictionaryRepresentation());
+  auto exported = xmlPropertyList(context.suite(group).dictionaryRepresentation());
   if (file == "-")
-    context.out << xml;
+    context.out << exported.xml;
   else
-    writeFile(file, xml);
+    writeFile(file, exported.xml);
+  for (const auto& key : exported.textsAsData)
+    context.warn("the text of " + terminal::excerpt(key) +
+                 " is no text a property list can carry (not UTF-8, or a control "
+                 "character), so it is exported as data");
   return cli::ExitStatus::success;
 }
 

@@ -43,6 +43,12 @@ bool writeAll(int fd, const std::string& bytes) {
   return true;
 }
 
+mode_t modeOfNewFile() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 }  // namespace
 
 std::string readInput(const std::string& path, std::size_t limit) {
@@ -85,12 +91,15 @@ void writeFile(const std::string& path, const std::string& bytes) {
     if (output.fd < 0 || !writeAll(output.fd, bytes)) failOn("cannot write " + path, errno);
     return;
   }
+  // The file keeps the mode it has; a new one gets what the umask leaves of rw-rw-rw-, as
+  // any file a program creates does. mkstemp's own 0600 would hide it from the group.
+  const mode_t mode = ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : modeOfNewFile();
   std::filesystem::path target(path);
   std::string temporary =
       (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) failOn("cannot write " + path, errno);
-  bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
   int error = errno;
   if (::close(fd) != 0 && written) {
     written = false;

@@ -11,8 +11,9 @@ namespace tools {
 std::string readInput(const std::string& path, std::size_t limit);
 
 // Replaces the file at `path` by `bytes` in one step: written beside it and renamed over it, so
-// a failed write leaves the old file as it was. What is there and no regular file (a device, a
-// pipe) is written into. Throws cli::Failure.
+// a failed write leaves the old file as it was, and a file that was there keeps its mode (a new
+// one gets the umask's). What is there and no regular file (a device, a pipe) is written into.
+// Throws cli::Failure.
 void writeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace tools

@@ -1,5 +1,8 @@
 #include "tools/WriteCommand.h"
 
+#include "technique/WidgetTechnique.h"
+#include "terminal/Excerpt.h"
+#include "tools/TechniqueCheck.h"
 #include "tools/WriteValue.h"
 
 namespace tools {
@@ -15,7 +18,18 @@ void WriteCommand::declare(cli::Options& options) {
 
 cli::ExitStatus WriteCommand::run(Context& context) const {
   auto stored = valueFromArguments(value, foundation::UserDefaults::valueLengthLimit());
-  context.suite(group).setObject(stored, key);
+  if (!isUTF8(key))
+    throw cli::Failure(cli::ExitStatus::usage, "the key is not UTF-8: " + terminal::excerpt(key));
+  auto suite = context.suite(group);
+  suite.setObject(stored, key);
+  // The main app may store techniques the widget cannot read; so may this, but not unsaid.
+  if (key == tovel::kTechniqueDataKey) {
+    try {
+      checkTechniques(suite);
+    } catch (const cli::Failure& unreadable) {
+      context.warn(std::string("stored, but the widget cannot read it: ") + unreadable.what());
+    }
+  }
   return cli::ExitStatus::success;
 }
 

@@ -1,5 +1,7 @@
 #include "tools/WriteValue.h"
 
+#include <simdjson.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -58,17 +60,27 @@ UserDefaults::Value boolean(Operands operands, std::size_t) {
   refuse("-bool needs true, false, yes, no, 1 or 0");
 }
 
+// A property list or JSON could carry no other text back out.
+const std::string& utf8(std::string_view flag, const std::string& text) {
+  if (!isUTF8(text))
+    refuse(std::string(flag) + " takes UTF-8 text, not " + terminal::quoted(text) +
+           " (-data takes any bytes)");
+  return text;
+}
+
 UserDefaults::Value string(Operands operands, std::size_t) {
-  return single("-string", "text", operands);
+  return utf8("-string", single("-string", "text", operands));
 }
 
 UserDefaults::Value array(Operands operands, std::size_t) {
+  for (const auto& element : operands) utf8("-array", element);
   return UserDefaults::Array(operands.begin(), operands.end());
 }
 
 UserDefaults::Value dictionary(Operands operands, std::size_t) {
   if (operands.size() % 2 != 0) refuse("-dict takes pairs of a key and a value");
   UserDefaults::Dictionary pairs;
+  for (const auto& word : operands) utf8("-dict", word);
   for (std::size_t i = 0; i < operands.size(); i += 2)
     if (!pairs.emplace(operands[i], operands[i + 1]).second)
       refuse("-dict names one key twice: " + terminal::excerpt(operands[i]));
@@ -116,6 +128,10 @@ std::string valueUsage() {
     usage +=
         (usage.empty() ? "" : " | ") + std::string(type.flag) + " " + std::string(type.operands);
   return usage;
+}
+
+bool isUTF8(std::string_view text) {
+  return simdjson::validate_utf8(text.data(), text.size());
 }
 
 bool looksLikeTypeFlag(const std::string& token) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/foundation/UserDefaults.h"
@@ -17,6 +18,9 @@ foundation::UserDefaults::Value valueFromArguments(const std::vector<std::string
 
 // "-int N | -float X | ...": every type flag and what it takes.
 std::string valueUsage();
+
+// Whether `text` is well-formed UTF-8, as every text the suite takes must be.
+bool isUTF8(std::string_view text);
 
 // Whether `token` is written as a type flag is: one dash and a word ("-int", or a misspelt one).
 bool looksLikeTypeFlag(const std::string& token);

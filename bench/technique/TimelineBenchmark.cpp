@@ -37,8 +37,9 @@ struct Database {
   explicit Database(const std::string& file, int flags) {
     sqlite3_open_v2(file.c_str(), &handle, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
                     nullptr);
-    sqlite3_busy_timeout(handle, 2000);
+    sqlite3_busy_timeout(handle, 15000);
     exec("PRAGMA synchronous=NORMAL");
+    exec("PRAGMA journal_size_limit=262144");
   }
   ~Database() { sqlite3_close_v2(handle); }
   void exec(const char* sql) const { sqlite3_exec(handle, sql, nullptr, nullptr, nullptr); }
@@ -78,7 +79,7 @@ std::vector<Record> walk(const char* bytes, std::size_t size) {
 // What the provider does with the suite, done by hand: its connection, opened at the first
 // timeline and held for the next, as the extension holds it; per timeline the check that the
 // file is still the one opened, the technique list and the counter through the one compiled
-// lookup, and the counter's write.
+// lookup, and the counter's read and write in one transaction.
 class HeldSuite {
  public:
   explicit HeldSuite(std::string file)
@@ -104,6 +105,11 @@ class HeldSuite {
     Record picked = records[foundation::systemRandom::uniformIndex(records.size())];
     benchmark::DoNotOptimize(picked.data());
 
+    if (!walMode_) {
+      database_.exec("PRAGMA journal_mode=WAL");
+      walMode_ = true;
+    }
+    database_.exec("BEGIN IMMEDIATE");
     sqlite3_bind_text(select_, 1, "TechniqueWidgetLastBackgroundIndex", -1, SQLITE_STATIC);
     std::int64_t stored =
         sqlite3_step(select_) == SQLITE_ROW ? sqlite3_column_int64(select_, 0) : 0;
@@ -111,10 +117,6 @@ class HeldSuite {
     sqlite3_clear_bindings(select_);
     std::int64_t next = stored % 9 + 1;
 
-    if (!walMode_) {
-      database_.exec("PRAGMA journal_mode=WAL");
-      walMode_ = true;
-    }
     sqlite3_stmt* upsert = database_.prepare(
         "INSERT INTO defaults (key, value) VALUES (?1, ?2) "
         "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
@@ -122,6 +124,7 @@ class HeldSuite {
     sqlite3_bind_int64(upsert, 2, next);
     sqlite3_step(upsert);
     sqlite3_finalize(upsert);
+    database_.exec("COMMIT");
     return next;
   }
 

@@ -22,20 +22,20 @@ constexpr CommandNeeds kDraws{.drawing = true};
 constexpr CommandNeeds kDrawsSuite{.suite = true, .drawing = true};
 
 constexpr auto kCommands = std::to_array<HostCommand>({
-    HostCommand::of<WidgetsCommand>("widgets", "List the bundle's widgets", kAsks),
+    HostCommand::of<ListingCommand<&listWidgets>>("widgets", "List the bundle's widgets", kAsks),
     HostCommand::of<EntriesCommand<EntryRequest::placeholder>>(
         "placeholder", "Ask a widget for its placeholder", kAsks),
     HostCommand::of<EntriesCommand<EntryRequest::snapshot>>(
         "snapshot", "Ask a widget for its snapshot", kReadsSuite),
     HostCommand::of<EntriesCommand<EntryRequest::timeline>>(
         "timeline", "Ask a widget for a timeline", kReadsSuite),
-    HostCommand::of<PreviewsCommand>(
+    HostCommand::of<ListingCommand<&listPreviews>>(
         "previews", "List the previews declared in code (from the preview build by default)",
         kPreviewBuild),
     HostCommand::of<RenderCommand>(
         "render", "Draw one entry of a widget or a preview into a PNG file", kDrawsSuite),
     HostCommand::of<SimulateCommand>(
-        "simulate", "Follow a widget's reload policy on a virtual clock from --now", kDrawsSuite),
+        "simulate", "Follow a widget's reload policy on a virtual clock from --now", kReadsSuite),
     HostCommand::of<GalleryCommand>(
         "gallery",
         "Draw every widget in every family on OS 16, 17 and 18, full color and (on 18) accented, "
@@ -47,7 +47,7 @@ constexpr auto kCommands = std::to_array<HostCommand>({
         kDraws),
     HostCommand::of<VerifyCommand>(
         "verify", "Draw a recorded screenshot set again and compare it, pixel by pixel", kDraws),
-    HostCommand::of<DevicesCommand>(
+    HostCommand::of<ListingCommand<&listDevices>>(
         "devices", "List the device profiles --device selects, with their widget sizes and scales",
         kAsks),
     HostCommand::of<LivePreviewCommand>(

@@ -88,15 +88,4 @@ void listDevices(const Invocation& invocation) {
   printOut(invocation.json() ? devicesJSON() : devicesText());
 }
 
-void DevicesCommand::declare(cli::Options& options) {
-  output.declare(options);
-}
-
-cli::ExitStatus DevicesCommand::run(HostContext& context) const {
-  Invocation invocation = context.invocation;
-  invocation.form = output.form();
-  listDevices(invocation);
-  return cli::ExitStatus::success;
-}
-
 }  // namespace host

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "host/commands/HostCommand.h"
 #include "host/commands/Invocation.h"
 
 namespace host {
@@ -13,11 +12,5 @@ std::string devicesText();
 std::string devicesJSON();
 // `widgethost devices`.
 void listDevices(const Invocation& invocation);
-
-struct DevicesCommand {
-  OutputOptions output;
-  void declare(cli::Options& options);
-  cli::ExitStatus run(HostContext& context) const;
-};
 
 }  // namespace host

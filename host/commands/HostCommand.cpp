@@ -60,6 +60,15 @@ void SettingOptions::applyTo(PhoneSettings& settings) const {
   }
 }
 
+std::vector<std::string> SettingOptions::given() const {
+  std::vector<std::string> names;
+  for (const Setting& row : settingsTable())
+    if (const auto option = options_.find(row.name);
+        option != options_.end() && option->second.given())
+      names.emplace_back(row.name);
+  return names;
+}
+
 void OutputOptions::declare(cli::Options& options, bool withTree) {
   auto json = options.flag("--json", this->json, "Print JSON for other programs");
   if (withTree) options.flag("--tree", tree, "Print each view as an indented tree").excludes(json);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/Command.h"
 #include "host/commands/Invocation.h"
@@ -29,6 +30,10 @@ struct HostContext {
   // Whether the suite notice is due once the command is done (CommandNeeds::suite, unless the
   // command found it draws no widget of the suite).
   bool readsSuite = false;
+  // The settings (their names in the settings table) the command line named before the command:
+  // a recorded set is drawn again as its manifest says, and refuses any of them that say
+  // otherwise.
+  std::vector<std::string> givenSettings;
 
   // The invocation with the extension's preview build as its bundle, unless --extension named
   // one.
@@ -49,6 +54,8 @@ class SettingOptions {
 
   // Reads what was given into `settings`; a UsageError names the option.
   void applyTo(PhoneSettings& settings) const;
+  // The names of the rows given, in the table's order.
+  std::vector<std::string> given() const;
 
  private:
   void declareRow(cli::Options& options, std::string_view name);

@@ -21,26 +21,4 @@ void listPreviews(const Invocation& invocation) {
   printOut(invocation.json() ? previewsJSON(previews) : previewsText(previews));
 }
 
-void WidgetsCommand::declare(cli::Options& options) {
-  output.declare(options);
-}
-
-cli::ExitStatus WidgetsCommand::run(HostContext& context) const {
-  Invocation invocation = context.invocation;
-  invocation.form = output.form();
-  listWidgets(invocation);
-  return cli::ExitStatus::success;
-}
-
-void PreviewsCommand::declare(cli::Options& options) {
-  output.declare(options);
-}
-
-cli::ExitStatus PreviewsCommand::run(HostContext& context) const {
-  Invocation invocation = context.invocation;
-  invocation.form = output.form();
-  listPreviews(invocation);
-  return cli::ExitStatus::success;
-}
-
 }  // namespace host

@@ -10,17 +10,18 @@ namespace host {
 void listWidgets(const Invocation& invocation);
 void listPreviews(const Invocation& invocation);
 
-// The rows of both.
-struct WidgetsCommand {
+// The row of a command that lists something, as lines or with --json as JSON.
+template <void (*list)(const Invocation&)>
+struct ListingCommand {
   OutputOptions output;
-  void declare(cli::Options& options);
-  cli::ExitStatus run(HostContext& context) const;
-};
 
-struct PreviewsCommand {
-  OutputOptions output;
-  void declare(cli::Options& options);
-  cli::ExitStatus run(HostContext& context) const;
+  void declare(cli::Options& options) { output.declare(options); }
+  cli::ExitStatus run(HostContext& context) const {
+    Invocation invocation = context.invocation;
+    invocation.form = output.form();
+    list(invocation);
+    return cli::ExitStatus::success;
+  }
 };
 
 }  // namespace host

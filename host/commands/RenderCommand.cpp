@@ -8,6 +8,7 @@
 #include "host/extension/ExtensionPool.h"
 #include "host/extension/PreviewBuild.h"
 #include "host/output/DrawingReport.h"
+#include "host/output/PrintedLines.h"
 #include "host/output/Say.h"
 #include "host/plan/EntryWarnings.h"
 #include "host/plan/PictureDrawing.h"
@@ -73,7 +74,7 @@ void reportJSON(const PhoneSettings& settings, const RenderOptions& asked,
   std::ranges::copy(drawingWarnings(result), std::back_inserter(warnings));
   writeTextArray(json, warnings);
   json.key("stdout");
-  writeTextArray(json, printed);
+  writePrintedLines(json, printed);
   json.key("settings");
   json.beginObject();
   writeSettings(json, settings);
@@ -104,9 +105,11 @@ void renderPicture(const Invocation& invocation, const RenderOptions& asked) {
   const render::RenderResult result = drawPNG(drawing, asked.out, LinkPolicy::follow);
   if (invocation.json())
     return reportJSON(settings, asked, drawing, result, std::move(warnings), drawn.printed);
-  sayOn(asked.out == "-" ? stderr : stdout,
-        asked.out.string() + " " + std::to_string(result.pixelWidth) + "x" +
-            std::to_string(result.pixelHeight) + " px, tap URL " + result.url.value_or("none"));
+  std::string line = asked.out.string() + " " + std::to_string(result.pixelWidth) + "x" +
+                     std::to_string(result.pixelHeight) + " px, tap URL " +
+                     result.url.value_or("none");
+  for (const auto& note : pictureNotes(result)) line += "; " + note;
+  sayOn(asked.out == "-" ? stderr : stdout, line);
 }
 
 void RenderCommand::declare(cli::Options& options) {
@@ -120,7 +123,11 @@ void RenderCommand::declare(cli::Options& options) {
               "Which of the preview's entries, from 1 (default)")
       .needs(named);
   settings.declare(options, {"mode"});
-  options.text("--out", out, "The PNG file to write; - for standard output").required();
+  options
+      .text("--out", out,
+            "The PNG file to write; - for standard output, which --json then cannot share (the "
+            "pair is refused)")
+      .required();
   settings.declare(options, {"tint"});
   output.declare(options);
 }
@@ -131,6 +138,10 @@ cli::ExitStatus RenderCommand::run(HostContext& context) const {
   settings.applyTo(invocation.settings);
   if (!preview && invocation.settings.kind.empty())
     throw UsageError("render: give a widget's KIND or --preview NAME");
+  if (out == "-" && output.json)
+    throw UsageError(
+        "render: --out - writes the PNG to standard output, where --json would "
+        "print its report too; give --out a file, or leave out --json");
   invocation.form = output.form();
   renderPicture(invocation, RenderOptions{out, preview, std::size_t(entry)});
   return cli::ExitStatus::success;

@@ -6,6 +6,7 @@
 
 #include "host/settings/SettingsTable.h"
 #include "host/support/HostError.h"
+#include "terminal/Excerpt.h"
 
 namespace host {
 namespace {
@@ -77,6 +78,15 @@ element member(element object, std::string_view name) {
   return value;
 }
 
+// Every file the set reads, writes, deletes or links to is one its manifest names: only a plain
+// name, inside the folder, is taken.
+std::string fileOf(element picture) {
+  const std::string_view file = textOf(member(picture, "file"), "file");
+  if (!isPlainFileName(file) || !file.ends_with(".png"))
+    malformed("a picture's file " + terminal::quoted(file) + " is no file name in the folder");
+  return std::string(file);
+}
+
 PhoneSettings settingsOf(element object) {
   PhoneSettings settings;
   for (const Setting& row : settingsTable())
@@ -84,32 +94,88 @@ PhoneSettings settingsOf(element object) {
   return settings;
 }
 
+template <class Value>
+void writeList(foundation::JSONWriter& json, std::string_view name,
+               const std::vector<Value>& values, std::string (*text)(const Value&)) {
+  json.key(name);
+  json.beginArray();
+  for (const auto& value : values) json.string(text(value));
+  json.endArray();
+}
+
 void writeRun(foundation::JSONWriter& json, const ScreenshotRun& run) {
   json.beginObject();
-  json.key("devices");
-  json.beginArray();
-  for (const auto& device : run.devices) json.string(device);
-  json.endArray();
   json.key("request");
   json.string(name(run.request));
   json.key("seed");
   json.number(std::int64_t(run.seed));
   json.key("now");
   json.string(run.now.iso8601());
-  json.key("locale");
-  json.string(run.locale.identifier());
-  json.key("appearance");
-  json.string(names::name(run.appearance));
-  json.key("textSize");
-  json.string(names::name(run.textSize));
   json.key("tint");
   json.string(tintText(run.tint));
   json.key("source");
   json.string(names::name(run.source));
+  writeList<std::string>(json, "devices", run.devices,
+                         [](const std::string& device) { return device; });
+  writeList<foundation::Locale>(json, "locales", run.locales, [](const foundation::Locale& locale) {
+    return locale.identifier();
+  });
+  writeList<ui::ColorScheme>(
+      json, "appearances", run.appearances,
+      [](const ui::ColorScheme& appearance) { return std::string(names::name(appearance)); });
+  writeList<ui::ContentSizeCategory>(
+      json, "textSizes", run.textSizes,
+      [](const ui::ContentSizeCategory& textSize) { return std::string(names::name(textSize)); });
   json.endObject();
 }
 
+// A list of the run, each value read as the picture's setting `setting` is.
+template <class Value>
+std::vector<Value> runList(element run, std::string_view name, std::string_view setting,
+                           Value PhoneSettings::*field) {
+  simdjson::dom::array values;
+  if (member(run, name).get_array().get(values)) malformed(std::string(name) + " is no list");
+  std::vector<Value> list;
+  for (element value : values) list.push_back(runValue(value, setting, field));
+  if (list.empty()) malformed(std::string(name) + " is empty");
+  return list;
+}
+
+ScreenshotRun runOf(element run) {
+  ScreenshotRun read;
+  read.request = runValue(member(run, "request"), "request", &PhoneSettings::request);
+  read.seed = seedOf(member(run, "seed"));
+  read.now = dateOf(member(run, "now"), "now");
+  read.tint = runValue(member(run, "tint"), "tint", &PhoneSettings::tint);
+  read.source = enumOf<WidgetSource>(member(run, "source"), "source", &names::parse<WidgetSource>);
+  for (const DeviceProfile& device : runList(run, "devices", "device", &PhoneSettings::device))
+    read.devices.push_back(device.name);
+  read.locales = runList(run, "locales", "locale", &PhoneSettings::locale);
+  read.appearances = runList(run, "appearances", "appearance", &PhoneSettings::appearance);
+  read.textSizes = runList(run, "textSizes", "textSize", &PhoneSettings::textSize);
+  return read;
+}
+
 }  // namespace
+
+std::vector<std::string_view> varyingSettings(const ScreenshotRun& run) {
+  const std::pair<std::string_view, std::size_t> counts[] = {{"device", run.devices.size()},
+                                                             {"locale", run.locales.size()},
+                                                             {"appearance", run.appearances.size()},
+                                                             {"textSize", run.textSizes.size()}};
+  std::vector<std::string_view> varying;
+  for (const Setting& row : settingsTable())
+    for (const auto& [setting, count] : counts)
+      if (row.name == setting && count > 1) varying.push_back(row.name);
+  return varying;
+}
+
+std::string settingsKey(const PhoneSettings& settings) {
+  std::string key;
+  for (const Setting& row : settingsTable())
+    if (row.reported) key += row.text(settings).value_or("\x01") + "\n";
+  return key;
+}
 
 std::string manifestJSON(const ScreenshotManifest& manifest) {
   foundation::JSONWriter head;
@@ -139,25 +205,11 @@ ScreenshotManifest manifestFromJSON(const std::string& text) {
     throw HostError("the screenshot manifest is of another format than " +
                     std::to_string(ScreenshotManifest::kFormat) + "; record the set again");
   ScreenshotManifest manifest;
-  element run = member(root, "run");
-  simdjson::dom::array devices;
-  if (member(run, "devices").get_array().get(devices)) malformed("devices is no list");
-  for (element device : devices) manifest.run.devices.emplace_back(textOf(device, "a device"));
-  manifest.run.request = runValue(member(run, "request"), "request", &PhoneSettings::request);
-  manifest.run.seed = seedOf(member(run, "seed"));
-  manifest.run.now = dateOf(member(run, "now"), "now");
-  manifest.run.locale = runValue(member(run, "locale"), "locale", &PhoneSettings::locale);
-  manifest.run.appearance =
-      runValue(member(run, "appearance"), "appearance", &PhoneSettings::appearance);
-  manifest.run.textSize = runValue(member(run, "textSize"), "textSize", &PhoneSettings::textSize);
-  manifest.run.tint = runValue(member(run, "tint"), "tint", &PhoneSettings::tint);
-  manifest.run.source =
-      enumOf<WidgetSource>(member(run, "source"), "source", &names::parse<WidgetSource>);
+  manifest.run = runOf(member(root, "run"));
   simdjson::dom::array pictures;
   if (member(root, "pictures").get_array().get(pictures)) malformed("pictures is no list");
   for (element picture : pictures)
-    manifest.pictures.push_back(
-        {std::string(textOf(member(picture, "file"), "file")), settingsOf(picture)});
+    manifest.pictures.push_back({fileOf(picture), settingsOf(picture)});
   return manifest;
 }
 

@@ -5,6 +5,7 @@
 
 #include "host/extension/ExtensionPool.h"
 #include "host/output/DrawingReport.h"
+#include "host/output/PrintedLines.h"
 #include "host/output/Progress.h"
 #include "host/output/Say.h"
 #include "host/plan/EntryWarnings.h"
@@ -12,6 +13,7 @@
 #include "host/plan/ReloadSimulation.h"
 #include "host/support/Folders.h"
 #include "host/support/HostError.h"
+#include "platform/foundation/Calendar.h"
 #include "platform/foundation/JSONWriter.h"
 #include "platform/ui/NodeQueries.h"
 #include "terminal/Joined.h"
@@ -26,6 +28,8 @@ struct SimulatedEntry {
   std::vector<std::string> images, texts;
   std::optional<std::string> url;
   std::optional<fs::path> file;
+  // What drawing it into `file` found, all of it and what its line adds.
+  std::vector<std::string> warnings, notes;
 };
 
 struct SimulatedTimeline {
@@ -60,6 +64,8 @@ void writeEntry(foundation::JSONWriter& json, const SimulatedEntry& entry) {
   entry.url ? json.string(*entry.url) : json.null();
   json.key("file");
   entry.file ? json.string(entry.file->string()) : json.null();
+  json.key("warnings");
+  writeTextArray(json, entry.warnings);
   json.endObject();
 }
 
@@ -74,13 +80,54 @@ void writeTimeline(foundation::JSONWriter& json, const SimulatedTimeline& timeli
   json.key("reloadAfter");
   timeline.reloadAfter ? json.string(timeline.reloadAfter->iso8601()) : json.null();
   json.key("stdout");
-  writeTextArray(json, timeline.standardOutput);
+  writePrintedLines(json, timeline.standardOutput);
+  json.endObject();
+}
+
+// The end of a span that falls past the calendar, which no reload reaches.
+struct CalendarCut {
+  foundation::Date end;  // the calendar's last instant
+  std::int64_t seconds = 0;
+};
+
+std::optional<CalendarCut> calendarCut(foundation::Date start, int hours) {
+  using foundation::Calendar;
+  const auto asked = start.instant() + std::chrono::hours(hours);
+  const auto past = asked - (Calendar::latest().instant() + foundation::Date::Duration(1));
+  if (past <= past.zero()) return std::nullopt;
+  return CalendarCut{Calendar::latest(), std::chrono::ceil<std::chrono::seconds>(past).count()};
+}
+
+// "99996 h", "59 min 59 s".
+std::string spanText(std::int64_t seconds) {
+  const std::pair<std::int64_t, const char*> parts[] = {
+      {seconds / 3600, "h"}, {seconds % 3600 / 60, "min"}, {seconds % 60, "s"}};
+  std::string text;
+  for (const auto& [count, unit] : parts)
+    if (count > 0) text += (text.empty() ? "" : " ") + std::to_string(count) + " " + unit;
+  return text;
+}
+
+std::string cutText(const CalendarCut& cut, int hours) {
+  return "not simulated: the last " + spanText(cut.seconds) + " of the " + std::to_string(hours) +
+         " hours, which fall past the calendar's end at " + cut.end.iso8601();
+}
+
+void writeCut(foundation::JSONWriter& json, const std::optional<CalendarCut>& cut) {
+  if (!cut) return json.null();
+  json.beginObject();
+  json.key("seconds");
+  json.number(cut->seconds);
+  json.key("after");
+  json.string(cut->end.iso8601());
+  json.key("reason");
+  json.string("the calendar ends");
   json.endObject();
 }
 
 void writeSimulation(const PhoneSettings& settings, const SimulateOptions& asked,
-                     const foundation::Date& start,
-                     const std::vector<SimulatedTimeline>& timelines) {
+                     const foundation::Date& start, const std::vector<SimulatedTimeline>& timelines,
+                     const std::optional<CalendarCut>& cut) {
   foundation::JSONWriter json;
   beginDrawingReport(json, "simulate");
   json.key("kind");
@@ -95,6 +142,8 @@ void writeSimulation(const PhoneSettings& settings, const SimulateOptions& asked
   json.beginArray();
   for (const auto& timeline : timelines) writeTimeline(json, timeline);
   json.endArray();
+  json.key("notSimulated");
+  writeCut(json, cut);
   json.endObject();
   printReport(json);
 }
@@ -137,10 +186,12 @@ class Simulation {
 
   void finish(const std::map<std::string, int>& reloadsPerDay) {
     progress_.clear();
-    if (!text()) return writeSimulation(invocation_.settings, asked_, start_, timelines_);
+    const std::optional<CalendarCut> cut = calendarCut(start_, asked_.hours);
+    if (!text()) return writeSimulation(invocation_.settings, asked_, start_, timelines_, cut);
     for (const auto& [day, reloads] : reloadsPerDay)
       say("reloads " + day + ": " + std::to_string(reloads) + " of " +
           std::to_string(asked_.pacing.dailyBudget));
+    if (cut) say(cutText(*cut, asked_.hours));
   }
 
  private:
@@ -155,24 +206,36 @@ class Simulation {
   }
 
   SimulatedEntry drawn(const Entry& entry) {
-    SimulatedEntry drawn{entry.date, ui::imagesInDrawingOrder(entry.view),
-                         ui::textsInDrawingOrder(entry.view), ui::widgetURL(entry.view),
-                         std::nullopt};
+    SimulatedEntry drawn{entry.date,
+                         ui::imagesInDrawingOrder(entry.view),
+                         ui::textsInDrawingOrder(entry.view),
+                         ui::widgetURL(entry.view),
+                         std::nullopt,
+                         {},
+                         {}};
     if (asked_.out) {
       drawn.file =
           *asked_.out / (std::to_string(++pictures_) + "-" + fileNamePart(widget_.kind) + ".png");
       PhoneSettings settings = invocation_.settings;
       settings.mode = RenderMode::fullColor;
       settings.tint = kWhite;
-      drawPNG(renderRequestFor(invocation_.host, widget_, settings, entry.view), *drawn.file,
-              LinkPolicy::replace);
+      const render::RenderResult result =
+          drawPNG(renderRequestFor(invocation_.host, widget_, settings, entry.view), *drawn.file,
+                  LinkPolicy::replace);
+      drawn.warnings = drawingWarnings(result);
+      drawn.notes = pictureNotes(result);
     }
-    if (text())
-      tell(drawn.date.iso8601() + "  images: " + terminal::joined(drawn.images, ", ") +
-           "  texts: " + terminal::joined(drawn.texts, " | ") +
-           "  url: " + drawn.url.value_or("none") +
-           (drawn.file ? "  -> " + drawn.file->string() : std::string()));
+    if (text()) tell(lineOf(drawn));
     return drawn;
+  }
+
+  static std::string lineOf(const SimulatedEntry& drawn) {
+    std::string line = drawn.date.iso8601() + "  images: " + terminal::joined(drawn.images, ", ") +
+                       "  texts: " + terminal::joined(drawn.texts, " | ") +
+                       "  url: " + drawn.url.value_or("none");
+    if (drawn.file) line += "  -> " + drawn.file->string();
+    for (const auto& note : drawn.notes) line += "; " + note;
+    return line;
   }
 
   const Invocation& invocation_;

@@ -55,10 +55,16 @@ std::vector<widgetkit::WidgetFamily> families(simdjson::dom::object widget) {
 WidgetInfo widgetInfo(simdjson::dom::element element) {
   simdjson::dom::object widget;
   if (element.get_object().get(widget)) garbage("a widget is no object");
-  WidgetInfo info{std::string(text(widget, "kind")), std::string(text(widget, "displayName")),
-                  std::string(text(widget, "description")), families(widget), false};
+  WidgetInfo info{std::string(text(widget, "kind")),
+                  std::string(text(widget, "displayName")),
+                  std::string(text(widget, "description")),
+                  families(widget),
+                  false,
+                  std::nullopt};
   if (widget["contentMarginsDisabled"].get_bool().get(info.contentMarginsDisabled))
     garbage("\"contentMarginsDisabled\" is missing or no boolean");
+  if (simdjson::dom::element language; !widget["language"].get(language))
+    info.language = std::string(text(widget, "language"));
   return info;
 }
 

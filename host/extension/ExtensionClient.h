@@ -23,6 +23,8 @@ struct WidgetInfo {
   std::string description;
   std::vector<widgetkit::WidgetFamily> families;
   bool contentMarginsDisabled = false;
+  // The language its name and description are in, where the extension says.
+  std::optional<std::string> language;
 
   bool supports(widgetkit::WidgetFamily family) const;
 };

@@ -1,5 +1,6 @@
 #include "host/extension/ExtensionPool.h"
 
+#include "host/extension/LanguageFallback.h"
 #include "host/support/HostError.h"
 
 namespace host {
@@ -40,7 +41,10 @@ auto ExtensionPool::ask(const PhoneSettings& settings, const Request& request) {
 }
 
 std::vector<WidgetInfo> ExtensionPool::widgets(const PhoneSettings& settings, WidgetSource source) {
-  return ask(settings, [&](ExtensionClient& client) { return widgetsFrom(client, source); });
+  auto widgets =
+      ask(settings, [&](ExtensionClient& client) { return widgetsFrom(client, source); });
+  noteLanguageFallback(settings.locale, widgets);
+  return widgets;
 }
 
 EntriesResponse ExtensionPool::entries(const PhoneSettings& settings, WidgetSource source) {

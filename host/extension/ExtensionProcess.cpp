@@ -15,8 +15,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/extension/ExtensionGroups.h"
 #include "host/support/HostError.h"
 #include "platform/widgetkit_core/ExtensionEnvironment.h"
+#include "terminal/Excerpt.h"
 #include "terminal/TerminalText.h"
 
 extern char** environ;
@@ -91,7 +93,9 @@ std::string seconds(std::chrono::milliseconds limit) {
 ExtensionProcess::ExtensionProcess(const ExtensionLaunch& launch) : timeLimit_(launch.timeLimit) {
   const std::string path = launch.executable.string();
   if (::access(path.c_str(), X_OK) != 0)
-    throw HostError("no extension executable at " + path + ": " + std::strerror(errno));
+    throw HostError("no extension executable at " +
+                    terminal::excerpt(path, terminal::kPathExcerptLength) + ": " +
+                    std::strerror(errno));
 
   int pair[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
@@ -119,20 +123,17 @@ ExtensionProcess::ExtensionProcess(const ExtensionLaunch& launch) : timeLimit_(l
   posix_spawn_file_actions_adddup2(&actions, childConnection.get(), kChildConnection);
   posix_spawn_file_actions_adddup2(&actions, childOutput.get(), STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, childErrors.get(), STDERR_FILENO);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
   std::vector<std::string> environment = childEnvironment(launch);
   std::vector<char*> envp = pointers(environment);
   std::string argument0 = path;
   char* argv[] = {argument0.data(), nullptr};
-  int spawned = ::posix_spawn(&pid_, path.c_str(), &actions, &attributes, argv, envp.data());
-  posix_spawnattr_destroy(&attributes);
+  int spawned = extensionGroups::spawn(pid_, path.c_str(), &actions, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     pid_ = -1;
-    throw HostError("cannot start the extension " + path + ": " + std::strerror(spawned));
+    throw HostError("cannot start the extension " +
+                    terminal::excerpt(path, terminal::kPathExcerptLength) + ": " +
+                    std::strerror(spawned));
   }
   pidfd_ = FileDescriptor(int(::syscall(SYS_pidfd_open, pid_, 0)));
   setNonBlocking(connection_);
@@ -384,6 +385,7 @@ void ExtensionProcess::fail(const std::string& reason) {
 void ExtensionProcess::endGroup() {
   ::kill(-pid_, SIGKILL);
   ::kill(pid_, SIGKILL);
+  extensionGroups::remove(pid_);
 }
 
 }  // namespace host

@@ -1,15 +1,17 @@
 #include "host/extension/PreviewBuild.h"
 
+#include "cli/Nearest.h"
 #include "host/support/HostError.h"
+#include "terminal/Excerpt.h"
 #include "terminal/Joined.h"
 
 namespace host {
 namespace {
 
-std::string names(const std::vector<PreviewInfo>& previews) {
+std::vector<std::string> names(const std::vector<PreviewInfo>& previews) {
   std::vector<std::string> each;
   for (const auto& preview : previews) each.push_back(preview.name);
-  return terminal::joined(each, ", ");
+  return each;
 }
 
 }  // namespace
@@ -30,14 +32,20 @@ const PreviewInfo& requirePreview(const std::vector<PreviewInfo>& previews, std:
                        std::string(widgetkit::name(family)));
     return preview;
   }
-  throw UsageError("no preview named \"" + std::string(name) + "\" (the extension declares " +
-                   names(previews) + ")");
+  std::string guess;
+  if (auto nearest = cli::nearestName(name, names(previews)))
+    guess = "; did you mean \"" + *nearest + "\"?";
+  throw UsageError("no preview named " + terminal::quoted(name) + guess +
+                   " (the extension declares " + terminal::joined(names(previews), ", ") + ")");
 }
 
 WidgetInfo asWidget(const PreviewInfo& preview) {
-  return WidgetInfo{preview.name, preview.name,
+  return WidgetInfo{preview.name,
+                    preview.name,
                     preview.widgetKind ? "a preview of " + *preview.widgetKind : "a preview",
-                    preview.families, preview.contentMarginsDisabled};
+                    preview.families,
+                    preview.contentMarginsDisabled,
+                    std::nullopt};
 }
 
 }  // namespace host

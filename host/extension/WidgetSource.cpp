@@ -3,6 +3,7 @@
 #include "cli/Nearest.h"
 #include "host/extension/PreviewBuild.h"
 #include "host/support/HostError.h"
+#include "terminal/Excerpt.h"
 #include "terminal/Joined.h"
 
 namespace host {
@@ -36,7 +37,7 @@ const WidgetInfo& requireWidget(const std::vector<WidgetInfo>& widgets, std::str
   for (const auto& widget : widgets) names.push_back(widget.kind);
   std::string guess;
   if (auto nearest = cli::nearestName(kind, names)) guess = "; did you mean \"" + *nearest + "\"?";
-  throw UsageError("no widget of kind \"" + std::string(kind) + "\"" + guess + " (the bundle has " +
+  throw UsageError("no widget of kind " + terminal::quoted(kind) + guess + " (the bundle has " +
                    kinds(widgets) + ")");
 }
 

@@ -11,12 +11,14 @@
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
 #include "host/commands/CommandTable.h"
+#include "host/extension/ExtensionGroups.h"
 #include "host/output/StandardOutput.h"
 #include "host/output/SuiteNotice.h"
 #include "host/render/Drawing.h"
 #include "host/support/HostError.h"
 #include "host/support/HostFolder.h"
 #include "host/support/PictureMemory.h"
+#include "host/support/RunFooter.h"
 #include "platform/foundation/GroupsDirectory.h"
 #include "terminal/TerminalText.h"
 
@@ -65,6 +67,7 @@ struct Globals {
         groups ? std::optional<fs::path>(*groups) : foundation::groupsDirectory::fromEnvironment();
     host.timeLimit = timeLimit();
     settings.applyTo(context.invocation.settings);
+    context.givenSettings = settings.given();
     context.extensionNamed = extension.has_value();
     context.readsSuite = needs.suite;
     return needs.previewBuild ? previewContext(context) : context;
@@ -77,8 +80,8 @@ struct Globals {
 };
 
 // Runs the chosen row: with the drawing module loading beside the extension's start when it
-// draws, and the suite notice once it is done, judged before the extension runs, which could
-// make the suite.
+// draws, and once it is done the run's footer and the suite notice, judged before the extension
+// runs, which could make the suite.
 cli::ExitStatus start(const Globals& globals, const host::HostCommand& command,
                       const cli::Run<host::HostContext>& run) {
   try {
@@ -93,6 +96,8 @@ cli::ExitStatus start(const Globals& globals, const host::HostCommand& command,
                       context.invocation.host.extensionDirectory / "Assets");
     }
     const cli::ExitStatus status = run(context);
+    for (const std::string& line : host::footer::take())
+      std::fprintf(stderr, "widgethost: %s\n", terminal::terminalSafe(line).c_str());
     if (notice && context.readsSuite)
       std::fprintf(stderr, "widgethost: %s\n", terminal::terminalSafe(*notice).c_str());
     host::requireOutputWritten();
@@ -106,6 +111,7 @@ cli::ExitStatus start(const Globals& globals, const host::HostCommand& command,
 
 int main(int argc, char** argv) {
   ::signal(SIGPIPE, SIG_IGN);
+  host::extensionGroups::endOnSignals();
   Globals globals;
   cli::CommandLine line("widgethost",
                         "Starts the widget extension, asks it for its widgets and their entries, "

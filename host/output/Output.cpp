@@ -1,35 +1,15 @@
 #include "host/output/Output.h"
-#include "terminal/Joined.h"
-
-#include <simdjson.h>
 
 #include "host/extension/JSONCopy.h"
+#include "host/output/PrintedLines.h"
 #include "platform/foundation/JSONWriter.h"
 #include "platform/ui/NodeQueries.h"
 #include "platform/ui/TreeText.h"
+#include "terminal/Joined.h"
 #include "terminal/TerminalText.h"
-#include "terminal/UTF8Sequence.h"
 
 namespace host {
 namespace {
-
-// The extension's output as text JSON can carry: each byte that begins no valid UTF-8
-// sequence becomes U+FFFD, and the valid text around it stays as it was printed.
-std::string validUTF8(const std::string& line) {
-  if (simdjson::validate_utf8(line.data(), line.size())) return line;
-  std::string repaired;
-  for (std::size_t at = 0; at < line.size();) {
-    const std::size_t length = terminal::validSequenceLength(line, at);
-    if (length > 0) {
-      repaired.append(line, at, length);
-      at += length;
-    } else {
-      repaired += "\xEF\xBF\xBD";
-      ++at;
-    }
-  }
-  return repaired;
-}
 
 void writeTexts(foundation::JSONWriter& json, const std::vector<std::string>& texts) {
   json.beginArray();
@@ -126,9 +106,7 @@ std::string entriesJSON(const EntriesReport& report) {
     json.null();
   }
   json.key("stdout");
-  json.beginArray();
-  for (const auto& line : report.response.standardOutput) json.string(validUTF8(line));
-  json.endArray();
+  writePrintedLines(json, report.response.standardOutput);
   json.key("warnings");
   writeTexts(json, report.warnings);
   json.endObject();

@@ -1,5 +1,9 @@
 #include "host/settings/PhoneSettings.h"
 
+#include <algorithm>
+
+#include "host/settings/SettingsTable.h"
+
 namespace host {
 
 ui::LayoutDirection PhoneSettings::layoutDirection() const {
@@ -17,11 +21,26 @@ std::string fileNamePart(std::string_view text) {
   return part;
 }
 
+bool isPlainFileName(std::string_view name) {
+  return fileNamePart(name) == name;
+}
+
 std::string pictureFileName(const PhoneSettings& settings) {
   return fileNamePart(settings.kind) + "-" + std::string(widgetkit::name(settings.family)) + "-" +
          settings.os.text() + "-" + std::string(names::name(settings.mode)) +
          (settings.appearance == ui::ColorScheme::dark ? "-dark-" : "-") +
          fileNamePart(settings.device.name) + ".png";
+}
+
+std::string pictureFileName(const PhoneSettings& settings,
+                            std::span<const std::string_view> varying) {
+  std::string name = fileNamePart(settings.kind) + "-" +
+                     std::string(widgetkit::name(settings.family)) + "-" + settings.os.text() +
+                     "-" + std::string(names::name(settings.mode));
+  for (const Setting& row : settingsTable())
+    if (std::ranges::find(varying, row.name) != varying.end())
+      name += "-" + fileNamePart(row.text(settings).value_or(""));
+  return name + ".png";
 }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,10 +47,19 @@ struct PhoneSettings {
 // Letters, digits, '.', '-' and '_' as they are, anything else (a '/' of a kind the extension
 // made up) as '_', so that a name never leaves the folder it is written into.
 std::string fileNamePart(std::string_view text);
+// Whether `name` is a file's name as fileNamePart makes it: one that stays in its folder and
+// shows in a listing.
+bool isPlainFileName(std::string_view name);
 
 // "EmotionResolverWidget-systemSmall-18.0-accented-393x852.png": the settings that tell one
-// picture of a set from another, each safe in a file name; a dark picture's name says "dark"
-// after the mode ("...-accented-dark-393x852.png"), the light one's says nothing.
+// picture of a gallery from another, each safe in a file name; a dark picture's name says
+// "dark" after the mode ("...-accented-dark-393x852.png"), the light one's says nothing.
 std::string pictureFileName(const PhoneSettings& settings);
+// "EmotionResolverWidget-systemSmall-18.0-accented.png": a picture of a set named by its widget,
+// family, OS and mode, then the value of each setting of `varying` (names of the settings
+// table) in the table's order: "...-accented-393x852-dark.png" in a set of several devices
+// and both appearances.
+std::string pictureFileName(const PhoneSettings& settings,
+                            std::span<const std::string_view> varying);
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "host/rules/PhoneRules.h"
+#include "terminal/Excerpt.h"
 
 namespace host {
 namespace {
@@ -21,8 +22,18 @@ constexpr std::pair<std::string_view, widgetkit::WidgetFamily> kShortFamilyNames
     {"extraLarge", widgetkit::WidgetFamily::systemExtraLarge},
 };
 
+// A refused value as its message echoes it: cut short, and safe for the terminal.
 std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return terminal::quoted(text);
+}
+
+// Why `text` is no instant, with one it could have been.
+std::string instantRefusal(std::string_view text) {
+  const std::string example = "2026-12-18T09:00:00Z";
+  if (foundation::Date::fromISO8601(std::string(text) + "Z"))
+    return quoted(text) + " has no zone: end it in Z for UTC or in an offset, as in " +
+           std::string(text) + "Z or " + std::string(text) + "+01:00";
+  return quoted(text) + " is no ISO-8601 instant with Z or an offset, such as " + example;
 }
 
 // How each type of member reads from text and writes to it. A choice of names refuses another
@@ -109,7 +120,7 @@ template <>
 struct Codec<foundation::Date> {
   static foundation::Date read(std::string_view text) {
     auto date = foundation::Date::fromISO8601(text);
-    if (!date) throw SettingError(quoted(text) + " is no ISO-8601 instant");
+    if (!date) throw SettingError(instantRefusal(text));
     return *date;
   }
   static std::string text(const foundation::Date& date) { return date.iso8601(); }

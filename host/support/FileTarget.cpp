@@ -8,6 +8,8 @@
 #include <cstring>
 #include <optional>
 
+#include "terminal/Excerpt.h"
+
 namespace host {
 namespace {
 
@@ -18,7 +20,8 @@ constexpr int kMaximumLinks = 40;
 constexpr mode_t kNewFileMode = 0644;
 
 [[noreturn]] void refuse(const fs::path& path, const std::string& why) {
-  throw FileError("cannot write " + path.string() + ": " + why);
+  throw FileError("cannot write " + terminal::excerpt(path.string(), terminal::kPathExcerptLength) +
+                  ": " + why);
 }
 
 [[noreturn]] void refuseWithErrno(const fs::path& path) {

@@ -74,6 +74,10 @@ bool Calendar::contains(Date instant) {
   return instant >= kEarliest && instant <= kLatest;
 }
 
+Date Calendar::latest() {
+  return kLatest;
+}
+
 std::optional<Date> Calendar::date(Component component, std::int64_t value, Date start,
                                    bool wrappingComponents) const {
   if (!contains(start)) return std::nullopt;

@@ -22,6 +22,8 @@ class Calendar {
                            bool wrappingComponents) const;
 
   static bool contains(Date instant);
+  // The last instant it holds.
+  static Date latest();
 };
 
 }  // namespace foundation

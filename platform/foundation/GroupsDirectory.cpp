@@ -1,7 +1,12 @@
 #include "platform/foundation/GroupsDirectory.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace foundation::groupsDirectory {
 namespace {
@@ -34,6 +39,25 @@ bool isValidGroupIdentifier(std::string_view identifier) {
 
 std::filesystem::path suiteFile(const std::filesystem::path& groups, std::string_view identifier) {
   return groups / std::filesystem::path(identifier) / "defaults.sqlite3";
+}
+
+std::optional<std::string> whyUnreachable(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) == 0 || (errno != ENOTDIR && errno != EACCES))
+    return std::nullopt;
+  // The first folder on the way, from the root, that is none or may not be searched.
+  std::filesystem::path folder;
+  for (const auto& part : file.parent_path()) {
+    folder /= part;
+    if (::stat(folder.c_str(), &info) != 0) {
+      if (errno == EACCES) continue;  // the folder above it is named already
+      return std::nullopt;
+    }
+    if (!S_ISDIR(info.st_mode)) return folder.string() + " is not a folder";
+    if (::access(folder.c_str(), X_OK) != 0)
+      return "cannot search the folder " + folder.string() + ": " + std::strerror(errno);
+  }
+  return std::nullopt;
 }
 
 }  // namespace foundation::groupsDirectory

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace foundation::groupsDirectory {
@@ -20,5 +21,10 @@ bool isValidGroupIdentifier(std::string_view identifier);
 
 // <groups>/<identifier>/defaults.sqlite3, for a valid identifier.
 std::filesystem::path suiteFile(const std::filesystem::path& groups, std::string_view identifier);
+
+// Why `file` cannot be looked for, when a folder on its way stops the search: one of them is no
+// folder ("... is not a folder") or may not be searched ("cannot search the folder ...: ...").
+// None when it can be looked for, whether or not it is there.
+std::optional<std::string> whyUnreachable(const std::filesystem::path& file);
 
 }  // namespace foundation::groupsDirectory

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -30,6 +31,57 @@ simdjson::dom::element dom(Element element) {
 Element wrap(simdjson::dom::element element) {
   return Element(std::bit_cast<Element::Storage>(element));
 }
+
+// Members and texts are read off simdjson's tape through plain pointers, where each of its
+// element accessors goes through layers of calls: unoptimised, those cost a sanitizer build
+// several times the parse itself, once per member of every record. The tape is simdjson's own
+// (its tape.md): a value is a word whose top byte is its kind; a text's word holds where its
+// 32-bit length and its bytes lie in the string buffer; an object's holds, in its low 32 bits,
+// the place past its end; a number takes a second word.
+using simdjson::internal::tape_ref;
+using simdjson::internal::tape_type;
+static_assert(sizeof(tape_ref) == sizeof(Element::Storage) &&
+              std::is_trivially_copyable_v<tape_ref>);
+
+tape_ref placeOf(Element element) {
+  return std::bit_cast<tape_ref>(element.storage());
+}
+
+// A parsed document's tape and string buffer, taken once for the reads that follow.
+class Tape {
+ public:
+  explicit Tape(const simdjson::dom::document& document)
+      : words_(document.tape.get()), strings_(document.string_buf.get()) {}
+
+  std::uint64_t word(std::size_t place) const { return words_[place]; }
+  tape_type kind(std::size_t place) const { return tape_type(words_[place] >> 56); }
+
+  std::string_view text(std::size_t place) const {
+    const std::uint8_t* stored = strings_ + (words_[place] & simdjson::internal::JSON_VALUE_MASK);
+    std::uint32_t length = 0;
+    std::memcpy(&length, stored, sizeof length);
+    return {reinterpret_cast<const char*>(stored + sizeof length), length};
+  }
+
+  // The place of the value that follows the one at `place`.
+  std::size_t after(std::size_t place) const {
+    switch (kind(place)) {
+      case tape_type::START_ARRAY:
+      case tape_type::START_OBJECT:
+        return std::uint32_t(words_[place]);
+      case tape_type::INT64:
+      case tape_type::UINT64:
+      case tape_type::DOUBLE:
+        return place + 2;
+      default:
+        return place + 1;
+    }
+  }
+
+ private:
+  const std::uint64_t* words_;
+  const std::uint8_t* strings_;
+};
 
 std::string_view kindOf(simdjson::dom::element element) {
   switch (element.type()) {
@@ -69,11 +121,13 @@ bool startsWithByteOrderMark(std::string_view text) {
 
 }  // namespace
 
-std::string decodeString(Element value, const CodingPathLink* path) {
-  auto element = dom(value);
-  std::string_view text;
-  if (element.get_string().get(text)) throwWrongKind(element, "a string", path);
-  return std::string(text);
+std::string decodeString(Element value, const CodingPathLink* path, Reading reading) {
+  const tape_ref place = placeOf(value);
+  const Tape tape(*place.doc);
+  if (tape.kind(place.json_index) != tape_type::STRING)
+    throwWrongKind(dom(value), "a string", path);
+  if (reading == Reading::kinds) return {};
+  return std::string(tape.text(place.json_index));
 }
 
 bool decodeBool(Element boolean, const CodingPathLink* path) {
@@ -117,11 +171,16 @@ Element objectOf(Element value, const CodingPathLink* path) {
   return value;
 }
 
+// The members are the object's words up to its closing one, each a name and then a value.
 Element memberOf(Element object, std::string_view key, const CodingPathLink* path) {
-  simdjson::dom::object members = dom(object).get_object().value_unsafe();
-  auto member = members[key];
-  if (member.error()) throwError(Kind::keyNotFound, path, "no member \"" + std::string(key) + "\"");
-  return wrap(member.value_unsafe());
+  const tape_ref start = placeOf(object);
+  const Tape tape(*start.doc);
+  const std::size_t end = std::uint32_t(tape.word(start.json_index)) - 1;
+  for (std::size_t name = start.json_index + 1; name < end; name = tape.after(name + 1)) {
+    if (tape.text(name) == key)
+      return Element(std::bit_cast<Element::Storage>(tape_ref(start.doc, name + 1)));
+  }
+  throwError(Kind::keyNotFound, path, "no member \"" + std::string(key) + "\"");
 }
 
 std::size_t arraySizeOf(Element value, const CodingPathLink* path) {
@@ -129,6 +188,11 @@ std::size_t arraySizeOf(Element value, const CodingPathLink* path) {
   simdjson::dom::array array;
   if (element.get_array().get(array)) throwWrongKind(element, "an array", path);
   return array.size();
+}
+
+Element itemOf(Element array, std::size_t index) {
+  simdjson::dom::array items = dom(array).get_array().value_unsafe();
+  return wrap(items.at(index).value_unsafe());
 }
 
 void forEachItem(Element array, ItemVisitor visit, void* context) {
@@ -299,8 +363,8 @@ bool markReplacedNumbers(simdjson::dom::document& document, const Tolerant& read
 // The numbers simdjson cannot hold are read as 0 and marked; anything else wrong with the text
 // still fails the parse, and then the first error stands.
 std::optional<simdjson::dom::element> readWithUnrepresentableNumbers(simdjson::dom::parser& parser,
-                                                                     const Data& data) {
-  Tolerant read = tolerant(data.view());
+                                                                     std::string_view text) {
+  Tolerant read = tolerant(text);
   simdjson::dom::element root;
   if (read.ordinals.empty() || parser.parse(read.text).get(root)) return std::nullopt;
   if (!markReplacedNumbers(parser.doc, read)) return std::nullopt;
@@ -309,33 +373,37 @@ std::optional<simdjson::dom::element> readWithUnrepresentableNumbers(simdjson::d
 
 }  // namespace
 
-struct Document::Parser {
+struct Parser::State {
   simdjson::dom::parser parser;
+  std::size_t maximumDepth = 0;
 };
 
-Document::Document(const Data& data, std::size_t maximumDepth)
-    : parser_(std::make_unique<Parser>()) {
-  if (startsWithByteOrderMark(data.view()))
+Parser::Parser(std::size_t maximumDepth) : state_(std::make_unique<State>()) {
+  state_->maximumDepth = maximumDepth;
+}
+
+Parser::~Parser() = default;
+
+Element Parser::parse(std::string_view text) {
+  if (startsWithByteOrderMark(text))
     throwError(Kind::dataCorrupted, CodingPathLink::root(),
                "the data is not valid JSON: it begins with a byte-order mark");
-  auto& parser = parser_->parser;
-  if (auto error = parser.allocate(std::max<std::size_t>(data.size(), 1), maximumDepth))
-    throwError(Kind::dataCorrupted, CodingPathLink::root(),
-               std::string("the data cannot be read: ") + simdjson::error_message(error));
+  auto& parser = state_->parser;
+  const std::size_t capacity = std::max<std::size_t>(text.size(), 1);
+  if (parser.capacity() < capacity) {
+    if (auto error = parser.allocate(capacity, state_->maximumDepth))
+      throwError(Kind::dataCorrupted, CodingPathLink::root(),
+                 std::string("the data cannot be read: ") + simdjson::error_message(error));
+  }
   simdjson::dom::element root;
-  auto error = parser.parse(data.bytes(), data.size(), false).get(root);
+  auto error = parser.parse(text.data(), text.size(), false).get(root);
   if (error == simdjson::NUMBER_ERROR) {
-    if (auto tolerated = readWithUnrepresentableNumbers(parser, data)) {
-      root_ = wrap(*tolerated);
-      return;
-    }
+    if (auto tolerated = readWithUnrepresentableNumbers(parser, text)) return wrap(*tolerated);
   }
   if (error)
     throwError(Kind::dataCorrupted, CodingPathLink::root(),
                std::string("the data is not valid JSON: ") + simdjson::error_message(error));
-  root_ = wrap(root);
+  return wrap(root);
 }
-
-Document::~Document() = default;
 
 }  // namespace foundation::jsonDecoding

@@ -18,6 +18,12 @@ namespace foundation {
 
 class Decoder;
 
+// How much of each value decoding reads. `kinds` checks that values decode, as `values` would
+// decide it, without making them: numbers and booleans are still read, for their range decides,
+// but a text is only checked to be one and decodes as empty. A record whose decoding looks into
+// a text it read is not to be checked so.
+enum class Reading { values, kinds };
+
 // A type that builds itself from a decoder: `static T decode(const Decoder&)`, throwing the
 // decoder's DecodingError as it comes.
 template <typename T>
@@ -27,8 +33,8 @@ concept DecodableRecord = requires(const Decoder& decoder) {
 
 namespace jsonDecoding {
 
-// One value of a parsed document, valid as long as the document. Only its bytes show here: the
-// parser's headers stay in the decoder's source, out of every record's.
+// One value of a parsed text, valid until its parser parses the next. Only its bytes show here:
+// the parser's headers stay in the decoder's source, out of every record's.
 class Element {
  public:
   using Storage = std::array<std::byte, 2 * sizeof(void*)>;
@@ -42,7 +48,7 @@ class Element {
 };
 
 // Each throws DecodingError naming `path` when `element` is not of the kind asked for.
-std::string decodeString(Element element, const CodingPathLink* path);
+std::string decodeString(Element element, const CodingPathLink* path, Reading reading);
 bool decodeBool(Element element, const CodingPathLink* path);
 std::int64_t decodeInteger(Element element, const CodingPathLink* path);
 double decodeDouble(Element element, const CodingPathLink* path);
@@ -52,6 +58,8 @@ Element objectOf(Element element, const CodingPathLink* path);
 Element memberOf(Element object, std::string_view key, const CodingPathLink* path);
 // The number of items of an array; typeMismatch when the element is none.
 std::size_t arraySizeOf(Element element, const CodingPathLink* path);
+// Item `index` of an array that has more items than that.
+Element itemOf(Element array, std::size_t index);
 // Calls `visit(context, item, index)` for each item of an array, in order.
 using ItemVisitor = void (*)(void* context, Element item, std::size_t index);
 void forEachItem(Element array, ItemVisitor visit, void* context);
@@ -63,25 +71,26 @@ template <typename T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
 template <typename T>
-T decodeValue(Element element, const CodingPathLink* path);
+T decodeValue(Element element, const CodingPathLink* path, Reading reading = Reading::values);
 
-// A document parsed strictly: RFC 8259, valid UTF-8, nesting at most `maximumDepth`.
-// dataCorrupted otherwise. A number too large for a 64-bit integer or a double is valid JSON: it
-// fails only where it is read as an integer, or as a double past a double's range, so a record
-// that ignores the member holding it decodes.
-class Document {
+// A parser of strict JSON: RFC 8259, valid UTF-8, nesting at most `maximumDepth`; dataCorrupted
+// otherwise. A number too large for a 64-bit integer or a double is valid JSON: it fails only
+// where it is read as an integer, or as a double past a double's range, so a record that
+// ignores the member holding it decodes. The parser's buffers serve one text after another.
+class Parser {
  public:
-  Document(const Data& data, std::size_t maximumDepth);
-  ~Document();
-  Document(const Document&) = delete;
-  Document& operator=(const Document&) = delete;
+  explicit Parser(std::size_t maximumDepth);
+  ~Parser();
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
 
-  Element root() const { return root_; }
+  // The root of `text`, whose end must be followed by Data::kReadAheadPadding readable bytes.
+  // It and every element in it are valid until the next parse.
+  Element parse(std::string_view text);
 
  private:
-  struct Parser;
-  std::unique_ptr<Parser> parser_;
-  Element root_;
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace jsonDecoding
@@ -91,8 +100,8 @@ class Document {
 template <CodingKey K>
 class KeyedDecodingContainer {
  public:
-  KeyedDecodingContainer(jsonDecoding::Element object, const CodingPathLink* path)
-      : object_(object), path_(path) {}
+  KeyedDecodingContainer(jsonDecoding::Element object, const CodingPathLink* path, Reading reading)
+      : object_(object), path_(path), reading_(reading) {}
 
   // The member under `key`: keyNotFound when absent, valueNotFound when null, typeMismatch when
   // it is not a T.
@@ -101,24 +110,26 @@ class KeyedDecodingContainer {
     std::string_view name = key.stringValue();
     jsonDecoding::Element member = jsonDecoding::memberOf(object_, name, path_);
     CodingPathLink link(path_, name);
-    return jsonDecoding::decodeValue<T>(member, &link);
+    return jsonDecoding::decodeValue<T>(member, &link, reading_);
   }
 
  private:
   jsonDecoding::Element object_;
   const CodingPathLink* path_;
+  Reading reading_;
 };
 
 // One JSON value and where it stands in the document, as a DecodableRecord reads it.
 class Decoder {
  public:
-  Decoder(jsonDecoding::Element element, const CodingPathLink* path)
-      : element_(element), path_(path) {}
+  Decoder(jsonDecoding::Element element, const CodingPathLink* path,
+          Reading reading = Reading::values)
+      : element_(element), path_(path), reading_(reading) {}
 
   // typeMismatch when the value is not an object (valueNotFound when it is null).
   template <CodingKey K>
   KeyedDecodingContainer<K> container() const {
-    return KeyedDecodingContainer<K>(jsonDecoding::objectOf(element_, path_), path_);
+    return KeyedDecodingContainer<K>(jsonDecoding::objectOf(element_, path_), path_, reading_);
   }
 
   CodingPath codingPath() const { return CodingPathLink::materialize(path_); }
@@ -126,14 +137,15 @@ class Decoder {
  private:
   jsonDecoding::Element element_;
   const CodingPathLink* path_;
+  Reading reading_;
 };
 
 namespace jsonDecoding {
 
 template <typename T>
-T decodeValue(Element element, const CodingPathLink* path) {
+T decodeValue(Element element, const CodingPathLink* path, Reading reading) {
   if constexpr (std::is_same_v<T, std::string>) {
-    return decodeString(element, path);
+    return decodeString(element, path, reading);
   } else if constexpr (std::is_same_v<T, bool>) {
     return decodeBool(element, path);
   } else if constexpr (std::is_same_v<T, std::int64_t>) {
@@ -144,20 +156,21 @@ T decodeValue(Element element, const CodingPathLink* path) {
     struct Items {
       T values;
       const CodingPathLink* path;
-    } items{{}, path};
+      Reading reading;
+    } items{{}, path, reading};
     items.values.reserve(arraySizeOf(element, path));
     forEachItem(
         element,
         [](void* context, Element item, std::size_t index) {
           auto& items = *static_cast<Items*>(context);
           CodingPathLink link(items.path, index);
-          items.values.push_back(decodeValue<typename T::value_type>(item, &link));
+          items.values.push_back(decodeValue<typename T::value_type>(item, &link, items.reading));
         },
         &items);
     return std::move(items.values);
   } else {
     static_assert(DecodableRecord<T>, "no way to decode this type from JSON");
-    return T::decode(Decoder(element, path));
+    return T::decode(Decoder(element, path, reading));
   }
 }
 
@@ -170,8 +183,8 @@ class JSONDecoder {
 
   template <typename T>
   T decode(const Data& data) const {
-    jsonDecoding::Document document(data, kMaximumDepth);
-    return jsonDecoding::decodeValue<T>(document.root(), CodingPathLink::root());
+    jsonDecoding::Parser parser(kMaximumDepth);
+    return jsonDecoding::decodeValue<T>(parser.parse(data.view()), CodingPathLink::root());
   }
 };
 

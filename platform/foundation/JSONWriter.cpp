@@ -4,7 +4,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+
+#include "terminal/ControlCharacter.h"
 
 namespace foundation {
 namespace {
@@ -34,8 +37,18 @@ char shortEscape(unsigned char c) {
   }
 }
 
-bool needsEscape(unsigned char c) {
-  return c < 0x20 || c == '"' || c == '\\';
+// The characters that could drive a terminal the JSON is shown on, or reorder what it shows,
+// go as \u escapes: a reader gets the same text, a terminal only its escape.
+std::optional<terminal::ControlCharacter> terminalControlAt(std::string_view text, std::size_t at) {
+  const auto c = static_cast<unsigned char>(text[at]);
+  if (c >= 0x20 && c < 0x7F) return std::nullopt;
+  return terminal::controlCharacterAt(text, at);
+}
+
+// "u" and four hex digits, for a character of the Basic Multilingual Plane.
+void appendCodeUnit(std::string& text, char32_t codePoint) {
+  text += 'u';
+  for (int shift = 12; shift >= 0; shift -= 4) text += kHexDigits[(codePoint >> shift) & 0xF];
 }
 
 }  // namespace
@@ -136,19 +149,22 @@ void JSONWriter::appendQuoted(std::string_view text) {
   text_.reserve(text_.size() + text.size() + 2);
   text_ += '"';
   std::size_t runStart = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    auto c = static_cast<unsigned char>(text[i]);
-    if (!needsEscape(c)) continue;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const char escape = shortEscape(c);
+    const auto control = escape ? std::nullopt : terminalControlAt(text, i);
+    if (!escape && !control) {
+      ++i;
+      continue;
+    }
     text_.append(text, runStart, i - runStart);
     text_ += '\\';
-    if (char escape = shortEscape(c)) {
+    if (escape)
       text_ += escape;
-    } else {
-      text_ += "u00";
-      text_ += kHexDigits[c >> 4];
-      text_ += kHexDigits[c & 0xF];
-    }
-    runStart = i + 1;
+    else
+      appendCodeUnit(text_, control->codePoint);
+    i += escape ? 1 : control->length;
+    runStart = i;
   }
   text_.append(text, runStart, text.size() - runStart);
   text_ += '"';

@@ -21,9 +21,15 @@ struct Translation {
 namespace mainBundle {
 void setTranslations(std::span<const Translation> translations);
 
+// The language the keys are written in, which shows where no translation does.
+inline constexpr std::string_view kDevelopmentLanguage = "en";
+
 // The text for `key` in `locale`: its whole tag first, then its language; the key itself when
 // neither has a translation, as the keys are the development language's texts.
 std::string localizedString(std::string_view key, const Locale& locale);
+// The language the bundle's texts show in for `locale`, as localizedString looks them up: its
+// whole tag or its language when the tables have texts in it, else the development language.
+std::string language(const Locale& locale);
 }  // namespace mainBundle
 
 }  // namespace foundation

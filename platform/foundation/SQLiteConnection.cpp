@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include "platform/foundation/UserDefaultsError.h"
 
 namespace foundation {
@@ -61,8 +65,9 @@ SQLiteConnection::SQLiteConnection(const std::filesystem::path& file, Access acc
     if (database == nullptr) throw UserDefaultsError("cannot open the settings database");
     fail("cannot open the settings database");
   }
-  sqlite3_busy_timeout(database, busyTimeoutMilliseconds);
+  sqlite3_busy_timeout(database, int(kLockWait.count()));
   execute("PRAGMA synchronous=NORMAL");
+  execute("PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimitBytes));
 }
 
 // SQLite falls back to reading when the file cannot be opened for writing.
@@ -100,8 +105,19 @@ void SQLiteConnection::execute(std::string_view sql) const {
   if (status != SQLITE_DONE) fail("cannot change the settings database");
 }
 
+void SQLiteConnection::beginImmediate(std::chrono::milliseconds lockWait) const {
+  sqlite3_busy_timeout(database_.get(), int(lockWait.count()));
+  try {
+    execute("BEGIN IMMEDIATE");
+  } catch (const UserDefaultsError&) {
+    sqlite3_busy_timeout(database_.get(), int(kLockWait.count()));
+    throw;
+  }
+  sqlite3_busy_timeout(database_.get(), int(kLockWait.count()));
+}
+
 void SQLiteConnection::transaction(const std::function<void()>& body) const {
-  execute("BEGIN IMMEDIATE");
+  beginImmediate(kLockWait);
   try {
     body();
     execute("COMMIT");
@@ -111,8 +127,16 @@ void SQLiteConnection::transaction(const std::function<void()>& body) const {
   }
 }
 
+// SQLite says "disk I/O error" for many causes; the system's own error names the one it was.
 void SQLiteConnection::fail(std::string_view what) const {
-  throw UserDefaultsError(std::string(what) + ": " + sqlite3_errmsg(database_.get()));
+  const int systemError = sqlite3_system_errno(database_.get());
+  const int status = sqlite3_extended_errcode(database_.get());
+  std::string reason = sqlite3_errmsg(database_.get());
+  if (systemError == ENOSPC || systemError == EDQUOT || (status & 0xFF) == SQLITE_FULL)
+    reason = "the disk is full";
+  else if (systemError != 0 && (status & 0xFF) == SQLITE_IOERR)
+    reason += std::string(" (") + std::strerror(systemError) + ")";
+  throw UserDefaultsError(std::string(what), reason);
 }
 
 }  // namespace foundation

@@ -43,6 +43,13 @@ constexpr std::string_view kDictionaryTag = "dict";
 
 std::atomic<bool> writesRefused{false};
 
+// SQLite's length limit holds for a whole row as it is stored (its header, the key, the value
+// and its tag), not for the value alone: a value at the limit is "too big". So the values' limit
+// leaves room for the rest of the row, which a key of up to kRowReserve - kRecordHeader bytes
+// never fills.
+constexpr std::size_t kRowReserve = 4096;
+constexpr std::size_t kRecordHeader = 64;
+
 enum class FileState { missing, regular, unusable };
 
 FileState fileState(const std::filesystem::path& file) {
@@ -123,10 +130,11 @@ void bindStoredForm(const SQLiteConnection& connection, sqlite3_stmt* statement,
                                  : std::get<std::string_view>(form.value);
     // Checked first so that the refusal names the limit; SQLite's own refusal is a bind that
     // fails and leaves the value NULL.
-    if (bytes.size() > connection.lengthLimit())
+    const std::size_t limit = connection.lengthLimit() - kRowReserve;
+    if (bytes.size() > limit)
       throw UserDefaultsError("a value of " + std::to_string(bytes.size()) +
-                              " bytes is over the suite's limit of " +
-                              std::to_string(connection.lengthLimit()) + " bytes");
+                              " bytes is over the suite's limit of " + std::to_string(limit) +
+                              " bytes");
     if (!form.isBlob)
       bindText(connection, statement, 2, bytes);
     else if (bytes.empty())
@@ -244,6 +252,10 @@ SuiteLookup suiteLookup(const SQLiteConnection& connection) {
 }
 
 void insert(const SQLiteConnection& connection, std::string_view key, const StoredForm& form) {
+  if (key.size() > kRowReserve - kRecordHeader)
+    throw UserDefaultsError("a key of " + std::to_string(key.size()) +
+                            " bytes is over the suite's limit of " +
+                            std::to_string(kRowReserve - kRecordHeader) + " bytes for a key");
   SQLiteStatement statement = connection.prepare(kUpsert);
   bindText(connection, statement.get(), 1, key);
   bindStoredForm(connection, statement.get(), form);
@@ -276,7 +288,8 @@ struct StatementReset {
 
 std::size_t UserDefaults::valueLengthLimit() {
   static const std::size_t limit =
-      SQLiteConnection(":memory:", SQLiteConnection::Access::readWriteCreate).lengthLimit();
+      SQLiteConnection(":memory:", SQLiteConnection::Access::readWriteCreate).lengthLimit() -
+      kRowReserve;
   return limit;
 }
 
@@ -314,7 +327,8 @@ UserDefaults UserDefaults::openOrThrow(std::string_view suiteName,
     case FileState::missing:
       return UserDefaults(std::move(file), nullptr, nullptr, true);
     case FileState::unusable:
-      throw UserDefaultsError("not a readable file");
+      throw UserDefaultsError(
+          groupsDirectory::whyUnreachable(file).value_or("not a readable file"));
     case FileState::regular:
       break;
   }
@@ -323,10 +337,13 @@ UserDefaults UserDefaults::openOrThrow(std::string_view suiteName,
     auto lookup = suiteLookup(*connection);
     return UserDefaults(std::move(file), std::move(connection), std::move(lookup.selectValue),
                         lookup.typed);
-  } catch (const UserDefaultsError&) {
-    // A file that is not a suite fails the same way read-only, and the first reason stands.
+  } catch (const UserDefaultsError& error) {
+    // A file that is not a suite fails the same way read-only, and the first reason stands. A
+    // suite that reads but did not open for writing keeps why, for its first write to say.
     try {
-      return openReadOnlyOrThrow(suiteName, groupsDirectory);
+      UserDefaults suite = openReadOnlyOrThrow(suiteName, groupsDirectory);
+      suite.writeRefusal_ = error.reason().empty() ? error.what() : error.reason();
+      return suite;
     } catch (const UserDefaultsError&) {
     }
     throw;
@@ -384,11 +401,12 @@ void UserDefaults::Transaction::commit() {
   connection_ = nullptr;
 }
 
-std::optional<UserDefaults::Transaction> UserDefaults::beginTransaction() {
+std::optional<UserDefaults::Transaction> UserDefaults::beginTransaction(
+    std::chrono::milliseconds lockWait) {
   if (!connection_) return std::nullopt;
   SQLiteConnection& connection = writer();
   // IMMEDIATE takes the write lock before the first read, so no other writer comes between.
-  connection.execute("BEGIN IMMEDIATE");
+  connection.beginImmediate(lockWait);
   return Transaction(connection);
 }
 
@@ -412,6 +430,21 @@ std::optional<Data> UserDefaults::data(std::string_view key) const {
   if (!value) return std::nullopt;
   if (auto* data = std::get_if<Data>(&*value)) return std::move(*data);
   return std::nullopt;
+}
+
+bool UserDefaults::readData(std::string_view key,
+                            const std::function<void(std::string_view)>& read) const {
+  if (!selectValue_) return false;
+  sqlite3_stmt* statement = selectValue_->get();
+  StatementReset reset{statement};
+  bindText(*connection_, statement, 1, key);
+  int status = sqlite3_step(statement);
+  if (status == SQLITE_DONE) return false;
+  if (status != SQLITE_ROW) connection_->fail("cannot read the settings database");
+  if (sqlite3_column_type(statement, 0) != SQLITE_BLOB) return false;
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+  read(std::string_view(bytes ? bytes : "", std::size_t(sqlite3_column_bytes(statement, 0))));
+  return true;
 }
 
 std::int64_t UserDefaults::integer(std::string_view key) const {
@@ -510,7 +543,8 @@ SQLiteConnection& UserDefaults::writer() {
   if (writesRefused.load()) throw UserDefaultsError("the suite is shown read-only");
   if (readyToWrite_) return *connection_;
   if (readOnly_)
-    throw UserDefaultsError("cannot write the settings database: it is open read-only");
+    throw UserDefaultsError("cannot write the settings database",
+                            writeRefusal_.empty() ? "it is open read-only" : writeRefusal_);
   if (connection_ && connection_->isWritable()) {
     prepareForWrites(*connection_, selectValue_ && typed_);
   } else {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,8 +29,9 @@ class SQLiteStatement;
 // read-write one for its first write; one opened for writing keeps a single read-write
 // connection when the file is there and writable, so its write costs no second open.
 // Every write is one statement or one transaction, so a write that fails leaves the old value.
-// Failures of the database (locked past the busy timeout, unreadable, full disk) and values the
-// suite cannot hold throw UserDefaultsError.
+// A write waits for another's lock as long as SQLiteConnection::kLockWait says. Failures of the
+// database (locked past that wait, unreadable, full disk) and values the suite cannot hold throw
+// UserDefaultsError.
 //
 // Integers, reals, texts and data are stored as SQLite's own kinds, untagged. A boolean is an
 // INTEGER 0 or 1 and an array or dictionary of texts a TEXT of its JSON form, each tagged with
@@ -71,8 +74,8 @@ class UserDefaults {
                                           const std::filesystem::path& groupsDirectory);
 
   // Holds the suite's write lock from its start to commit(), so that what is read meanwhile is
-  // what the writes that follow change: another writer waits, up to the busy timeout, until it
-  // ends. Going without commit() undoes its writes.
+  // what the writes that follow change: another writer waits until it ends. Going without
+  // commit() undoes its writes.
   class Transaction {
    public:
     Transaction(Transaction&& other) noexcept;
@@ -86,8 +89,8 @@ class UserDefaults {
     SQLiteConnection* connection_;
   };
   // None for a suite whose file is not there yet, which holds nothing to read. Throws when the
-  // suite takes no writes or its lock cannot be had within the busy timeout.
-  std::optional<Transaction> beginTransaction();
+  // suite takes no writes or its lock cannot be had within `lockWait`.
+  std::optional<Transaction> beginTransaction(std::chrono::milliseconds lockWait);
 
   // From now on every suite this process opens reads what is there and keeps nothing: it opens
   // for reading whatever the use, and each write throws UserDefaultsError and leaves the file as
@@ -104,11 +107,15 @@ class UserDefaults {
   // Whether the suite was opened as a file no one changes: then it never sees later writes, so
   // it serves one request only.
   bool isSnapshot() const;
-  // The most bytes one text or data value may hold: the length limit of SQLite's connections.
+  // The most bytes one text or data value may hold: what SQLite stores in one row beside a key
+  // (of up to 4032 bytes, the most a key may hold).
   static std::size_t valueLengthLimit();
 
   // The bytes stored under `key`; none when absent or when the value is not data.
   std::optional<Data> data(std::string_view key) const;
+  // The bytes `data` gives, lent to `read` for the call without a copy, so that a long value is
+  // held once; false, and no call, when `data` gives none.
+  bool readData(std::string_view key, const std::function<void(std::string_view)>& read) const;
   // An integer as stored; a boolean as 0 or 1; a real truncated toward zero (clamped to 64 bits,
   // NaN as 0); a text by its leading decimal integer after blanks (clamped); anything else, or
   // no value, 0.
@@ -144,6 +151,8 @@ class UserDefaults {
   bool typed_ = true;
   bool readyToWrite_ = false;
   bool readOnly_ = false;
+  // Why a suite opened for writing reads only: its first write says so.
+  std::string writeRefusal_;
 };
 
 }  // namespace foundation

@@ -16,6 +16,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/foundation/JSONWriter.h"
 #include "platform/foundation/Locale.h"
+#include "platform/foundation/Localization.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/SystemRandom.h"
 #include "platform/foundation/UserDefaults.h"
@@ -128,6 +129,8 @@ std::string widgetsReply(const std::vector<AnyWidgetConfiguration>& widgets) {
                      json.string(d.displayName.text());
                      json.key("description");
                      json.string(d.description.text());
+                     json.key("language");
+                     json.string(foundation::mainBundle::language(foundation::locale::current()));
                      json.key("families");
                      writeFamilies(json, d.supportedFamilies);
                      json.key("contentMarginsDisabled");

@@ -28,6 +28,7 @@
 //
 // Replies:
 //   {"widgets": [{"kind": text, "displayName": text, "description": text,
+//                 "language": the language tag those two are in,
 //                 "families": [family names], "contentMarginsDisabled": bool}, ...]}
 //   {"entries": [{"date": ISO-8601, "view": the view archive as a JSON string}, ...],
 //    "policy": {"after": ISO-8601} for a timeline, null otherwise}

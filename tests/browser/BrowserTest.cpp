@@ -53,9 +53,25 @@ window.addEventListener('load', () => {
       if (link.href !== meant) problems.push('link to ' + link.href + ' says ' + meant);
     }
   }
+  // An onion skin's slider fades the actual picture, laid exactly over the expected one, from
+  // nothing to all of it.
+  let sliders = 0;
+  for (const slider of doc ? doc.querySelectorAll('input.onion') : []) {
+    ++sliders;
+    const [under, over] = slider.parentElement.querySelectorAll('img');
+    const a = under.getBoundingClientRect(), b = over.getBoundingClientRect();
+    if (a.left !== b.left || a.top !== b.top || a.width !== b.width || a.height !== b.height)
+      problems.push('the actual picture is not laid over the expected one: ' + over.src);
+    for (const [value, opacity] of [[0, '0'], [100, '1'], [30, '0.3']]) {
+      slider.value = value;
+      slider.dispatchEvent(new Event('input'));
+      const shown = getComputedStyle(over).opacity;
+      if (shown !== opacity) problems.push('slider at ' + value + ' shows ' + shown);
+    }
+  }
   document.getElementById('result').textContent =
-      (problems.length ? 'FAILED ' : 'CHECKED ') + images + ' pictures, ' + links + ' links' +
-      (problems.length ? '\n' + problems.join('\n') : '');
+      (problems.length ? 'FAILED ' : 'CHECKED ') + images + ' pictures, ' + links + ' links, ' +
+      sliders + ' sliders' + (problems.length ? '\n' + problems.join('\n') : '');
 });
 )";
 
@@ -124,8 +140,9 @@ TEST_F(Browser, TheScreenshotReportShowsExpectedActualAndDiff) {
                        "url": "tovel-technique-widget://9"}])");
   ASSERT_EQ(host({"verify", set.string()}).exitStatus, 1);
   const std::string found = check(set / "index.html");
-  // Each of the eight pictures of the technique widget differs: expected, actual and diff.
-  EXPECT_TRUE(found.starts_with("CHECKED 24 pictures, 24 links")) << found;
+  // Each of the eight pictures of the technique widget differs: expected, actual and diff, and
+  // the actual over the expected with its slider.
+  EXPECT_TRUE(found.starts_with("CHECKED 40 pictures, 24 links, 8 sliders")) << found;
 }
 
 }  // namespace

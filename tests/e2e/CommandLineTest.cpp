@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -41,6 +42,11 @@ TEST_F(CommandLine, EachMistakeIsOneLineNamingWhatIsRightAndExitStatusTwo) {
       {{"reload"}, R"(no command "reload"; did you mean "record"? (commands: )"},
       {{"--colour"}, R"(no option "--colour" before the command; give a command (commands: )"},
       {{"widgets", "--colour"}, "--colour"},
+      {{"timeline", "TovelWidgets", "--famly", "medium"},
+       R"(no option "--famly"; did you mean "--family"?)"},
+      {{"--local", "de", "widgets"}, R"(no option "--local"; did you mean "--locale"?)"},
+      {{"render", "--preview", "SOSWidgt", "--out", "x.png"},
+       R"(no preview named "SOSWidgt"; did you mean "SOSWidget"? (the extension declares )"},
       {{"timeline", "TovelWidgets", "--family", "meduim"},
        R"(--family: no "meduim"; did you mean "medium"? (one of systemSmall, systemMedium,)"},
       {{"timeline", "TovelWidgets", "--family", "huge"},
@@ -55,7 +61,21 @@ TEST_F(CommandLine, EachMistakeIsOneLineNamingWhatIsRightAndExitStatusTwo) {
       {{"--device", "393x85", "widgets"},
        R"(--device: no "393x85"; did you mean "393x852"? (one of 393x852, 390x844,)"},
       {{"--now", "2026-12-18T09:00:00+25:00", "widgets"},
-       R"(--now: "2026-12-18T09:00:00+25:00" is no ISO-8601 instant)"},
+       R"(--now: "2026-12-18T09:00:00+25:00" is no ISO-8601 instant with Z or an offset, such )"
+       "as 2026-12-18T09:00:00Z"},
+      {{"--now", "2026-12-18T09:00:00.5", "widgets"},
+       R"(--now: "2026-12-18T09:00:00.5" has no zone: end it in Z for UTC or in an offset, as )"
+       "in 2026-12-18T09:00:00.5Z or 2026-12-18T09:00:00.5+01:00"},
+      {{"--now", "", "widgets"}, "--now: the value is empty"},
+      {{"--seed", "", "widgets"}, "--seed: the value is empty"},
+      {{"--locale", "", "widgets"}, "--locale: the value is empty"},
+      {{"--device", "", "widgets"}, "--device: no \"\""},
+      {{"--groups", "", "widgets"}, "--groups: the value is empty"},
+      {{"render", "TovelWidgets", "--out", ""}, "--out: the value is empty"},
+      // PNG bytes and a JSON report cannot share one standard output.
+      {{"render", "TovelWidgets", "--out", "-", "--json"},
+       "render: --out - writes the PNG to standard output, where --json would print its report "
+       "too; give --out a file, or leave out --json"},
       {{"--os", "seventeen", "widgets"}, R"(--os: "seventeen" is no version X.Y)"},
       {{"timeline", "NoSuchWidget"}, R"(no widget of kind "NoSuchWidget" (the bundle has )"},
       {{"timeline", "tovelwidget"},
@@ -76,6 +96,42 @@ TEST_F(CommandLine, EachMistakeIsOneLineNamingWhatIsRightAndExitStatusTwo) {
   }
 }
 
+// A runaway value, pasted by mistake or made by a script, is echoed as its start and its size.
+TEST_F(CommandLine, ALongValueIsEchoedCutShort) {
+  const std::string value(100'000, 'x');
+  const std::string path = "/no/such/folder/" + value;
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitStatus;
+  };
+  const Case cases[] = {
+      {{"--device", value, "widgets"}, 2},
+      {{"--os", value, "widgets"}, 2},
+      {{"--now", value, "widgets"}, 2},
+      {{"--seed", value, "widgets"}, 2},
+      {{"--locale", value, "widgets"}, 2},
+      {{"timeline", value}, 2},
+      {{"render", "TovelWidgets", "--tint", value, "--out", "x.png"}, 2},
+      {{"render", "--preview", value, "--out", "x.png"}, 2},
+      {{"--extension", path, "widgets"}, 1},
+      {{"render", "TovelWidgets", "--out", path}, 1},
+      {{"simulate", "TovelWidgets", "--hours", "1", "--out", path}, 1},
+  };
+  auto expectCut = [](const ProgramRun& run, int exitStatus) {
+    SCOPED_TRACE(run.standardError.substr(0, 200));
+    EXPECT_EQ(run.exitStatus, exitStatus);
+    EXPECT_LT(run.standardError.size(), 1000u) << "of a value of 100,000 bytes";
+    const auto cut = run.standardError.find("xxx...");
+    EXPECT_NE(cut, std::string::npos);
+    EXPECT_NE(run.standardError.find(" bytes)", cut), std::string::npos);
+    EXPECT_EQ(run.standardError.find('\n'), run.standardError.size() - 1);
+  };
+  storeTechniques(kOneTechnique);
+  for (const Case& c : cases) expectCut(host(c.arguments), c.exitStatus);
+  // A groups folder that is not there is only a notice, which names it cut short too.
+  expectCut(runProgram({WIDGETHOST, "--groups", path, "timeline", "TovelWidgets"}), 0);
+}
+
 TEST_F(CommandLine, HelpListsTheValuesEachOptionTakes) {
   auto global = host({"--help"});
   EXPECT_EQ(global.exitStatus, 0);
@@ -87,7 +143,8 @@ TEST_F(CommandLine, HelpListsTheValuesEachOptionTakes) {
   EXPECT_EQ(render.exitStatus, 0);
   for (const char* listed : {"systemSmall, systemMedium, systemLarge", "also small, medium",
                              "placeholder, snapshot, timeline (default timeline)",
-                             "fullColor, accented (default fullColor)"})
+                             "fullColor, accented (default fullColor)",
+                             "- for standard output, which --json then cannot share"})
     EXPECT_NE(render.standardOutput.find(listed), std::string::npos) << listed;
 }
 
@@ -147,6 +204,16 @@ TEST_F(CommandLine, AMissingSuiteIsNamedWhileTheWidgetsShowWhatThePhoneShows) {
                                         " does not exist (looked for the suite " + suite +
                                         "); the extension sees no saved data\n");
   EXPECT_FALSE(fs::exists(missing));
+
+  // A groups path that is a file is no missing folder.
+  std::ofstream(groups_ / "file") << "not a folder";
+  auto file =
+      runProgram({WIDGETHOST, "--groups", (groups_ / "file").string(), "timeline", "TovelWidgets"});
+  EXPECT_EQ(file.exitStatus, 0);
+  EXPECT_EQ(file.standardError, "widgethost: cannot look for the suite " +
+                                    (groups_ / "file").string() + "/" + kGroup +
+                                    "/defaults.sqlite3: " + (groups_ / "file").string() +
+                                    " is not a folder; the extension sees no saved data\n");
 
   // The folder named by the environment, with no suite of the app group in it.
   auto noSuite = runProgram({WIDGETHOST, "snapshot", "TovelWidgets"}, "",

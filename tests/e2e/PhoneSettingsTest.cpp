@@ -71,6 +71,25 @@ TEST_F(PhoneSettings, WidgetsShowTheirNamesInTheChosenLanguageAndEnglishOtherwis
             "Mit einem Tippen atmen, nachdenken oder deine Gedanken hinterfragen");
 }
 
+// A language the bundle has no translations for is the user's all the same: the phone shows the
+// widgets in the one it falls back to, which the host names once.
+TEST_F(PhoneSettings, ALocaleWithoutTranslationsIsTakenAndTheLanguageShownIsNamed) {
+  struct Case {
+    const char* locale;
+    const char* named;  // as the host writes the tag; "" when the bundle has the language
+  };
+  const Case cases[] = {{"xx-YYY", "xx-yyy"}, {"sw", "sw"}, {"pt-BR", "pt-BR"},
+                        {"de-AT", ""},        {"ar", ""},   {"en-GB", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    auto run = host({"--locale", c.locale, "widgets"});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    const std::string said = std::string("widgethost: the bundle has no translations for the ") +
+                             "locale " + c.named + ": the phone shows its widgets in en\n";
+    EXPECT_EQ(run.standardError, *c.named ? said : "");
+  }
+}
+
 TEST_F(PhoneSettings, BadSettingsAreUsageErrors) {
   for (std::vector<std::string> arguments :
        {std::vector<std::string>{"--locale", "1x", "widgets"},

@@ -28,7 +28,11 @@ class Previews : public ProgramSuite {
     auto run = host(arguments);
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_EQ(run.standardError.find("missing image"), std::string::npos) << run.standardError;
-    EXPECT_TRUE(run.standardOutput.ends_with(" px, tap URL " + url + "\n")) << run.standardOutput;
+    // The URL ends the line, or comes before what the picture shows otherwise than it says.
+    const std::string link = " px, tap URL " + url;
+    EXPECT_TRUE(run.standardOutput.ends_with(link + "\n") ||
+                run.standardOutput.find(link + "; ") != std::string::npos)
+        << run.standardOutput;
     return host::render::engine::readPNG(file);
   }
 
@@ -139,7 +143,7 @@ TEST_F(Previews, RenderOfAPreviewReportsAsRenderOfAWidget) {
 }
 
 // record and verify draw the previews as they draw widgets: each one's first entry in each of its
-// families on OS 16, 17 and 18, and the set verifies only as previews.
+// families on OS 16, 17 and 18, and verify draws the set as previews because its manifest says so.
 TEST_F(Previews, TheSOSViewsAreRecordedAndVerifiedOnEveryOS) {
   const fs::path set = groups_ / "previews";
   auto record = host({"record", set.string(), "--previews", "--json"});
@@ -154,15 +158,13 @@ TEST_F(Previews, TheSOSViewsAreRecordedAndVerifiedOnEveryOS) {
   for (const char* os : {"16.0", "17.0", "18.0"}) {
     SCOPED_TRACE(os);
     const auto picture = host::render::engine::readPNG(
-        set / ("SOSWidget-systemMedium-" + std::string(os) + "-fullColor-393x852.png"));
+        set / ("SOSWidget-systemMedium-" + std::string(os) + "-fullColor.png"));
     EXPECT_EQ(picture.width, 1014);
     EXPECT_FALSE(isWhite(picture.pixel(picture.width / 2, 2))) << "drawn full bleed";
   }
   EXPECT_EQ(host({"verify", set.string(), "--previews"}).exitStatus, 0);
-
-  auto asWidgets = host({"verify", set.string()});
-  EXPECT_EQ(asWidgets.exitStatus, 2);
-  EXPECT_NE(asWidgets.standardError.find("verify it with --previews"), std::string::npos);
+  // The manifest says where the set came from.
+  EXPECT_EQ(host({"verify", set.string()}).exitStatus, 0);
   auto shipping =
       host({"--extension", kShippingBundle, "record", (groups_ / "none").string(), "--previews"});
   EXPECT_EQ(shipping.exitStatus, 1);

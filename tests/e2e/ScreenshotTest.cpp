@@ -157,14 +157,22 @@ TEST_F(Screenshots, VerifyPassesAfterRecordAndFailsWithADiffAndAReportAfterAText
   }
   EXPECT_NE(fileBytes(set / "index.html").find("Differences"), std::string::npos);
 
-  // A tolerance as wide as a channel goes lets any same-sized picture through.
+  // A tolerance as wide as a channel goes lets any same-sized picture through, and what the
+  // last verify wrote under differences/ goes.
   EXPECT_EQ(host({"verify", set.string(), "--tolerance", "255"}).exitStatus, 0);
+  for (const auto& file : fs::directory_iterator(set / "differences"))
+    EXPECT_EQ(file.path().extension(), "") << file.path();
+  // So does a differing area of all of the picture, and a color distance as far as any two
+  // colors lie; a narrow one does not.
+  EXPECT_EQ(host({"verify", set.string(), "--max-differing-area", "1"}).exitStatus, 0);
+  EXPECT_EQ(host({"verify", set.string(), "--color-distance", "100"}).exitStatus, 0);
+  EXPECT_EQ(host({"verify", set.string(), "--color-distance", "0.5"}).exitStatus, 1);
 }
 
 TEST_F(Screenshots, AMissingPictureOrManifestFailsAndBadOptionsAreUsageErrors) {
   const fs::path set = groups_ / "set";
   ASSERT_EQ(host({"record", set.string(), "--request", "snapshot"}).exitStatus, 0);
-  const fs::path gone = set / "TovelWidgets-systemSmall-17.0-fullColor-393x852.png";
+  const fs::path gone = set / "TovelWidgets-systemSmall-17.0-fullColor.png";
   ASSERT_TRUE(fs::remove(gone));
   auto missing = host({"verify", set.string(), "--json"});
   EXPECT_EQ(missing.exitStatus, 1);
@@ -182,7 +190,10 @@ TEST_F(Screenshots, AMissingPictureOrManifestFailsAndBadOptionsAreUsageErrors) {
         {"record", set.string(), "--devices", "393x852,brick"},
         {"record", set.string(), "--request", "reload"},
         {"verify", set.string(), "--tolerance", "256"},
-        {"verify", set.string(), "--max-differing-pixels", "-1"}}) {
+        {"verify", set.string(), "--max-differing-pixels", "-1"},
+        {"verify", set.string(), "--color-distance", "near"},
+        {"verify", set.string(), "--color-distance", "-1"},
+        {"verify", set.string(), "--max-differing-area", "1.5"}}) {
     auto run = host(arguments);
     SCOPED_TRACE(run.standardError);
     EXPECT_EQ(run.exitStatus, 2);
@@ -244,19 +255,17 @@ TEST_F(Screenshots, TheSetKeepsThePhoneSettingsItWasRecordedIn) {
     if (accented) {
       EXPECT_EQ(std::string_view(settings["tint"]), "#FF8000");
     }
-    EXPECT_NE(std::string_view(picture["file"]).find("-dark-"), std::string_view::npos);
+    // The set is dark throughout, so its names need not say so.
+    EXPECT_EQ(std::string_view(picture["file"]).find("dark"), std::string_view::npos);
   }
   EXPECT_EQ(host({"verify", set.string()}).exitStatus, 0);
-  EXPECT_EQ(host({"--appearance", "light", "--text-size", "xSmall", "verify", set.string()})
-                .exitStatus,
-            0);
+  EXPECT_EQ(host({"--appearance", "dark", "--locale", "de", "verify", set.string()}).exitStatus, 0);
 
   // The same set in the default settings draws otherwise.
   const fs::path plain = groups_ / "plain";
   ASSERT_EQ(host({"record", plain.string()}).exitStatus, 0);
-  const std::string name = "TovelWidgets-systemMedium-18.0-fullColor";
-  EXPECT_NE(fileBytes(set / (name + "-dark-393x852.png")),
-            fileBytes(plain / (name + "-393x852.png")));
+  const std::string name = "TovelWidgets-systemMedium-18.0-fullColor.png";
+  EXPECT_NE(fileBytes(set / name), fileBytes(plain / name));
 }
 
 TEST_F(Screenshots, AllDevicesAreOnePictureEachAndTheManifestNamesEach) {

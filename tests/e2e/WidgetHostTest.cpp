@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -220,13 +221,35 @@ TEST_F(WidgetHost, TheInheritedGroupsFolderReachesTheExtension) {
 
 // A span past the calendar's last date runs to that date: after the last three-hour reload the
 // provider's fallback asks for one at once, which the phone's pacing makes every five minutes.
-TEST_F(WidgetHost, ASimulationPastTheCalendarsEndRunsToIt) {
+// What falls past it is said, in whole hours after the ones the span reached.
+TEST_F(WidgetHost, ASimulationPastTheCalendarsEndRunsToItAndSaysWhatItLeftOut) {
   auto run =
       host({"--now", "9999-12-31T20:00:00Z", "simulate", "EmotionResolverWidget", "--hours", "5"});
   EXPECT_EQ(run.exitStatus, 0) << run.standardError;
   EXPECT_NE(run.standardOutput.find("\n9999-12-31T23:55:00.000Z  images: "), std::string::npos);
-  EXPECT_TRUE(run.standardOutput.ends_with("\nreloads 9999-12-31: 13 of 70\n"))
+  EXPECT_TRUE(run.standardOutput.ends_with(
+      "\nreloads 9999-12-31: 13 of 70\nnot simulated: the last 1 h of the 5 hours, which fall "
+      "past the calendar's end at 9999-12-31T23:59:59.999Z\n"))
       << run.standardOutput;
+
+  struct Case {
+    const char* now;
+    const char* hours;
+    std::int64_t notSimulated;  // seconds; -1: the span ends with the calendar or before
+  };
+  for (const Case& c :
+       {Case{"9999-12-31T20:00:00Z", "100000", 99996 * 3600}, Case{"9999-12-31T23:00:00Z", "1", -1},
+        Case{"9999-12-31T23:00:00.001Z", "1", 1}, Case{"2024-05-01T09:00:00Z", "24", -1}}) {
+    SCOPED_TRACE(std::string(c.now) + " " + c.hours);
+    auto report = json({"--now", c.now, "simulate", "EmotionResolverWidget", "--hours", c.hours});
+    simdjson::dom::element cut = report["notSimulated"];
+    if (c.notSimulated < 0) {
+      EXPECT_TRUE(cut.is_null());
+      continue;
+    }
+    EXPECT_EQ(std::int64_t(cut["seconds"]), c.notSimulated);
+    EXPECT_EQ(std::string_view(cut["after"]), "9999-12-31T23:59:59.999Z");
+  }
 }
 
 TEST_F(WidgetHost, TheClockStaysFixedWhenNoReloadDateExists) {
@@ -303,6 +326,80 @@ TEST_F(WidgetHost, DrawsOneEntryASimulatedDayAndTheGallery) {
   EXPECT_NE(html.find("One-tap to breathe, reflect, or challenge your thoughts"),
             std::string::npos);
   EXPECT_EQ(counter(), 5);  // the gallery shows snapshots, which leave the counter alone
+}
+
+// What a picture shows otherwise than its texts say is on the line that reports it, whether the
+// line goes to standard output or, beside PNG bytes there, to standard error.
+TEST_F(WidgetHost, APicturesLineSaysWhichTextsAreCutAndWhichCharactersNoFontHas) {
+  std::string long2000;
+  while (long2000.size() < 2000) long2000 += "Breathe in slowly and let it go. ";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> notes;  // after the line's own, in order
+  };
+  const Case cases[] = {
+      {"fits", "Breathe out slowly.", {}},
+      {"cut short",
+       long2000,
+       {R"(the text "Breathe in slowly and let it go. Breathe..." (2013 bytes) is cut short)"}},
+      {"no glyph",
+       "Calm \uE000 and \u0378",
+       {"no font has a glyph for U+E000, U+0378: the phone draws each as a box"}},
+  };
+  struct Command {
+    std::vector<std::string> arguments;
+    bool onError;           // the line is on standard error
+    std::string lineStart;  // what the picture's line starts with
+  };
+  const fs::path picture = groups_ / "picture.png";
+  const Command commands[] = {
+      {{"render", "TovelWidgets", "--out", picture.string()}, false, picture.string() + " "},
+      {{"render", "TovelWidgets", "--out", "-"}, true, "- "},
+      {{"--now", "2024-05-01T09:00:00Z", "simulate", "TovelWidgets", "--hours", "0", "--out",
+        (groups_ / "day").string()},
+       false,
+       "2024-05-01T09:00:00.000Z  images: "}};
+  for (const Case& c : cases) {
+    storeTechniques(R"([{"id": "1", "text": ")" + c.text +
+                    R"(", "color": "#CDF1FF", "url": "tovel-technique-widget://1"}])");
+    for (const auto& [arguments, onError, lineStart] : commands) {
+      SCOPED_TRACE(std::string(c.name) + ", " + lineStart);
+      auto run = host(arguments);
+      ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+      const std::string& said = onError ? run.standardError : run.standardOutput;
+      const auto start = said.find(lineStart);
+      ASSERT_TRUE(start == 0 || (start != std::string::npos && said[start - 1] == '\n')) << said;
+      const std::string line = said.substr(start, said.find('\n', start) - start);
+      std::string notes;
+      for (const auto& note : c.notes) notes += "; " + note;
+      ASSERT_TRUE(line.ends_with(notes)) << line;
+      EXPECT_EQ(line.substr(0, line.size() - notes.size()).find("; "), std::string::npos)
+          << "no other note: " << line;
+    }
+  }
+}
+
+// Which font stood in for the one a view asks for holds for every picture of the bundle: it is
+// said once, after everything else, and each picture's JSON report keeps it.
+TEST_F(WidgetHost, TheFontThatStoodInIsSaidOnceAtTheEnd) {
+  storeTechniques(kOneTechnique);
+  const std::string notice = R"(widgethost: the font "EuclidCircularB-Medium" is drawn with )"
+                             R"(the bundle's font "Inter")";
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"render", "TovelWidgets", "--out", "-"},
+        {"--now", "2024-05-01T09:00:00Z", "simulate", "TovelWidgets", "--hours", "9", "--out",
+         (groups_ / "day").string()}}) {
+    SCOPED_TRACE(command.front());
+    auto run = host(command);
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_TRUE(run.standardError.ends_with(notice + "\n")) << run.standardError;
+    EXPECT_EQ(run.standardError.find(notice), run.standardError.rfind(notice)) << run.standardError;
+  }
+  auto report = json({"render", "TovelWidgets", "--out", (groups_ / "picture.png").string()});
+  const auto warnings = texts(report["warnings"]);
+  EXPECT_NE(std::ranges::find(warnings, notice.substr(std::string("widgethost: ").size())),
+            warnings.end());
 }
 
 TEST_F(WidgetHost, BadUsageIsExitStatusTwoWithAOneLineReason) {

@@ -1,6 +1,7 @@
 #include "tests/faults/FaultSuite.h"
 
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -41,9 +42,6 @@ bool FaultSuite::remount(const char* options) const {
   return ::mount("tmpfs", groups_.c_str(), "tmpfs", flags, nullptr) == 0;
 }
 
-namespace {
-
-// The process may end while we read its entry: its parent is then unknown, not an error.
 std::optional<pid_t> parentOf(pid_t pid) {
   std::string text;
   try {
@@ -61,8 +59,6 @@ std::optional<pid_t> parentOf(pid_t pid) {
   if (!(rest >> state >> parent)) return std::nullopt;
   return pid_t(parent);
 }
-
-}  // namespace
 
 std::vector<pid_t> extensionsOfOurHosts(const fs::path& executable) {
   std::vector<pid_t> found;
@@ -97,21 +93,6 @@ bool isGone(pid_t pid) {
 
 bool endsInOneLineFeed(const std::string& text) {
   return !text.empty() && text.find('\n') == text.size() - 1;
-}
-
-SuiteWriteLock::SuiteWriteLock(const fs::path& file) {
-  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return;
-  held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-SuiteWriteLock::~SuiteWriteLock() {
-  release();
-  sqlite3_close(db_);
-}
-
-void SuiteWriteLock::release() {
-  if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  held_ = false;
 }
 
 std::optional<std::string> storedBytes(const fs::path& file, const std::string& key) {

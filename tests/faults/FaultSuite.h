@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/ProgramSuite.h"
+#include "tests/support/SuiteWriteLock.h"
 
 namespace tests {
 
@@ -34,6 +34,8 @@ class FaultSuite : public ProgramSuite {
   bool mounted_ = false;
 };
 
+// The parent of a running process; none once it has ended, which it may do while it is read.
+std::optional<pid_t> parentOf(pid_t pid);
 // The processes running `executable` that a host started by this test process started: the
 // extensions of this test's hosts, whatever other tests run at the same time.
 std::vector<pid_t> extensionsOfOurHosts(const fs::path& executable);
@@ -42,22 +44,6 @@ std::optional<pid_t> awaitExtension(const fs::path& executable, std::chrono::mil
 bool isGone(pid_t pid);
 
 bool endsInOneLineFeed(const std::string& text);
-
-// Holds the suite's write lock, as another writer in the middle of a transaction does.
-class SuiteWriteLock {
- public:
-  explicit SuiteWriteLock(const fs::path& file);
-  ~SuiteWriteLock();
-  SuiteWriteLock(const SuiteWriteLock&) = delete;
-  SuiteWriteLock& operator=(const SuiteWriteLock&) = delete;
-
-  bool held() const { return held_; }
-  void release();
-
- private:
-  sqlite3* db_ = nullptr;
-  bool held_ = false;
-};
 
 // The bytes stored under `key`, read straight from the database file; none when absent.
 std::optional<std::string> storedBytes(const fs::path& file, const std::string& key);

@@ -48,6 +48,8 @@ TEST_F(FaultSuite, HostileTechniqueDataGivesATimelineOrOneLine) {
       {"one text of 6 MB in three-byte characters", records(1, repeated("\u2603", 2'000'000)), 0,
        ": 1 entry\n"},
   };
+  // The largest list must fit the host's usual 10 s limit, as on the phone a slow extension is
+  // ended: the list is checked as it streams, a sanitized extension on two busy cores included.
   for (const Hostile& c : cases) {
     SCOPED_TRACE(c.name);
     storeTechniques(c.data);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <simdjson.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -119,36 +123,51 @@ TEST_F(HostileExtension, ValuesNoViewCouldMeanAreAnErrorNeverABlankPicture) {
   EXPECT_TRUE(fs::exists(out));
 }
 
-TEST_F(HostileExtension, EscapeSequencesReachTheTerminalEscapedAndJSONAsTheyAre) {
-  const Environment environment{{"HOSTILE_NAME", "Name" + kEscape},
-                                {"HOSTILE_PRINT", "printed" + kEscape +
-                                                      "\x9b"
-                                                      "31m"}};
+// The bytes of what would drive a terminal or reorder what it shows: ESC, BEL, the C1 controls
+// (the one-byte CSI among them) and the bidirectional controls, as UTF-8.
+const char* const kRawControls[] = {"\x1b",         "\x07",         "\xc2\x80",     "\xc2\x9b",
+                                    "\xe2\x80\xae", "\xe2\x80\xab", "\xe2\x81\xa6", "\xe2\x81\xa9",
+                                    "\xe2\x80\x8f", "\xd8\x9c"};
+
+// Every output, text or JSON, on standard output or error, can reach a terminal.
+TEST_F(HostileExtension, ControlCharactersReachEveryOutputEscapedAndJSONKeepsThem) {
+  const std::string bidi = "\u202e\u202b\u2066\u2069\u200f\u061c";
+  const Environment environment{{"HOSTILE_NAME", "Name" + kEscape + bidi},
+                                {"HOSTILE_PRINT", "printed" + kEscape + "\x9b" + "31m" + bidi}};
   const std::string view =
-      linked("tovel://x\\u001b[5m", text(R"(Text\u001b[31m\u0007\u00c2\u009b31m\n2)"));
+      linked("tovel://x\\u001b[5m\\u202e", text(R"(Text\u001b[31m\u0007\u00c2\u009b31m\n2\u0080)"
+                                                R"(\u202egnp.exe\u202b\u2066\u2069\u200f\u061c)"));
+  const std::string picture = (folder_.path() / "w.png").string();
   for (std::vector<std::string> arguments : std::vector<std::vector<std::string>>{
            {"widgets"},
+           {"widgets", "--json"},
            {"timeline", "TovelWidgets"},
            {"timeline", "TovelWidgets", "--tree"},
+           {"timeline", "TovelWidgets", "--json"},
            {"simulate", "TovelWidgets", "--hours", "1"},
-           {"render", "TovelWidgets", "--out", (folder_.path() / "w.png").string()}}) {
+           {"simulate", "TovelWidgets", "--hours", "1", "--json"},
+           {"render", "TovelWidgets", "--out", picture},
+           {"render", "TovelWidgets", "--out", picture, "--json"}}) {
     SCOPED_TRACE(arguments.front() + " " + arguments.back());
     auto run = hostile(arguments, view, environment);
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-    for (const std::string& output : {run.standardOutput, run.standardError}) {
-      EXPECT_EQ(output.find_first_of("\x1b\x07"), std::string::npos) << output;
-      EXPECT_EQ(output.find("\xc2\x9b"), std::string::npos) << output;
-    }
-    // Shown escaped: as \x1b, or in the tree's JSON values as \u001b.
+    for (const std::string& output : {run.standardOutput, run.standardError})
+      for (const char* raw : kRawControls) EXPECT_EQ(output.find(raw), std::string::npos) << output;
+    // Shown escaped: as \x1b, or in JSON and the tree's JSON values as \u001b.
     const std::string both = run.standardOutput + run.standardError;
     EXPECT_TRUE(both.find("\\x1b") != std::string::npos ||
                 both.find("\\u001b") != std::string::npos)
         << both;
+    EXPECT_NE(both.find("\\u202e"), std::string::npos) << both;
   }
+  // JSON carries the texts whole: its escapes read back as the characters they stand for.
   auto json = hostile({"timeline", "TovelWidgets", "--json"}, view, environment);
   EXPECT_EQ(json.exitStatus, 0) << json.standardError;
   EXPECT_NE(json.standardOutput.find(R"(Text\u001b[31m\u0007)"), std::string::npos)
       << json.standardOutput;
+  simdjson::dom::parser parser;
+  const std::string_view shown = parser.parse(json.standardOutput)["entries"].at(0)["texts"].at(0);
+  EXPECT_EQ(shown, "Text\x1b[31m\x07\u00c2\u009b31m\n2\u0080\u202egnp.exe" + bidi.substr(3));
 }
 
 TEST_F(HostileExtension, StandardErrorIsCappedAndTheCutIsSaid) {
@@ -177,6 +196,48 @@ TEST_F(HostileExtension, WhatTheExtensionStartedEndsWithIt) {
         << "the extension's child " << child << " still runs";
     if (!isGoneOrZombie(child)) ::kill(child, SIGKILL);
     fs::remove(childFile);
+  }
+}
+
+// The process id written into `file` once it is whole; 0 when none is within `limit`.
+pid_t awaitPidIn(const fs::path& file, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (pid_t pid = 0; std::chrono::steady_clock::now() < deadline;) {
+    std::ifstream(file) >> pid;
+    if (pid > 0) return pid;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return 0;
+}
+
+// Stopped in the middle of a command as Ctrl-C, a shutdown or a closed terminal stops it: the
+// host ends of the signal, and the extension and what it started end with it.
+TEST_F(HostileExtension, WhatTheExtensionStartedEndsWhenASignalEndsTheHost) {
+  using namespace std::chrono_literals;
+  const fs::path childFile = folder_.path() / "child.pid";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(::strsignal(signal));
+    fs::remove(childFile);
+    auto run = std::async(std::launch::async, [&] {
+      return hostile({"widgets"}, image(),
+                     {{"HOSTILE_CHILD_FILE", childFile.string()},
+                      {"HOSTILE_SLEEP", "20"},
+                      {"WIDGETHOST_TIME_LIMIT", "30"}});
+    });
+    const pid_t child = awaitPidIn(childFile, 10s);
+    const std::optional<pid_t> extension = child > 0 ? parentOf(child) : std::nullopt;
+    const std::optional<pid_t> host = extension ? parentOf(*extension) : std::nullopt;
+    EXPECT_TRUE(host) << "the extension's child never started";
+    if (host) ::kill(*host, signal);
+    const ProgramRun ended = run.get();
+    EXPECT_NE(ended.standardError.find("[ended by signal " + std::to_string(signal)),
+              std::string::npos)
+        << ended.standardError;
+    for (const pid_t started : {child, extension.value_or(0)}) {
+      if (started <= 0) continue;
+      EXPECT_TRUE(endsWithin(started, 2s)) << "process " << started << " still runs";
+      if (!isGoneOrZombie(started)) ::kill(started, SIGKILL);
+    }
   }
 }
 

@@ -183,7 +183,8 @@ TEST_F(OutputTarget, DashIsStandardOutputAndTheReportGoesToStandardError) {
 // An output that cannot be written is a failure with one line, whichever command wrote it.
 TEST_F(OutputTarget, OutputThatCannotBeWrittenFails) {
   for (const char* arguments : {"widgets", "timeline TovelWidgets", "timeline TovelWidgets --json",
-                                "render TovelWidgets --out -", "simulate TovelWidgets --hours 2"}) {
+                                "render TovelWidgets --out -", "simulate TovelWidgets --hours 2",
+                                "--help", "--version", "render --help"}) {
     SCOPED_TRACE(arguments);
     auto run = hostInto(arguments, "/dev/full");
     EXPECT_EQ(run.exitStatus, 1) << run.standardError;

@@ -80,6 +80,7 @@ TEST_F(FaultSuite, FullFileSystemFailsTheWriteAndKeepsTheOldValue) {
   auto write = defaults({"write", kGroup, kTechniqueData, "-data-file", "-"}, largeTechniques());
   EXPECT_EQ(write.exitStatus, 1);
   EXPECT_TRUE(endsInOneLineFeed(write.standardError)) << write.standardError;
+  EXPECT_NE(write.standardError.find("the disk is full"), std::string::npos) << write.standardError;
   expectReadableOrOneLineFailure(defaults({"read", kGroup, kTechniqueData}), kTechniques);
   // The suite's data is whole, so it shows, read-only where it must be.
   auto timeline = timelineOf(host({"timeline", "TovelWidgets", "--json"}));
@@ -111,6 +112,8 @@ TEST_F(FaultSuite, FullFileSystemFailsAnImportAndKeepsTheWholeSuite) {
   auto imported = defaults({"import", kGroup, "-"}, plist);
   EXPECT_EQ(imported.exitStatus, 1);
   EXPECT_TRUE(endsInOneLineFeed(imported.standardError)) << imported.standardError;
+  EXPECT_NE(imported.standardError.find("the disk is full"), std::string::npos)
+      << imported.standardError;
 
   fs::remove(groups_ / "filler");
   EXPECT_EQ(integrityOf(suiteFile()), "ok");

@@ -40,7 +40,9 @@ TEST(JSONWriter, WritesCompactTextWithTheShortestNumbers) {
             R"(-9223372036854775808],"b":false,"c":null,"":{}})");
 }
 
-TEST(JSONWriter, EscapesWhatJSONRequiresAndNothingElse) {
+// JSON text is shown on terminals too (`--json | less`, a log): what could drive one or reorder
+// what it shows goes as an escape, which any reader reads back as the same text.
+TEST(JSONWriter, EscapesWhatJSONRequiresAndWhatCouldDriveATerminal) {
   struct Case {
     std::string text;
     const char* written;
@@ -51,7 +53,11 @@ TEST(JSONWriter, EscapesWhatJSONRequiresAndNothingElse) {
       {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
       {std::string("\0\x01\x1F", 3), R"("\u0000\u0001\u001f")"},
       {"/\x7F \xC3\xA9 \xE2\x80\xA8 \xF0\x9F\x98\x80",
-       "\"/\x7F \xC3\xA9 \xE2\x80\xA8 \xF0\x9F\x98\x80\""},
+       "\"/\\u007f \xC3\xA9 \xE2\x80\xA8 \xF0\x9F\x98\x80\""},
+      {"\xC2\x80 \xC2\x9B[2J \xC2\x9F \xC2\xA0", "\"\\u0080 \\u009b[2J \\u009f \xC2\xA0\""},
+      {"\u202egnp.exe \u2066\u2069 \u200e\u200f\u061c",
+       R"("\u202egnp.exe \u2066\u2069 \u200e\u200f\u061c")"},
+      {"\u202f\u2065\u061b\u05d0", "\"\u202f\u2065\u061b\u05d0\""},
   };
   for (const auto& c : cases) {
     JSONWriter writer;
@@ -169,6 +175,7 @@ TEST(JSONEncoder, EveryTextReadsBackAsWritten) {
   std::vector<std::string> texts;
   for (int c = 0; c < 0x80; ++c) texts.emplace_back(1, char(c));
   texts.emplace_back("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBF\xF4\x8F\xBF\xBF");
+  texts.emplace_back("\xC2\x80\xC2\x9B\xC2\x9F\u202e\u2069\u061c");
   texts.emplace_back(100000, '"');
   auto data = JSONEncoder().encode(texts);
   EXPECT_EQ(JSONDecoder().decode<std::vector<std::string>>(data), texts);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/foundation/Localization.h"
 
 namespace foundation {
@@ -60,6 +62,11 @@ TEST(Localization, LooksUpTheWholeTagThenTheLanguageThenShowsTheKey) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(mainBundle::localizedString(c.key, *Locale::parse(c.tag)), c.text) << c.tag;
+  // The language the texts are in, as the host names it when the phone falls back.
+  const std::pair<const char*, const char*> languages[] = {
+      {"pt-BR", "pt-BR"}, {"pt-PT", "pt"}, {"pt", "pt"}, {"fr", "en"}, {"xx-YYY", "en"}};
+  for (const auto& [tag, language] : languages)
+    EXPECT_EQ(mainBundle::language(*Locale::parse(tag)), language) << tag;
   mainBundle::setTranslations({});
 }
 

@@ -8,10 +8,15 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <sstream>
+#include <thread>
+#include <vector>
 
+#include "platform/foundation/SQLiteConnection.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/SuiteWriteLock.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace tests {
@@ -95,6 +100,14 @@ TEST_F(UserDefaultsTest, KeepsEachValueWithItsType) {
   EXPECT_EQ(reopened.data("emptyData"), Data());
   EXPECT_FALSE(reopened.data("string"));
   EXPECT_FALSE(reopened.data("integer"));
+  // Lent without a copy: the same bytes, or none alike.
+  for (const char* key : {"data", "emptyData", "string", "integer", "absent"}) {
+    std::optional<Data> lent;
+    EXPECT_EQ(reopened.readData(key, [&](std::string_view bytes) { lent = Data(bytes); }),
+              reopened.data(key).has_value())
+        << key;
+    EXPECT_EQ(lent, reopened.data(key)) << key;
+  }
   EXPECT_EQ(reopened.dictionaryRepresentation(),
             (std::vector<UserDefaults::Entry>{{"data", Data(binary)},
                                               {"emptyData", Data()},
@@ -319,26 +332,74 @@ TEST_F(UserDefaultsTest, OpeningSaysWhyThereIsNoSuite) {
 
 TEST_F(UserDefaultsTest, AWriteThatFailsSaysWhyAndLeavesTheOldValue) {
   openSuite().setInteger(1, "Counter");
-  for (UserDefaults::Use use : kUses) {
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(file().c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-
-    auto suite = openSuite("group.test", use);
-    auto started = std::chrono::steady_clock::now();
-    try {
-      suite.setInteger(2, "Counter");
-      ADD_FAILURE() << "the write went through a held lock";
-    } catch (const UserDefaultsError& error) {
-      EXPECT_NE(std::string(error.what()).find("locked"), std::string::npos) << error.what();
-    }
-    // The busy timeout waited for the other writer before giving up.
-    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
-    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
-    EXPECT_EQ(suite.integer("Counter"), 1);
-    EXPECT_EQ(openSuite().integer("Counter"), 1);
+  struct Attempt {
+    UserDefaults suite;
+    std::string error;
+    std::chrono::steady_clock::duration waited;
+  };
+  SuiteWriteLock lock(file());
+  ASSERT_TRUE(lock.held());
+  // Each use waits out the whole lock wait, both at once.
+  std::vector<std::future<Attempt>> attempts;
+  for (UserDefaults::Use use : kUses)
+    attempts.push_back(std::async(std::launch::async, [this, use] {
+      Attempt attempt{openSuite("group.test", use), "", {}};
+      auto started = std::chrono::steady_clock::now();
+      try {
+        attempt.suite.setInteger(2, "Counter");
+        ADD_FAILURE() << "the write went through a held lock";
+      } catch (const UserDefaultsError& error) {
+        attempt.error = error.what();
+      }
+      attempt.waited = std::chrono::steady_clock::now() - started;
+      return attempt;
+    }));
+  for (auto& pending : attempts) {
+    Attempt attempt = pending.get();
+    EXPECT_NE(attempt.error.find("locked"), std::string::npos) << attempt.error;
+    // The write waited for the other writer before giving up.
+    EXPECT_GE(attempt.waited, SQLiteConnection::kLockWait);
+    EXPECT_EQ(attempt.suite.integer("Counter"), 1);
   }
+  lock.release();
+  EXPECT_EQ(openSuite().integer("Counter"), 1);
+}
+
+// The main app's write is not refused while another holds the lock for a while: it waits, and
+// goes through once the lock is let go.
+TEST_F(UserDefaultsTest, AWriteWaitsOutAnotherWritersLock) {
+  openSuite().setInteger(1, "Counter");
+  SuiteWriteLock lock(file());
+  ASSERT_TRUE(lock.held());
+  std::vector<std::future<void>> writes;
+  for (UserDefaults::Use use : kUses)
+    writes.push_back(std::async(std::launch::async, [this, use] {
+      auto suite = openSuite("group.test", use);
+      EXPECT_NO_THROW(suite.setInteger(use == UserDefaults::Use::reading ? 2 : 3, "Counter"));
+    }));
+  // Longer than writers used to wait.
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  lock.release();
+  for (auto& write : writes) write.get();
+  const std::int64_t counter = openSuite().integer("Counter");
+  EXPECT_TRUE(counter == 2 || counter == 3) << counter;
+}
+
+// A suite held open, as a long-lived extension holds it, keeps its write-ahead log file for as
+// long as it is open. Once a long write has been copied into the database, the next write cuts
+// the log back to its limit instead of leaving it at that write's length.
+TEST_F(UserDefaultsTest, TheWriteAheadLogShrinksBackAfterALongWrite) {
+  const fs::path log = file().string() + "-wal";
+  auto held = openSuite("group.test", UserDefaults::Use::writing);
+  held.setInteger(1, "Counter");
+  auto writer = openSuite("group.test", UserDefaults::Use::writing);
+  // More pages than SQLite lets the log hold before it copies them into the database.
+  writer.setData(Data(std::string(6'000'000, 'x')), "TechniqueData");
+  ASSERT_GT(fs::file_size(log), 6'000'000u);
+  writer.setInteger(2, "Counter");
+  EXPECT_LE(fs::file_size(log), std::uintmax_t(SQLiteConnection::kJournalSizeLimitBytes));
+  EXPECT_EQ(held.integer("Counter"), 2);
+  EXPECT_EQ(held.data("TechniqueData")->size(), 6'000'000u);
 }
 
 // An open suite reads what another program wrote since its last read: no read keeps an old

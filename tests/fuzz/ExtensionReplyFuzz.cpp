@@ -35,9 +35,11 @@ void readPreviewReply(host::ExtensionClient& client, std::uint8_t selector) {
   }
   auto family = selector & 0x80 ? widgetkit::WidgetFamily::systemMedium
                                 : widgetkit::WidgetFamily::systemSmall;
-  host::EntriesReport report{"SOSWidget", family, host::EntryRequest::placeholder,
-                             {18, 0, 0},  {},     {}};
-  report.response = client.previewEntries(report.kind, family, std::nullopt);
+  host::EntriesReport report;
+  report.settings.kind = "SOSWidget";
+  report.settings.family = family;
+  report.settings.request = host::EntryRequest::placeholder;
+  report.response = client.previewEntries(report.settings.kind, family, std::nullopt);
   requireJSON(host::entriesJSON(report), "a preview's entries print as JSON");
 }
 
@@ -50,8 +52,11 @@ void readReply(host::ExtensionClient& client, std::uint8_t selector) {
   auto request = static_cast<host::EntryRequest>(selector % 4 - 1);
   auto family = selector & 0x80 ? widgetkit::WidgetFamily::systemMedium
                                 : widgetkit::WidgetFamily::systemSmall;
-  host::EntriesReport report{"TovelWidgets", family, request, {18, 0, 0}, {}, {}};
-  report.response = client.entries(request, report.kind, family, std::nullopt);
+  host::EntriesReport report;
+  report.settings.kind = "TovelWidgets";
+  report.settings.family = family;
+  report.settings.request = request;
+  report.response = client.entries(request, report.settings.kind, family, std::nullopt);
   requireJSON(host::entriesJSON(report), "entries print as JSON");
   host::entriesTree(report);
   host::entriesText(report);

@@ -1,14 +1,14 @@
-// The host's option values on any text: --now, --os, --device and --family each refuse it or
-// give a value that reads back from its own written form as the same value (an instant as the
-// same millisecond, the precision it is written with).
+// The host's settings on any text: each row of the settings table refuses it or gives a value
+// that reads back from its own written form as the same value (an instant as the same
+// millisecond, the precision it is written with).
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "host/commands/Commands.h"
 #include "host/settings/DeviceProfile.h"
+#include "host/settings/SettingsTable.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/widgetkit_core/WidgetFamily.h"
@@ -39,18 +39,30 @@ void os(std::string_view text) {
 }
 
 void device(std::string_view text) {
-  auto profile = deviceProfile(text);
+  auto profile = host::deviceProfile(text);
   if (!profile) return;
   require(profile->name == text, "--device selects the profile of that name");
   require(profile->scale > 0 && profile->small.width > 0 && profile->small.height > 0,
           "a device profile has a size to draw at");
 }
 
-void family(std::string_view text) {
-  auto named = host::familyNamed(text);
-  if (!named) return;
-  require(host::familyNamed(widgetkit::name(*named)) == named,
-          "a --family value's own name selects the same family");
+// Every row, from the settings of an accented picture, which carries its tint.
+void settings(std::string_view text) {
+  host::PhoneSettings base;
+  base.mode = host::RenderMode::accented;
+  for (const host::Setting& row : host::settingsTable()) {
+    host::PhoneSettings read = base;
+    try {
+      row.read(read, text);
+    } catch (const host::SettingError&) {
+      continue;
+    }
+    const auto written = row.text(read);
+    if (!written) continue;
+    host::PhoneSettings again = base;
+    row.read(again, *written);
+    require(row.text(again) == written, "a setting's written value reads back as itself");
+  }
 }
 
 }  // namespace
@@ -60,6 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   now(text);
   os(text);
   device(text);
-  family(text);
+  settings(text);
   return 0;
 }

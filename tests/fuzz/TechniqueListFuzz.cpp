@@ -1,14 +1,16 @@
-// The stored technique list decoded as the store decodes it: any bytes give either the
-// techniques, which encode and decode back to themselves, or the store's failure line, which
-// is one line of valid UTF-8.
+// The stored technique list decoded whole and as the store reads it, in windows: any bytes give
+// either the techniques, which encode and decode back to themselves, or the store's failure line,
+// which is one line of valid UTF-8; and both readings give the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Data.h"
 #include "platform/foundation/DecodingError.h"
+#include "platform/foundation/JSONArrayDecoder.h"
 #include "platform/foundation/JSONDecoder.h"
 #include "platform/foundation/JSONEncoder.h"
 #include "technique/WidgetTechnique.h"
@@ -52,18 +54,35 @@ void checkFailureLine(const foundation::DecodingError& error) {
   require(isValidUTF8(line), "the failure line is valid UTF-8");
 }
 
+// The techniques read in windows of `windowBytes`, or the description of their error.
+std::pair<Techniques, std::string> readInWindows(std::string_view text, std::size_t windowBytes) {
+  try {
+    foundation::JSONArrayDecoder<WidgetTechnique> list(text, windowBytes);
+    Techniques techniques;
+    for (std::size_t i = 0; i < list.count(); ++i) techniques.push_back(list.item(i));
+    return {techniques, ""};
+  } catch (const foundation::DecodingError& error) {
+    return {{}, error.description()};
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   using tests::require;
   foundation::Data data(bytes, size);
+  // Windows from a byte to a few records long, so that they are cut everywhere.
+  const auto windowed = readInWindows(data.view(), 1 + (size ? bytes[size - 1] % 200 : 0));
   Techniques techniques;
   try {
     techniques = foundation::JSONDecoder().decode<Techniques>(data);
   } catch (const foundation::DecodingError& error) {
     checkFailureLine(error);
+    require(windowed.second == error.description(), "read in windows, the list fails alike");
     return 0;
   }
+  require(windowed.second.empty() && sameTechniques(windowed.first, techniques),
+          "read in windows, the list decodes alike");
   foundation::Data encoded = foundation::JSONEncoder().encode(techniques);
   Techniques again;
   try {

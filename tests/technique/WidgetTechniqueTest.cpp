@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/foundation/JSONArrayDecoder.h"
 
 namespace tests {
 namespace {
@@ -29,19 +33,22 @@ void expectSame(const WidgetTechnique& actual, const WidgetTechnique& expected) 
 
 const WidgetTechnique kSample{"7", "Breathe", "#CDF1FF", "tovel-technique-widget://7"};
 
-TEST(WidgetTechnique, DecodesWhateverTheMemberOrderAndExtraMembers) {
-  const char* accepted[] = {
+std::vector<std::string> accepted() {
+  return {
       R"([{"id":"7","text":"Breathe","color":"#CDF1FF","url":"tovel-technique-widget://7"}])",
       R"([{"url":"tovel-technique-widget://7","color":"#CDF1FF","text":"Breathe","id":"7"}])",
-      R"([{"id":"7","text":"Breathe","color":"#CDF1FF","url":"tovel-technique-widget://7",)"
-      R"("extra":{"nested":[1,2,null]},"Text":"other"}])",
-      " \n\t[ {\"id\" : \"7\", \"text\":\"Breathe\", \"color\":\"#CDF1FF\",\r\n"
-      "\"url\":\"tovel-technique-widget://7\"} ] \n",
+      (R"([{"id":"7","text":"Breathe","color":"#CDF1FF","url":"tovel-technique-widget://7",)"
+       R"("extra":{"nested":[1,2,null]},"Text":"other"}])"),
+      (" \n\t[ {\"id\" : \"7\", \"text\":\"Breathe\", \"color\":\"#CDF1FF\",\r\n"
+       "\"url\":\"tovel-technique-widget://7\"} ] \n"),
       // Numbers no 64-bit integer or double holds are valid JSON, and ignored like any other.
-      R"([{"id":"7","text":"Breathe","big":123456789012345678901234567890,"color":"#CDF1FF",)"
-      R"("low":-9223372036854775809,"url":"tovel-technique-widget://7","far":[1e999,-1E+999]}])",
+      (R"([{"id":"7","text":"Breathe","big":123456789012345678901234567890,"color":"#CDF1FF",)"
+       R"("low":-9223372036854775809,"url":"tovel-technique-widget://7","far":[1e999,-1E+999]}])"),
   };
-  for (const char* json : accepted) {
+}
+
+TEST(WidgetTechnique, DecodesWhateverTheMemberOrderAndExtraMembers) {
+  for (const std::string& json : accepted()) {
     auto list = decodeList(json);
     ASSERT_EQ(list.size(), 1u) << json;
     expectSame(list[0], kSample);
@@ -172,6 +179,139 @@ TEST_P(Undecodable, FailsTheWholeListWithOneLineThatQuotesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Undecodable, testing::ValuesIn(failures()),
                          [](const auto& info) { return info.param.name; });
+
+// What a list reads as, records or error, for comparing two ways of reading it.
+struct Reading {
+  std::vector<std::array<std::string, 4>> records;
+  std::string error;
+  friend bool operator==(const Reading&, const Reading&) = default;
+};
+
+Reading readWhole(std::string_view json) {
+  Reading reading;
+  try {
+    for (const auto& t : decodeList(json))
+      reading.records.push_back({t.id, t.text, t.color, t.url});
+  } catch (const DecodingError& error) {
+    reading.error = error.description();
+  }
+  return reading;
+}
+
+Reading readInWindows(std::string_view json, std::size_t windowBytes) {
+  Reading reading;
+  try {
+    foundation::JSONArrayDecoder<WidgetTechnique> list(json, windowBytes);
+    for (std::size_t i = 0; i < list.count(); ++i) {
+      auto t = list.item(i);
+      reading.records.push_back({t.id, t.text, t.color, t.url});
+    }
+  } catch (const DecodingError& error) {
+    reading.error = error.description();
+  }
+  return reading;
+}
+
+// Whether the text is an array of valid JSON, as the decoder's parser reads it whole.
+bool isValidArray(std::string_view json) {
+  foundation::jsonDecoding::Parser parser(foundation::JSONDecoder::kMaximumDepth);
+  const Data data(json);
+  try {
+    foundation::jsonDecoding::arraySizeOf(parser.parse(data.view()),
+                                          foundation::CodingPathLink::root());
+    return true;
+  } catch (const DecodingError&) {
+    return false;
+  }
+}
+
+bool readsThroughInWindows(std::string_view json, std::size_t windowBytes) {
+  foundation::jsonDecoding::ArrayWindows windows(json, windowBytes,
+                                                 foundation::JSONDecoder::kMaximumDepth);
+  return windows.forEachItem([](void*, foundation::jsonDecoding::Element, std::size_t) {}, nullptr);
+}
+
+// `count` records, each made by `record` from its index, joined by `separator`.
+std::string listOf(int count, const std::function<std::string(int)>& record,
+                   const std::string& separator = ",") {
+  std::string json = "[";
+  for (int i = 0; i < count; ++i) json += (i ? separator : "") + record(i);
+  return json + "]";
+}
+
+std::string recordWith(int i, const std::string& text, const std::string& extra = "") {
+  return R"({"id":")" + std::to_string(i) + R"(","text":")" + text +
+         R"(","color":"#CDF1FF","url":"u")" + extra + "}";
+}
+
+// Lists whose windows may be cut anywhere: at commas inside texts, escapes and ignored members,
+// and with the fault, if any, far from the start.
+std::vector<std::string> listsToCut() {
+  const auto plain = [](int i) { return recordWith(i, "t"); };
+  const auto tricky = [](int i) {
+    return recordWith(i, R"(a},{b \"},{\" c\\)", R"(,"x":[{"y":"},{"},{"z":[1,{}]}])");
+  };
+  const auto faultAt = [](int at, const std::string& fault) {
+    return [at, fault](int i) { return i == at ? fault : recordWith(i, "t"); };
+  };
+  const auto lastURLAsLiteral = [](std::string json) {
+    return json.replace(json.rfind(R"("u")"), 3, "tru");
+  };
+  const auto nestedIgnored = [](int brackets) {
+    return listOf(5, [brackets](int i) {
+      return recordWith(i, "t",
+                        i == 3 ? R"(,"x":)" + std::string(std::size_t(brackets), '[') +
+                                     std::string(std::size_t(brackets), ']')
+                               : "");
+    });
+  };
+  return {
+      listOf(60, tricky),
+      listOf(2000, tricky),  // more than one window of the decoder's own size
+      listOf(40, plain, " ,\n  "),
+      "[ \n ]",
+      "[\n" + listOf(30, plain).substr(1),
+      listOf(30, plain) + " \r\n",
+      listOf(30, plain) + "]",
+      listOf(30, plain) + std::string("\0", 1),
+      listOf(30, plain).replace(40, 1, ",,"),
+      listOf(30, plain).insert(1, ","),
+      listOf(30, faultAt(25, R"({"id":"25","text":"t","color":"c","url":tru})")),
+      listOf(30, faultAt(25, R"({"id":"25","text":"t","color":"c"})")),
+      listOf(30, faultAt(25, "{\"id\":\"25\",\"text\":\"\xFF\",\"color\":\"c\",\"url\":\"u\"}")),
+      listOf(30,
+             faultAt(25, recordWith(25, "t", R"(,"n":1e999,"m":123456789012345678901234567890)"))),
+      // A record that fails first, then a fault of the text itself: the text's fault stands.
+      listOf(30, faultAt(2, R"({"id":"2","text":"t","url":"u"})")) + ",",
+      lastURLAsLiteral(listOf(30, faultAt(2, R"({"id":2,"text":"t","color":"c","url":"u"})"))),
+      nestedIgnored(509),
+      nestedIgnored(510),
+      nestedIgnored(511),
+  };
+}
+
+// The store reads the list in windows so as to hold no more than one of them parsed; whatever
+// the list, and wherever its windows are cut, it reads as the list decoded whole. Only a text
+// that is no array of valid JSON is parsed whole, for the error that names its fault.
+TEST(WidgetTechnique, AListReadInWindowsReadsAsTheWholeList) {
+  std::vector<std::string> lists = accepted();
+  for (const Failure& failure : failures()) lists.push_back(failure.json);
+  for (std::string& list : listsToCut()) lists.push_back(std::move(list));
+  lists.emplace_back(foundation::JSONEncoder()
+                         .encode(std::vector<WidgetTechnique>(3000, WidgetTechnique::previewData))
+                         .view());
+  for (const std::string& json : lists) {
+    const Reading whole = readWhole(json);
+    const bool validArray = isValidArray(json);
+    for (std::size_t windowBytes :
+         {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7), std::size_t(64),
+          std::size_t(4096), foundation::JSONArrayDecoder<WidgetTechnique>::kWindowBytes}) {
+      SCOPED_TRACE("windows of " + std::to_string(windowBytes) + " bytes: " + json.substr(0, 120));
+      EXPECT_TRUE(readInWindows(json, windowBytes) == whole);
+      EXPECT_EQ(readsThroughInWindows(json, windowBytes), validArray);
+    }
+  }
+}
 
 TEST(WidgetTechnique, SurvivesAHugeTextMember) {
   std::string big(10 * 1024 * 1024, 'a');

@@ -20,9 +20,9 @@ TEST(Excerpt, ALongValueIsCutAtACharacterAndSaysItsSize) {
       {"ninechars", 8, "ninechar... (9 bytes)", "\"ninechar...\" (9 bytes)"},
       // A character that would straddle the cut is left out whole.
       {"caf\xC3\xA9\xC3\xA9\xC3\xA9", 4, "caf... (9 bytes)", "\"caf...\" (9 bytes)"},
-      {"\x1b[2J", 8, "\\x1b[2J", "\"\\x1b[2J\""},
-      {"\x1b\x1b\x1b\x1b\x1b", 2, "\\x1b\\x1b... (5 bytes)", "\"\\x1b\\x1b...\" (5 bytes)"},
-      {"\xff\xfe\xfd", 2, "\\xff\\xfe... (3 bytes)", "\"\\xff\\xfe...\" (3 bytes)"},
+      {"\x1b[2J", 8, R"(\x1b[2J)", R"("\x1b[2J")"},
+      {"\x1b\x1b\x1b\x1b\x1b", 2, R"(\x1b\x1b... (5 bytes))", R"("\x1b\x1b..." (5 bytes))"},
+      {"\xff\xfe\xfd", 2, R"(\xff\xfe... (3 bytes))", R"("\xff\xfe..." (3 bytes))"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(excerpt(c.text, c.length), c.excerpt) << c.excerpt;

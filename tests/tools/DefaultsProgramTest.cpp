@@ -2,11 +2,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -36,12 +38,13 @@ class DefaultsProgramTest : public testing::Test {
   Outcome run(std::vector<std::string> arguments, const std::string& input = "",
               std::optional<fs::path> output = std::nullopt) const {
     arguments.insert(arguments.begin(), {"--groups", groups_.string()});
-    return runBare(std::move(arguments), input, output);
+    return runBare(std::move(arguments), input, std::move(output));
   }
 
-  // The same without the --groups option.
+  // The same without the --groups option; `asNobody` drops a root test's rights in the child,
+  // so that folders it may not search stop it.
   Outcome runBare(std::vector<std::string> arguments, const std::string& input = "",
-                  std::optional<fs::path> output = std::nullopt) const {
+                  std::optional<fs::path> output = std::nullopt, bool asNobody = false) const {
     if (!output) output = folder_ / "out";
     arguments.insert(arguments.begin(), DEFAULTS_PROGRAM);
     std::ofstream(folder_ / "in", std::ios::binary) << input;
@@ -57,7 +60,22 @@ class DefaultsProgramTest : public testing::Test {
     argv.push_back(nullptr);
     pid_t child = 0;
     Outcome result;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (asNobody) {
+      child = ::fork();
+      if (child == 0) {
+        const int in = ::open((folder_ / "in").c_str(), O_RDONLY);
+        const int out = ::open(output->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open((folder_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
+            ::dup2(err, 2) < 0)
+          ::_exit(98);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+        ::execve(argv[0], argv.data(), environ);
+        ::_exit(127);
+      }
+    }
+    if (asNobody ? child > 0
+                 : posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
       int status = 0;
       waitpid(child, &status, 0);
       result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -238,12 +256,12 @@ TEST_F(DefaultsProgramTest, AMistypedCommandLineIsOneLineWithTheNearestName) {
     std::string said;
   };
   const Case cases[] = {
-      {{"raed", "group.test"}, 2, "no command \"raed\"; did you mean \"read\"?" + commands},
+      {{"raed", "group.test"}, 2, R"(no command "raed"; did you mean "read"?)" + commands},
       {{}, 2, "give a command" + commands},
-      {{"read", "group.test", "--jsn"}, 2, "no option \"--jsn\"; did you mean \"--json\"?"},
+      {{"read", "group.test", "--jsn"}, 2, R"(no option "--jsn"; did you mean "--json"?)"},
       {{"--grops", "x", "read", "group.test"},
        2,
-       "no option \"--grops\"; did you mean \"--groups\"?"},
+       R"(no option "--grops"; did you mean "--groups"?)"},
       {{"read", "group.test", "k", "extra"}, 2, "unexpected argument \"extra\""},
       {{"read", longGroup},
        2,
@@ -459,7 +477,10 @@ TEST_F(DefaultsProgramTest, ADamagedImportChangesNothing) {
 TEST_F(DefaultsProgramTest, AFailedExportLeavesTheOldFile) {
   const fs::path target = folder_ / "exported.plist";
   std::ofstream(target) << "the old export";
-  ASSERT_EQ(run({"write", "group.test", "Text", "-string", "not UTF-8 \xFF"}).status, 0);
+  // Another program stored a key that is no text a property list can carry.
+  foundation::UserDefaults::openOrThrow("group.test", groups_,
+                                        foundation::UserDefaults::Use::writing)
+      .setString("text", "not UTF-8 \xFF");
   Outcome result = run({"export", "group.test", target.string()});
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(isOneLine(result.err)) << result.err;
@@ -469,6 +490,272 @@ TEST_F(DefaultsProgramTest, AFailedExportLeavesTheOldFile) {
   EXPECT_EQ(missingFolder.out, "");
   for (const auto& entry : fs::directory_iterator(folder_))
     EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+}
+
+// A binary property list of `objects`, each its marker byte and what follows; object 0 is the
+// top, references take one byte and offsets two.
+std::string binaryList(const std::vector<std::string>& objects) {
+  std::string list = "bplist00";
+  std::vector<std::size_t> offsets;
+  for (const auto& object : objects) {
+    offsets.push_back(list.size());
+    list += object;
+  }
+  const std::size_t table = list.size();
+  for (std::size_t offset : offsets) list += {char(offset >> 8), char(offset & 0xFF)};
+  std::string trailer(32, '\0');
+  trailer[6] = 2;
+  trailer[7] = 1;
+  for (int i = 0; i < 8; ++i) {
+    trailer[15 - i] = char(objects.size() >> (8 * i) & 0xFF);
+    trailer[31 - i] = char(table >> (8 * i) & 0xFF);
+  }
+  return list + trailer;
+}
+
+std::string ascii(const std::string& text) {
+  return char(0x50 | text.size()) + text;
+}
+
+std::string bytesOf(std::initializer_list<int> bytes) {
+  std::string text;
+  for (int byte : bytes) text += char(byte);
+  return text;
+}
+
+// {TechniqueData: <5b5d>, Broken: `value`}, as binary.
+std::string binaryWithBroken(const std::string& value) {
+  return binaryList({bytesOf({0xD2, 1, 2, 3, 4}), ascii("TechniqueData"), ascii("Broken"),
+                     bytesOf({0x42, '[', ']'}), value});
+}
+
+std::string xmlWithBroken(const std::string& value) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+         "<key>TechniqueData</key><data>W10=</data><key>Broken</key>" +
+         value + "</dict></plist>";
+}
+
+TEST_F(DefaultsProgramTest, AnImportTakesOnlyWhatTheFileHoldsExactly) {
+  ASSERT_EQ(run({"write", "group.test", "Flag", "-bool", "true"}).status, 0);
+  auto before = foundation::UserDefaults::open("group.test", groups_)->dictionaryRepresentation();
+  const std::string zeros8(8, '\0');
+  // Sixty levels of arrays, each naming the next twice: 2^60 arrays for a copy that follows them.
+  std::vector<std::string> levels = {bytesOf({0xD2, 1, 2, 3, 4}), ascii("TechniqueData"),
+                                     ascii("Broken"), bytesOf({0x42, '[', ']'})};
+  for (int level = 0; level < 59; ++level) levels.push_back(bytesOf({0xA2, 5 + level, 5 + level}));
+  levels.push_back(bytesOf({0xA0}));
+  // 200 keys naming one array that names one text of 4000 bytes 200 times: 160 MB from 5 KB.
+  std::vector<std::string> shared = {bytesOf({0xDF, 0x10, 200})};
+  for (int key = 0; key < 200; ++key) shared[0] += char(1 + key);
+  for (int key = 0; key < 200; ++key) shared[0] += char(201);
+  for (int key = 0; key < 200; ++key) shared.push_back(ascii("k" + std::to_string(key)));
+  shared.push_back(bytesOf({0xAF, 0x10, 200}) + std::string(200, char(202)));
+  shared.push_back(bytesOf({0x5F, 0x11, 0x0F, 0xA0}) + std::string(4000, 'x'));
+  struct Case {
+    std::string list;
+    std::string said;
+  };
+  const Case refused[] = {
+      {xmlWithBroken("<integer>-9223372036854775809</integer>"), "Broken"},
+      {xmlWithBroken("<integer>-99999999999999999999</integer>"), "Broken"},
+      {xmlWithBroken("<integer>9223372036854775808</integer>"), "Broken"},
+      {xmlWithBroken("<integer>1e3</integer>"), "Broken"},
+      {xmlWithBroken("<integer>1 2</integer>"), "Broken"},
+      {xmlWithBroken("<integer></integer>"), "Broken"},
+      {xmlWithBroken("<real>nan</real>"), "Broken"},
+      {xmlWithBroken("<real>inf</real>"), "Broken"},
+      {xmlWithBroken("<real>-infinity</real>"), "Broken"},
+      {xmlWithBroken("<real>1e999</real>"), "Broken"},
+      {xmlWithBroken("<real>1.5abc</real>"), "Broken"},
+      {xmlWithBroken("<data>!!!!</data>"), "Broken"},
+      {xmlWithBroken("<data>QUJD=</data>"), "Broken"},
+      {xmlWithBroken("<data>Q</data>"), "Broken"},
+      {xmlWithBroken("<string>\xff\xfe</string>"), "not well-formed"},
+      {binaryWithBroken("\x14" + std::string(7, '\0') + "\x01" + zeros8), "Broken"},  // 2^64
+      {binaryWithBroken("\x14" + zeros8 + "\x80" + std::string(7, '\0')), "Broken"},  // 2^63
+      {binaryWithBroken(bytesOf({0x23, 0x7F, 0xF8, 0, 0, 0, 0, 0, 0})), "Broken"},    // nan
+      {binaryWithBroken(bytesOf({0x23, 0x7F, 0xF0, 0, 0, 0, 0, 0, 0})), "Broken"},    // inf
+      {binaryWithBroken(bytesOf({0x22, 0x7F, 0xC0, 0, 0})), "Broken"},                // nan
+      {binaryWithBroken(bytesOf({0x52, 0xFF, 0xFE})), "Broken"},
+      {binaryWithBroken(bytesOf({0x61, 0xD8, 0x00})), "Broken"},  // half a surrogate pair
+      {binaryWithBroken(bytesOf({0x33, 0x41, 0xC0, 0, 0, 0, 0, 0, 0})), "Broken"},  // a date
+      {binaryList(levels), "Broken holds something other than texts"},
+      {binaryList(shared), "expands to more than"},
+  };
+  for (const Case& c : refused) {
+    Outcome result = run({"import", "group.test", "-"}, c.list);
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_TRUE(isOneLine(result.err)) << result.err;
+    EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(foundation::UserDefaults::open("group.test", groups_)->dictionaryRepresentation(),
+            before);
+
+  using Value = foundation::UserDefaults::Value;
+  const std::pair<std::string, Value> taken[] = {
+      {xmlWithBroken("<integer>-9223372036854775808</integer>"),
+       std::numeric_limits<std::int64_t>::min()},
+      {xmlWithBroken("<integer> +42\n</integer>"), std::int64_t(42)},
+      {xmlWithBroken("<real>1e3</real>"), 1000.0},
+      {xmlWithBroken("<data>QUJD\n QQ==</data>"), foundation::Data("ABCA")},
+      {xmlWithBroken("<string>caf&#233; &lt;3</string>"), std::string("caf\xC3\xA9 <3")},
+      {binaryWithBroken("\x14" + zeros8 + std::string(7, '\0') + "\x05"), std::int64_t(5)},
+      {binaryWithBroken("\x14" + std::string(16, '\xFF')), std::int64_t(-1)},
+      {binaryWithBroken(bytesOf({0x62, 0xD8, 0x3D, 0xDE, 0x00})), std::string("\xF0\x9F\x98\x80")},
+  };
+  for (const auto& [list, value] : taken) {
+    Outcome result = run({"import", "group.test", "-"}, list);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(foundation::UserDefaults::open("group.test", groups_)->object("Broken"), value)
+        << list;
+  }
+}
+
+TEST_F(DefaultsProgramTest, TextsThatAreNotUTF8AreRefusedAndOnesStoredBeforeExportAsData) {
+  for (const auto& write : std::vector<std::vector<std::string>>{
+           {"write", "group.test", "Key", "-string", "\xff\xfe"},
+           {"write", "group.test", "Key", "-array", "a", "b\xc3"},
+           {"write", "group.test", "Key", "-dict", "\xe2\x82", "v"},
+           {"write", "group.test", "K\xff", "-int", "1"}}) {
+    Outcome result = run(write);
+    EXPECT_EQ(result.status, 2) << write[2];
+    EXPECT_TRUE(isOneLine(result.err)) << result.err;
+    EXPECT_EQ(result.err.find('\xff'), std::string::npos) << "echoed raw: " << result.err;
+  }
+  EXPECT_FALSE(fs::exists(groups_ / "group.test"));
+
+  // Another program stored one: the export still carries every key, that one as its bytes, as
+  // it does a text of a control character XML has no way to write.
+  ASSERT_EQ(run({"write", "group.test", "Kept", "-string", "caf\xC3\xA9"}).status, 0);
+  ASSERT_EQ(run({"write", "group.test", "Lines", "-string", "one\r\ntwo\r"}).status, 0);
+  ASSERT_EQ(run({"write", "group.test", "Bell", "-string", "ring\x07"}).status, 0);
+  foundation::UserDefaults::openOrThrow("group.test", groups_,
+                                        foundation::UserDefaults::Use::writing)
+      .setString("\xff\xfe", "Raw");
+  Outcome exported = run({"export", "group.test", "-"});
+  EXPECT_EQ(exported.status, 0);
+  const std::string asData =
+      " is no text a property list can carry (not UTF-8, or a control character), so it is "
+      "exported as data\n";
+  EXPECT_EQ(exported.err,
+            "defaults: the text of Bell" + asData + "defaults: the text of Raw" + asData);
+  ASSERT_EQ(run({"import", "group.copy", "-"}, exported.out).status, 0);
+  using Value = foundation::UserDefaults::Value;
+  auto copy = foundation::UserDefaults::open("group.copy", groups_);
+  EXPECT_EQ(copy->object("Raw"), Value(foundation::Data("\xff\xfe")));
+  EXPECT_EQ(copy->object("Bell"), Value(foundation::Data("ring\x07")));
+  EXPECT_EQ(copy->object("Kept"), Value(std::string("caf\xC3\xA9")));
+  EXPECT_EQ(copy->object("Lines"), Value(std::string("one\r\ntwo\r")));
+}
+
+TEST_F(DefaultsProgramTest, AnExportKeepsTheFilesModeAndANewOneTakesTheUmask) {
+  ASSERT_EQ(run({"write", "group.test", "Key", "-int", "1"}).status, 0);
+  struct Case {
+    mode_t umask;
+    std::optional<fs::perms> existing;
+    fs::perms written;
+  };
+  using fs::perms;
+  const Case cases[] = {
+      {022, std::nullopt, perms(0644)}, {077, std::nullopt, perms(0600)},
+      {002, std::nullopt, perms(0664)}, {077, perms(0664), perms(0664)},
+      {022, perms(0640), perms(0640)},
+  };
+  const fs::path target = folder_ / "exported.plist";
+  for (const Case& c : cases) {
+    fs::remove(target);
+    if (c.existing) {
+      std::ofstream(target) << "old";
+      fs::permissions(target, *c.existing);
+    }
+    const mode_t before = ::umask(c.umask);
+    Outcome result = run({"export", "group.test", target.string()});
+    ::umask(before);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(fs::status(target).permissions(), c.written) << std::oct << c.umask;
+    EXPECT_NE(fileBytes(target).find("<plist"), std::string::npos);
+  }
+}
+
+TEST_F(DefaultsProgramTest, ASuiteThatCannotBeLookedForSaysWhichFolderStopsIt) {
+  fs::create_directories(folder_ / "locked" / "group.test");
+  std::ofstream(folder_ / "file") << "not a folder";
+  fs::permissions(folder_, fs::perms(0755));
+  fs::permissions(folder_ / "locked", fs::perms::none);
+  struct Case {
+    std::string groups;
+    std::string said;
+  };
+  const Case cases[] = {
+      {(folder_ / "file").string(), (folder_ / "file").string() + " is not a folder"},
+      {(folder_ / "locked").string(),
+       "cannot search the folder " + (folder_ / "locked").string() + ": Permission denied"},
+  };
+  for (const Case& c : cases) {
+    for (const char* command : {"read", "write"}) {
+      std::vector<std::string> arguments = {"--groups", c.groups, command, "group.test"};
+      if (std::string(command) == "write") arguments.insert(arguments.end(), {"k", "-int", "1"});
+      Outcome result = runBare(arguments, "", std::nullopt, /*asNobody=*/true);
+      EXPECT_EQ(result.status, 1) << result.err;
+      EXPECT_TRUE(isOneLine(result.err)) << result.err;
+      EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+    }
+  }
+  fs::permissions(folder_ / "locked", fs::perms(0755));
+}
+
+TEST_F(DefaultsProgramTest, ATechniqueListTheWidgetCannotReadIsStoredWithAWarning) {
+  const std::string kPrivate = "PRIVATE-WORDING";
+  struct Case {
+    std::vector<std::string> value;
+    std::string input;
+    bool warned;
+  };
+  const Case cases[] = {
+      {{"-data-file", "-"}, R"([{"id":1,"text":")" + kPrivate + R"("}])", true},
+      {{"-data-file", "-"}, "[" + kPrivate, true},
+      {{"-string", kPrivate}, "", true},
+      {{"-data", "5b5d"}, "", false},
+      {{"-data-file", "-"},
+       R"([{"id":"1","text":")" + kPrivate + R"(","color":"#CDF1FF","url":"u"}])",
+       false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> write = {"write", "group.test", "TechniqueData"};
+    write.insert(write.end(), c.value.begin(), c.value.end());
+    Outcome written = run(write, c.input);
+    EXPECT_EQ(written.status, 0) << written.err;
+    Outcome checked = run({"check", "group.test"});
+    if (c.warned) {
+      EXPECT_EQ(written.err, "defaults: stored, but the widget cannot read it: " +
+                                 checked.err.substr(std::string("defaults: ").size()));
+      EXPECT_EQ(checked.status, 1);
+    } else {
+      EXPECT_EQ(written.err, "") << c.input;
+    }
+    EXPECT_EQ(written.err.find("PRIVATE"), std::string::npos) << written.err;
+  }
+  // Other keys are not techniques.
+  EXPECT_EQ(run({"write", "group.test", "Other", "-data", "5b"}).err, "");
+}
+
+// The limit the program states is what a value can be: one of exactly that size is stored.
+TEST_F(DefaultsProgramTest, AValueOfTheStatedLimitIsStored) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a gigabyte under the sanitizers takes too long";
+#endif
+  const std::string refusal = run({"write", "group.test", "Big", "-data-file", "/dev/zero"}).err;
+  const std::string stated = "limit of ";
+  ASSERT_NE(refusal.find(stated), std::string::npos) << refusal;
+  const std::size_t limit = std::stoull(refusal.substr(refusal.find(stated) + stated.size()));
+  std::error_code error;
+  if (fs::space(folder_, error).available < 4 * limit) GTEST_SKIP() << "no room for the suite";
+  const fs::path atLimit = folder_ / "at-limit";
+  std::ofstream(atLimit).close();
+  fs::resize_file(atLimit, limit);
+  Outcome written = run({"write", "group.test", "Big", "-data-file", atLimit.string()});
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_GE(fs::file_size(groups_ / "group.test" / "defaults.sqlite3"), limit);
 }
 
 TEST_F(DefaultsProgramTest, CheckReadsTheTechniqueListAsTheExtensionDoes) {

@@ -33,10 +33,11 @@ std::string errorOf(const std::string& reply) {
 TEST(HostLoop, ListsTheBundlesWidgetsInOrder) {
   EXPECT_EQ(hostLoop::answer(R"({"request":"widgets"})", bundle),
             R"({"widgets":[{"kind":"moments","displayName":"Moments","description":)"
-            R"("Which request, which family","families":["systemMedium","systemSmall"],)"
-            R"("contentMarginsDisabled":false},{"kind":"others","displayName":"Moments",)"
-            R"("description":"Which request, which family","families":["systemMedium",)"
-            R"("systemSmall"],"contentMarginsDisabled":true}]})");
+            R"("Which request, which family","language":"en","families":["systemMedium",)"
+            R"("systemSmall"],"contentMarginsDisabled":false},{"kind":"others",)"
+            R"("displayName":"Moments","description":"Which request, which family",)"
+            R"("language":"en","families":["systemMedium","systemSmall"],)"
+            R"("contentMarginsDisabled":true}]})");
 }
 
 TEST(HostLoop, AnswersEntriesUnderTheHostsClockAndFamily) {

@@ -6,6 +6,7 @@
 //   HOSTILE_PRINT        printed on standard output before each answer
 //   HOSTILE_ERROR_BYTES  this many bytes of lines on standard error before each answer
 //   HOSTILE_CHILD_FILE   starts a child that sleeps for ever and writes its process id here
+//   HOSTILE_SLEEP        this many seconds asleep before each answer
 #include <unistd.h>
 
 #include <cstdio>
@@ -61,6 +62,8 @@ void writeAll(int descriptor, const std::string& bytes) {
 }
 
 void misbehave() {
+  if (const long seconds = std::atol(environment("HOSTILE_SLEEP").c_str()); seconds > 0)
+    ::sleep(unsigned(seconds));
   if (const std::string text = environment("HOSTILE_PRINT"); !text.empty())
     writeAll(STDOUT_FILENO, text + "\n");
   if (const long bytes = std::atol(environment("HOSTILE_ERROR_BYTES").c_str()); bytes > 0) {
