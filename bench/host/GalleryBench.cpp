@@ -14,7 +14,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "technique/AppGroupIdentifier.h"
 
-// The whole `widgethost gallery` (three extension processes, 32 pictures drawn side by
+// The whole `widgethost gallery` (three extension processes, 16 pictures drawn side by
 // side and written) beside its floor, one `widgethost render` of a medium widget: the same
 // start, one process, one picture.
 namespace {
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     const int coreCount = ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 0;
     if (auto ratio = times.ratio("WidgetHostGallery", "WidgetHostRenderMedium"))
       std::printf(
-          "gallery of 32 / one medium render: %.2f (target at most 3 on 4 or more cores; "
+          "gallery of 16 / one medium render: %.2f (target at most 3 on 4 or more cores; "
           "%d here)\n",
           ratio->real, coreCount);
   });

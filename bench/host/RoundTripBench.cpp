@@ -8,24 +8,24 @@
 #include "bench/support/QuietRun.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/TemporaryGroups.h"
+#include "bench/technique/BenchSuite.h"
 #include "technique/AppGroupIdentifier.h"
 
-// The whole round trip of `widgethost timeline TovelWidgets --json` (the host starts, starts
-// the extension, asks for one timeline, prints it and exits) beside its physical floor (a
-// statically linked program starting a second that runs the trip's SQLite statements and
-// nothing else). The processes' peak memory is bench/host/PeakMemory.cpp's.
+// The whole round trip of `widgethost timeline TovelWidgets --json` with 20 techniques stored
+// (the host starts, starts the extension, asks for one timeline, prints it and exits) beside its
+// physical floor (a statically linked program starting a second that runs the trip's SQLite
+// statements and nothing else). The processes' peak memory is bench/host/PeakMemory.cpp's.
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kTechniques = R"([
-  {"id":"1","text":"I am allowed to take up space.","color":"#CDF1FF","url":"tovel-technique-widget://1"},
-  {"id":"2","text":"When my shoulders tense, then I drop them.","color":"#CDF1FF","url":"tovel-technique-widget://2"},
-  {"id":"3","text":"If I notice signs of anger, then I take a deep breath.","color":"#CDF1FF","url":"tovel-technique-widget://3"}])";
+// As many techniques as a user who keeps a few for every part of the day.
+constexpr int kTechniqueCount = 20;
 
 // The techniques' groups folder, removed when the benchmark ends.
 const fs::path& groups() {
-  static const bench::TemporaryGroups instance("host", kTechniques);
+  static const bench::TemporaryGroups instance("host",
+                                               tovel::bench::techniqueList(kTechniqueCount));
   return instance.folder();
 }
 
@@ -69,7 +69,7 @@ BENCHMARK(PhysicalFloorWithoutSuite)->UseRealTime()->Unit(benchmark::kMillisecon
 int main(int argc, char** argv) {
   return bench::runBeside(argc, argv, [](const bench::MeasuredTimes& times) {
     if (auto ratio = times.ratio("WidgetHostTimeline", "PhysicalFloor"))
-      std::printf("WidgetHostTimeline / floor: %.2f (target at most 2)\n", ratio->real);
+      std::printf("WidgetHostTimeline / floor: %.2f (target at most 1.5)\n", ratio->real);
     if (auto ratio = times.ratio("WidgetHostTimelineWithoutSuite", "PhysicalFloorWithoutSuite"))
       std::printf("WidgetHostTimelineWithoutSuite / floor: %.2f\n", ratio->real);
   });

@@ -1,5 +1,7 @@
-// The renderer against its floor: the same Cairo and Pango calls made directly, written out
-// with Cairo's own PNG writer. Reports both times, the ratio and the PNG sizes.
+// The renderer against its floor: the same Cairo and Pango calls made directly, and the picture
+// written as the renderer writes it (the Sub filter, libdeflate at level 1, one compressor kept
+// from picture to picture). The background is decoded once and kept, as the renderer keeps the
+// bundle's images across its pictures. Reports both times, the ratio and the PNG sizes.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -9,6 +11,7 @@
 #include <iostream>
 #include <numbers>
 
+#include "bench/render/PlainPng.h"
 #include "bench/support/RatioReporter.h"
 #include "host/render_engine/BundleFont.h"
 #include "host/render_engine/Renderer.h"
@@ -56,9 +59,10 @@ void plainCairoAndPango(benchmark::State& state) {
   const auto typography = bundleTypography(assets().directory());
   const auto file = output("render-benchmark-plain.png");
   const double scale = 3, width = 364, height = 170, padding = 16;
+  cairo_surface_t* picture = cairo_image_surface_create_from_png(
+      (assets().directory() / (std::string(kPicture) + ".png")).c_str());
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
   for (auto _ : state) {
-    cairo_surface_t* picture = cairo_image_surface_create_from_png(
-        (assets().directory() / (std::string(kPicture) + ".png")).c_str());
     cairo_surface_t* surface =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(width * scale), int(height * scale));
     cairo_t* cairo = cairo_create(surface);
@@ -102,10 +106,11 @@ void plainCairoAndPango(benchmark::State& state) {
     pango_cairo_show_layout(cairo, layout);
     g_object_unref(layout);
     cairo_destroy(cairo);
-    cairo_surface_write_to_png(surface, file.c_str());
+    if (plainWritePNG(surface, file.c_str(), compressor) != 0) state.SkipWithError("no PNG");
     cairo_surface_destroy(surface);
-    cairo_surface_destroy(picture);
   }
+  libdeflate_free_compressor(compressor);
+  cairo_surface_destroy(picture);
   state.counters["png_bytes"] = double(std::filesystem::file_size(file));
 }
 
@@ -119,6 +124,6 @@ int main(int argc, char** argv) {
     // CPU time is the steadier measure on a shared machine; wall time is shown beside it.
     if (auto ratio = times.ratio("rendererWholeRender", "plainCairoAndPango"))
       std::cout << "renderer / plain way: " << ratio->cpu << " of CPU time, " << ratio->real
-                << " of wall time (target at most 0.25)\n";
+                << " of wall time (the same work: target at most 1.1)\n";
   });
 }

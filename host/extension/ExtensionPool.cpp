@@ -18,13 +18,17 @@ ExtensionPool::LaunchKey ExtensionPool::keyOf(const PhoneSettings& settings) {
 }
 
 ExtensionPool::Session& ExtensionPool::session(const PhoneSettings& settings) {
-  std::lock_guard lock(mutex_);
-  Session& session = sessions_[keyOf(settings)];
-  if (!session.process) {
-    session.process = std::make_unique<ExtensionProcess>(launchFor(host_, settings));
-    session.client = std::make_unique<ExtensionClient>(*session.process);
+  const LaunchKey key = keyOf(settings);
+  {
+    std::lock_guard lock(mutex_);
+    if (auto found = sessions_.find(key); found != sessions_.end()) return found->second;
   }
-  return session;
+  // Started outside the lock, so that the launches of a set start side by side; no other thread
+  // starts this one, as one launch's requests come from one thread at a time.
+  Session started{std::make_unique<ExtensionProcess>(launchFor(host_, settings)), nullptr};
+  started.client = std::make_unique<ExtensionClient>(*started.process);
+  std::lock_guard lock(mutex_);
+  return sessions_[key] = std::move(started);
 }
 
 template <class Request>

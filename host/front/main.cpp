@@ -17,6 +17,7 @@
 #include "host/render/Drawing.h"
 #include "host/support/HostError.h"
 #include "host/support/HostFolder.h"
+#include "host/support/PictureMemory.h"
 #include "host/support/RunFooter.h"
 #include "platform/foundation/GroupsDirectory.h"
 #include "terminal/TerminalText.h"
@@ -89,7 +90,11 @@ cli::ExitStatus start(const Globals& globals, const host::HostCommand& command,
                             ? host::missingSuiteNotice(context.invocation.host.groupsDirectory)
                             : std::nullopt;
     std::optional<std::jthread> drawing;
-    if (command.needs.drawing) drawing.emplace(&host::render::loadDrawing);
+    if (command.needs.drawing) {
+      host::keepPictureMemory();
+      drawing.emplace(&host::render::loadDrawing,
+                      context.invocation.host.extensionDirectory / "Assets");
+    }
     const cli::ExitStatus status = run(context);
     for (const std::string& line : host::footer::take())
       std::fprintf(stderr, "widgethost: %s\n", terminal::terminalSafe(line).c_str());

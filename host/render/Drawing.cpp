@@ -38,9 +38,9 @@ const DrawingFunctions& functions() {
 
 }  // namespace
 
-void loadDrawing() {
+void loadDrawing(const fs::path& assetsDirectory) {
   try {
-    functions();
+    functions().prepareFonts(assetsDirectory);
   } catch (const RenderError&) {
   }
 }

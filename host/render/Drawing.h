@@ -14,9 +14,10 @@ namespace host::render {
 // without Cairo, Pango and the libraries under them. Each throws RenderError when the request
 // cannot be drawn, or the module cannot be loaded.
 
-// Loads the module now, if it is not loaded yet, so that the first drawing need not wait for it;
-// a module that cannot be loaded is reported by the first drawing.
-void loadDrawing();
+// Loads the module now, if it is not loaded yet, and readies the fonts of the bundle's assets,
+// so that the first drawing need not wait for either; a module that cannot be loaded is reported
+// by the first drawing.
+void loadDrawing(const std::filesystem::path& assetsDirectory);
 
 // Lays out and draws the request's view at the device's size and scale: the widget's rounded
 // shape, transparent outside it.

@@ -21,6 +21,8 @@ struct DrawingFunctions {
   bool (*writePNG)(const Picture& picture, const std::filesystem::path& file, LinkPolicy links,
                    std::string& error);
   bool (*readPNG)(const std::filesystem::path& file, Picture& picture, std::string& error);
+  // Readies the fonts the bundle's views are drawn with, ahead of the first picture.
+  void (*prepareFonts)(const std::filesystem::path& assetsDirectory);
 };
 
 inline constexpr const char* kDrawingModuleFile = "widgethost-drawing.so";

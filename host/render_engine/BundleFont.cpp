@@ -21,4 +21,8 @@ std::shared_ptr<const Typography> bundleTypography(const std::filesystem::path& 
   return Typography::forBundleFont(kBundleFontName, bundleFontFile(assetsDirectory));
 }
 
+void prepareBundleTypography(const std::filesystem::path& assetsDirectory) {
+  Typography::prepare(kBundleFontName, bundleFontFile(assetsDirectory));
+}
+
 }  // namespace host::render::engine

@@ -16,5 +16,7 @@ std::optional<std::filesystem::path> bundleFontFile(const std::filesystem::path&
 
 // The typography that resolves kBundleFontName to that file.
 std::shared_ptr<const Typography> bundleTypography(const std::filesystem::path& assetsDirectory);
+// Makes what every thread's typography of that file shares, ahead of the first picture.
+void prepareBundleTypography(const std::filesystem::path& assetsDirectory);
 
 }  // namespace host::render::engine

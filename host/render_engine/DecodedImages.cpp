@@ -3,12 +3,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
+
+#include "host/render_engine/PixelCache.h"
 
 namespace host::render::engine {
 namespace {
@@ -44,7 +47,8 @@ CairoSurfacePtr viewOf(const CairoSurfacePtr& decoded) {
   return view;
 }
 
-// The width and height a PNG file's header gives; none for a file that is no PNG.
+// The width and height a PNG file's header gives; none for a file that is no PNG. Read apart
+// from the rest, so that a file too large to draw is never read whole.
 std::optional<PixelCount> headerSize(const std::filesystem::path& file) {
   constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   unsigned char header[24] = {};
@@ -58,6 +62,42 @@ std::optional<PixelCount> headerSize(const std::filesystem::path& file) {
            header[at + 3];
   };
   return PixelCount{bigEndian(16), bigEndian(20)};
+}
+
+std::optional<std::string> fileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+CairoSurfacePtr decodedFrom(std::string_view bytes) {
+  struct Reader {
+    std::string_view left;
+  } reader{bytes};
+  auto read = [](void* closure, unsigned char* data, unsigned int length) {
+    auto& from = static_cast<Reader*>(closure)->left;
+    if (from.size() < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, from.data(), length);
+    from.remove_prefix(length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  CairoSurfacePtr surface(cairo_image_surface_create_from_png_stream(read, &reader));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  // Flushed while this thread alone holds it: from here on its pixels are only read.
+  cairo_surface_flush(surface.get());
+  return surface;
+}
+
+// The image the bytes hold, from the pixels an earlier run kept or decoded now (and then kept).
+CairoSurfacePtr decodedOrKept(std::string_view bytes) {
+  const std::optional<PixelCache> cache = PixelCache::open();
+  const AssetHash hash = assetHash(bytes);
+  if (cache)
+    if (CairoSurfacePtr kept = cache->find(hash)) return kept;
+  CairoSurfacePtr surface = decodedFrom(bytes);
+  if (surface && cache) cache->keep(hash, surface.get());
+  return surface;
 }
 
 }  // namespace
@@ -79,12 +119,12 @@ CairoSurfacePtr decodedPNG(const std::filesystem::path& file, long long largestA
     if (refused) *refused = size;
     return nullptr;
   }
+  const std::optional<std::string> bytes = fileBytes(file);
+  if (!bytes) return nullptr;
   // Decoded outside the lock, so that threads drawing other pictures do not wait on it; two
   // threads that both miss decode the same bytes and either result is kept.
-  CairoSurfacePtr surface(cairo_image_surface_create_from_png(file.c_str()));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-  // Flushed while this thread alone holds it: from here on its pixels are only read.
-  cairo_surface_flush(surface.get());
+  CairoSurfacePtr surface = decodedOrKept(*bytes);
+  if (!surface) return nullptr;
   CairoSurfacePtr view = viewOf(surface);
   std::lock_guard lock(mutex);
   decoded[file.string()] = Decoded{info.st_size, info.st_mtim, std::move(surface)};

@@ -9,8 +9,9 @@
 namespace host::render::engine {
 
 // PNG files decoded once for the whole process: the pictures of one run (a gallery, a
-// simulation, a recorded set) share the bundle's images instead of decoding each again. A file
-// is decoded afresh once its size or modification time changes. Callable from several threads
+// simulation, a recorded set) share the bundle's images instead of decoding each again; and
+// once for the machine, as the decoded pixels are kept between runs (PixelCache.h). A file is
+// read afresh once its size or modification time changes. Callable from several threads
 // at once; each call hands out a surface of its own over the shared pixels, which are only ever
 // read.
 //

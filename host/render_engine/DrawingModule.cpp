@@ -1,5 +1,6 @@
 #include "host/render/DrawingModule.h"
 
+#include "host/render_engine/BundleFont.h"
 #include "host/render_engine/PngFile.h"
 #include "host/render_engine/Renderer.h"
 
@@ -38,8 +39,16 @@ bool readPNGReportingErrors(const std::filesystem::path& file, Picture& picture,
   return reportingErrors(error, [&] { picture = readPNG(file); });
 }
 
+// A configuration that cannot be made now is made, and its failure reported, by the first
+// picture.
+void prepareFontsIgnoringErrors(const std::filesystem::path& assetsDirectory) {
+  std::string error;
+  reportingErrors(error, [&] { prepareBundleTypography(assetsDirectory); });
+}
+
 constexpr DrawingFunctions kFunctions{&renderPNGReportingErrors, &renderReportingErrors,
-                                      &writePNGReportingErrors, &readPNGReportingErrors};
+                                      &writePNGReportingErrors, &readPNGReportingErrors,
+                                      &prepareFontsIgnoringErrors};
 
 }  // namespace
 }  // namespace host::render::engine

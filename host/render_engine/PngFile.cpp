@@ -55,10 +55,9 @@ struct CompressorDeleter {
 using Compressor = std::unique_ptr<libdeflate_compressor, CompressorDeleter>;
 
 // A compressor lent to one picture and kept for the next: a new one's tables are fresh memory
-// that every picture would fault in again. Measured on a medium render, 0.15 to 0.19 of the
-// plain way with compressors kept against 0.22 to 0.28 with a new one each time. They are kept
-// in a list rather than per thread: a thread-local compressor in this module made
-// LeakSanitizer's scan at exit crash in about one run in twenty.
+// that every picture would fault in again. They are kept in a list rather than per thread: a
+// thread-local compressor in this module made LeakSanitizer's scan at exit crash in about one run
+// in twenty.
 class LentCompressor {
  public:
   LentCompressor() {

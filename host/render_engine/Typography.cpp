@@ -88,14 +88,41 @@ bool load(FcConfig* config, const std::string& rules) {
                                         FcTrue) == FcTrue;
 }
 
+// The fontconfig configuration of one bundle font, built once for the process and shared by the
+// drawing threads: building it reads the caches of every font on the machine, and fontconfig
+// answers queries on one configuration from several threads at once.
+struct SharedConfig {
+  FcConfig* config = nullptr;
+  std::optional<std::string> resolvedName;  // the name aliased to the bundle's font
+  std::optional<std::string> bundleFamily;
+};
+
+SharedConfig makeConfig(const std::string& fontName,
+                        const std::optional<std::filesystem::path>& fontFile) {
+  SharedConfig shared{FcConfigCreate(), std::nullopt, std::nullopt};
+  std::string rules =
+      std::string(kMachineFonts) + std::string(kEmojiFamily) + std::string(kBitmapScaling);
+  const std::optional<std::string> family = fontFile ? familyOfFontFile(*fontFile) : std::nullopt;
+  if (family) rules += aliasRule(fontName, *family, *fontFile);
+  if (!load(shared.config, rules)) {
+    FcConfigDestroy(shared.config);
+    throw RenderError("the renderer's font configuration is invalid");
+  }
+  if (family &&
+      FcConfigAppFontAddFile(shared.config, reinterpret_cast<const FcChar8*>(fontFile->c_str())))
+    shared.resolvedName = fontName, shared.bundleFamily = family;
+  FcConfigBuildFonts(shared.config);
+  return shared;
+}
+
 }  // namespace
 
 struct Typography::Fonts {
-  FcConfig* config = nullptr;
+  FcConfig* config = nullptr;  // a reference of its own to the shared configuration
   PangoFontMap* fontMap = nullptr;
   PangoContext* context = nullptr;
   PangoContext* rightToLeftContext = nullptr;
-  std::optional<std::string> resolvedName;  // the name aliased to the bundle's font
+  std::optional<std::string> resolvedName;
   std::optional<std::string> bundleFamily;
 
   ~Fonts() {
@@ -106,38 +133,15 @@ struct Typography::Fonts {
   }
 };
 
-Typography::Typography(std::unique_ptr<Fonts> fonts) : fonts_(std::move(fonts)) {}
-Typography::~Typography() = default;
+namespace {
 
-std::shared_ptr<const Typography> Typography::forBundleFont(
-    const std::string& fontName, const std::optional<std::filesystem::path>& fontFile) {
-  // Pango's contexts and font maps are not for sharing between threads, so each thread that
-  // draws has its own; a thread's id is never that of another thread alive at the same time.
-  static std::mutex mutex;
-  static std::map<std::tuple<std::string, std::string, std::thread::id>,
-                  std::shared_ptr<const Typography>>
-      made;
-  std::lock_guard lock(mutex);
-  const auto key = std::tuple(fontName, fontFile ? fontFile->string() : std::string(),
-                              std::this_thread::get_id());
-  if (auto found = made.find(key); found != made.end()) return found->second;
-
-  auto fonts = std::make_unique<Fonts>();
-  fonts->config = FcConfigCreate();
-  std::string rules =
-      std::string(kMachineFonts) + std::string(kEmojiFamily) + std::string(kBitmapScaling);
-  const std::optional<std::string> family = fontFile ? familyOfFontFile(*fontFile) : std::nullopt;
-  if (family) rules += aliasRule(fontName, *family, *fontFile);
-  if (!load(fonts->config, rules))
-    throw RenderError("the renderer's font configuration is invalid");
-  if (family &&
-      FcConfigAppFontAddFile(fonts->config, reinterpret_cast<const FcChar8*>(fontFile->c_str())))
-    fonts->resolvedName = fontName, fonts->bundleFamily = family;
-  FcConfigBuildFonts(fonts->config);
-  // Before Pango makes its first font map: once fontconfig has no current configuration, Pango
-  // loads the machine's whole configuration on a thread of its own.
-  if (made.empty()) FcConfigSetCurrent(fonts->config);
-
+// Pango's contexts and font maps are not for sharing between threads, so each thread that draws
+// has its own over the shared configuration.
+std::unique_ptr<Typography::Fonts> fontsOver(const SharedConfig& shared) {
+  auto fonts = std::make_unique<Typography::Fonts>();
+  fonts->config = FcConfigReference(shared.config);
+  fonts->resolvedName = shared.resolvedName;
+  fonts->bundleFamily = shared.bundleFamily;
   fonts->fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fonts->fontMap), fonts->config);
   fonts->context = pango_font_map_create_context(fonts->fontMap);
@@ -154,8 +158,56 @@ std::shared_ptr<const Typography> Typography::forBundleFont(
   pango_cairo_context_set_font_options(fonts->rightToLeftContext, options);
   pango_context_set_base_dir(fonts->rightToLeftContext, PANGO_DIRECTION_RTL);
   cairo_font_options_destroy(options);
+  return fonts;
+}
 
-  auto typography = std::shared_ptr<const Typography>(new Typography(std::move(fonts)));
+}  // namespace
+
+Typography::Typography(std::unique_ptr<Fonts> fonts) : fonts_(std::move(fonts)) {}
+Typography::~Typography() = default;
+
+namespace {
+
+std::mutex& typographyMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// The shared configuration of the font file, made on first use; call with typographyMutex held.
+const SharedConfig& sharedConfig(const std::string& fontName,
+                                 const std::optional<std::filesystem::path>& fontFile) {
+  static std::map<std::pair<std::string, std::string>, SharedConfig> configs;
+  const auto key = std::pair(fontName, fontFile ? fontFile->string() : std::string());
+  auto config = configs.find(key);
+  if (config == configs.end()) {
+    config = configs.emplace(key, makeConfig(fontName, fontFile)).first;
+    // Before Pango makes its first font map: once fontconfig has no current configuration,
+    // Pango loads the machine's whole configuration on a thread of its own.
+    if (configs.size() == 1) FcConfigSetCurrent(config->second.config);
+  }
+  return config->second;
+}
+
+}  // namespace
+
+void Typography::prepare(const std::string& fontName,
+                         const std::optional<std::filesystem::path>& fontFile) {
+  std::lock_guard lock(typographyMutex());
+  sharedConfig(fontName, fontFile);
+}
+
+std::shared_ptr<const Typography> Typography::forBundleFont(
+    const std::string& fontName, const std::optional<std::filesystem::path>& fontFile) {
+  // A thread's id is never that of another thread alive at the same time.
+  static std::map<std::tuple<std::string, std::string, std::thread::id>,
+                  std::shared_ptr<const Typography>>
+      made;
+  std::lock_guard lock(typographyMutex());
+  const auto key = std::tuple(fontName, fontFile ? fontFile->string() : std::string(),
+                              std::this_thread::get_id());
+  if (auto found = made.find(key); found != made.end()) return found->second;
+  auto typography = std::shared_ptr<const Typography>(
+      new Typography(fontsOver(sharedConfig(fontName, fontFile))));
   made.emplace(key, typography);
   return typography;
 }

@@ -24,11 +24,15 @@ using PangoLayoutPtr = std::unique_ptr<PangoLayout, PangoLayoutDeleter>;
 // asked-for name to that file's family. The machine's fontconfig settings play no part.
 class Typography {
  public:
-  // One per font file (none: the machine's fonts only), made on first use and kept for the
-  // process: a Pango font map is costly to make and fontconfig's current configuration is
-  // process-wide.
+  // One per font file (none: the machine's fonts only) and drawing thread, made on first use and
+  // kept for the process: a Pango font map is costly to make and fontconfig's current
+  // configuration is process-wide. The threads share the font file's fontconfig configuration.
   static std::shared_ptr<const Typography> forBundleFont(
       const std::string& fontName, const std::optional<std::filesystem::path>& fontFile);
+
+  // Makes the configuration the threads' typographies of the font file share, unless it is made.
+  static void prepare(const std::string& fontName,
+                      const std::optional<std::filesystem::path>& fontFile);
 
   Typography(const Typography&) = delete;
   Typography& operator=(const Typography&) = delete;
@@ -39,6 +43,9 @@ class Typography {
   // The family name inside the bundle's font file; none without one.
   const std::optional<std::string>& bundleFamily() const;
 
+  // The font map and contexts of one thread (Typography.cpp).
+  struct Fonts;
+
   // An empty layout in the environment's font at `scale` pixels a point, wrapping at words
   // (inside a word where one is too long for its line) and never adding a hyphen. Each of its
   // paragraphs runs in `direction`, or without one in the direction its text gives it.
@@ -46,7 +53,6 @@ class Typography {
                              std::optional<PangoDirection> direction = std::nullopt) const;
 
  private:
-  struct Fonts;
   explicit Typography(std::unique_ptr<Fonts> fonts);
 
   std::unique_ptr<Fonts> fonts_;
