@@ -45,7 +45,8 @@ WidgetInfo asWidget(const PreviewInfo& preview) {
                     preview.widgetKind ? "a preview of " + *preview.widgetKind : "a preview",
                     preview.families,
                     preview.contentMarginsDisabled,
-                    std::nullopt, {}};
+                    std::nullopt,
+                    {}};
 }
 
 }  // namespace host

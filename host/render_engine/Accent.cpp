@@ -54,7 +54,6 @@ void treatPixels(cairo_surface_t* image, cairo_surface_t* copy, Treat treat) {
   }
 }
 
-
 Treatment pictureTreatment(const ViewEnvironment& environment) {
   // An image joins the accent group unless its rendering mode takes it out; an opaque picture
   // so becomes a flat silhouette of the tint, which is why the modes exist.

@@ -15,7 +15,6 @@ namespace host::render::engine {
 namespace {
 
 using samples::request;
-using samples::SampleAssets;
 using widgetkit::WidgetFamily;
 
 constexpr Color kLightTint{158 / 255.0, 204 / 255.0, 247 / 255.0};  // #9ECCF7
@@ -64,13 +63,7 @@ TEST(AccentTest, ThePixelsColorIsItsAlphaOrItsLuminanceInOneColor) {
   }
 }
 
-class AccentedPictureTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { assets = new SampleAssets(tests::widgetPictures()); }
-  static void TearDownTestSuite() { delete assets; }
-  static const SampleAssets* assets;
-};
-const SampleAssets* AccentedPictureTest::assets = nullptr;
+using AccentedPictureTest = tests::WidgetPicturesTest;
 
 struct Channels {
   int red, green, blue, alpha;
@@ -100,7 +93,8 @@ TEST_F(AccentedPictureTest, ColorGlyphsShowInFullColorAndAsWhiteSilhouettesAccen
   };
   const Case cases[] = {
       {"emoji presentation", "❤️☀️🌿🙂", RenderMode::fullColor, true},
-      {"keycap, family and flag", "1️⃣👩‍👩‍👧🏳️‍🌈", RenderMode::fullColor, true},
+      {"keycap, family and flag", "1️⃣👩‍👩‍👧🏳️‍🌈", RenderMode::fullColor,
+       true},
       {"text presentation", "❤︎☺︎", RenderMode::fullColor, false},
       {"emoji presentation, accented", "❤️☀️🌿🙂", RenderMode::accented, false},
       {"keycap, family and flag, accented", "1️⃣👩‍👩‍👧🏳️‍🌈",

@@ -10,7 +10,6 @@ namespace host::render::engine {
 namespace {
 
 using samples::request;
-using samples::SampleAssets;
 using samples::techniqueView;
 using samples::toolView;
 using tests::filledImage;
@@ -30,13 +29,7 @@ void expectRect(const Rect& actual, const Rect& expected) {
   EXPECT_NEAR(actual.height, expected.height, 0.01);
 }
 
-class LayoutTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { assets = new SampleAssets(tests::widgetPictures()); }
-  static void TearDownTestSuite() { delete assets; }
-  static const SampleAssets* assets;
-};
-const SampleAssets* LayoutTest::assets = nullptr;
+using LayoutTest = tests::WidgetPicturesTest;
 
 TEST_F(LayoutTest, AspectFillCoversTheOfferedSpaceKeepingItsProportions) {
   struct Case {

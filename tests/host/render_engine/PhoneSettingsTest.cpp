@@ -12,17 +12,10 @@ namespace host::render::engine {
 namespace {
 
 using samples::request;
-using samples::SampleAssets;
 using tests::filledImage;
 using widgetkit::WidgetFamily;
 
-class PhoneSettingsTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { assets = new SampleAssets(tests::widgetPictures()); }
-  static void TearDownTestSuite() { delete assets; }
-  static const SampleAssets* assets;
-};
-const SampleAssets* PhoneSettingsTest::assets = nullptr;
+using PhoneSettingsTest = tests::WidgetPicturesTest;
 
 RenderRequest inLocale(RenderRequest r, const char* tag) {
   r.settings.locale = *foundation::Locale::parse(tag);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -20,5 +22,16 @@ ui::Node filledImage(const std::string& name);
 // the views ask for; the technique background 8 is square in every family, and "square" is
 // one more square picture.
 std::vector<samples::SampleAssets::Picture> widgetPictures();
+
+// A suite whose tests draw with widgetPictures(), made once for the suite.
+class WidgetPicturesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { assets = new samples::SampleAssets(widgetPictures()); }
+  static void TearDownTestSuite() {
+    delete assets;
+    assets = nullptr;
+  }
+  static inline const samples::SampleAssets* assets = nullptr;
+};
 
 }  // namespace tests

@@ -31,13 +31,7 @@ using samples::toolView;
 using tests::filledImage;
 using widgetkit::WidgetFamily;
 
-class RenderTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { assets = new SampleAssets(tests::widgetPictures()); }
-  static void TearDownTestSuite() { delete assets; }
-  static const SampleAssets* assets;
-};
-const SampleAssets* RenderTest::assets = nullptr;
+using RenderTest = tests::WidgetPicturesTest;
 
 std::uint8_t channel(std::uint32_t rgba, int index) {
   return (rgba >> (24 - 8 * index)) & 0xff;

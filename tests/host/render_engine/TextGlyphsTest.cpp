@@ -16,17 +16,10 @@ namespace host::render::engine {
 namespace {
 
 using samples::request;
-using samples::SampleAssets;
 using samples::techniqueView;
 using widgetkit::WidgetFamily;
 
-class TextGlyphsTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { assets = new SampleAssets(tests::widgetPictures()); }
-  static void TearDownTestSuite() { delete assets; }
-  static const SampleAssets* assets;
-};
-const SampleAssets* TextGlyphsTest::assets = nullptr;
+using TextGlyphsTest = tests::WidgetPicturesTest;
 
 struct Glyph {
   PangoGlyph glyph;

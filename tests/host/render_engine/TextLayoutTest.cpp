@@ -15,16 +15,11 @@ namespace host::render::engine {
 namespace {
 
 using samples::request;
-using samples::SampleAssets;
 using samples::techniqueView;
 using widgetkit::WidgetFamily;
 
-class TextLayoutTest : public ::testing::Test {
+class TextLayoutTest : public tests::WidgetPicturesTest {
  protected:
-  static void SetUpTestSuite() { assets = new SampleAssets(tests::widgetPictures()); }
-  static void TearDownTestSuite() { delete assets; }
-  static const SampleAssets* assets;
-
   // The technique widget's one text, as drawn.
   static DrawnText drawnText(const RenderRequest& r) {
     const RenderResult result = render(r).result;
@@ -32,7 +27,6 @@ class TextLayoutTest : public ::testing::Test {
     return result.texts.empty() ? DrawnText{} : result.texts.front();
   }
 };
-const SampleAssets* TextLayoutTest::assets = nullptr;
 
 std::string withoutSpaces(std::string_view text) {
   std::string kept;
