@@ -18,23 +18,18 @@ namespace host::check {
 namespace {
 
 // The settings that tell the pictures of one entry apart; the rest is the answer's.
-PhoneSettings variantOf(const PhoneSettings& picture) {
-  PhoneSettings variant;
-  variant.mode = picture.mode;
-  variant.tint = picture.tint;
-  variant.device = picture.device;
-  variant.appearance = picture.appearance;
-  variant.textSize = picture.textSize;
-  return variant;
-}
+constexpr auto kVariantSettings =
+    std::make_tuple(&PhoneSettings::mode, &PhoneSettings::tint, &PhoneSettings::device,
+                    &PhoneSettings::appearance, &PhoneSettings::textSize);
 
 PhoneSettings withVariant(PhoneSettings asked, const PhoneSettings& variant) {
-  asked.mode = variant.mode;
-  asked.tint = variant.tint;
-  asked.device = variant.device;
-  asked.appearance = variant.appearance;
-  asked.textSize = variant.textSize;
+  std::apply([&](auto... setting) { ((asked.*setting = variant.*setting), ...); },
+             kVariantSettings);
   return asked;
+}
+
+PhoneSettings variantOf(const PhoneSettings& picture) {
+  return withVariant(PhoneSettings{}, picture);
 }
 
 // One way an entry was asked for: the settings of the request (kind, family, request, OS,

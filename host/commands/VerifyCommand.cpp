@@ -242,9 +242,6 @@ void writeJUnit(const fs::path& file, const VerifyOptions& asked,
   }
 }
 
-}  // namespace
-namespace {
-
 void writeTolerance(foundation::JSONWriter& json, const render::Tolerance& tolerance) {
   json.key("tolerance");
   json.beginObject();
