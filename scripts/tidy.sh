@@ -13,5 +13,6 @@ fi
 # The include roots are made at configure time; the sources need nothing built.
 patterns=("$@")
 [[ ${#patterns[@]} -gt 0 ]] || patterns=("")
-filter="$root/($(IFS='|'; echo "${patterns[*]}"))"
+# The sources the build generates (the page's files) are left out: they are data, not code.
+filter="$root/(?!build[^/]*/)($(IFS='|'; echo "${patterns[*]}"))"
 run-clang-tidy -quiet -j "${TIDY_JOBS:-$(nproc)}" -p "$build" "$filter"
