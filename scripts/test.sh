@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds with warnings as errors and runs every test: optimised
-# with g++, under the sanitizers, and with clang; then builds the fuzz targets and runs each
-# briefly. Ends with one line that sums up every stage.
+# with g++, under the sanitizers, and with clang; then builds the fuzz targets under the
+# sanitizers and runs each briefly. Ends with one line that sums up every stage.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 ./scripts/bootstrap.sh || exit 1
@@ -30,7 +30,9 @@ build_and_test() {
 }
 
 # The fuzz targets, a few seconds each, so that they stay built and working; scripts/fuzz.sh
-# runs them for longer.
+# runs them for longer. Only the sanitizers' fuzz build: the plain one (the fuzz preset, faster
+# for long runs) compiles the same sources with the same compiler, and a third clang build of
+# the tree would cost a two-core machine a quarter of an hour from a cold cache.
 build_and_fuzz() {
   cmake --preset "$1" -DTOVEL_WERROR=ON &&
     cmake --build --preset "$1" -j "$jobs" &&
@@ -40,9 +42,7 @@ build_and_fuzz() {
 for preset in default asan clang; do
   stage "$preset" build_and_test "$preset"
 done
-for preset in fuzz fuzz-asan; do
-  stage "$preset" build_and_fuzz "$preset"
-done
+stage fuzz-asan build_and_fuzz fuzz-asan
 
 echo
 ( IFS=';'; echo "test.sh: ${summary[*]}" | sed 's/;/, /g' )
