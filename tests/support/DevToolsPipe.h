@@ -23,7 +23,9 @@ class DevToolsPipe {
   // The value of a JavaScript expression in the page, as JSON text.
   std::string evaluate(const std::string& expression);
   // Evaluates `expression` until it is true, for at most `seconds`; whether it became true.
-  bool waitFor(const std::string& expression, int seconds = 20);
+  // A page that draws every preview's timeline takes over 20 s in the sanitizers' build on two
+  // cores shared with other work; the wait ends as soon as the page is ready.
+  bool waitFor(const std::string& expression, int seconds = 90);
 
  private:
   // Sends a command and returns its "result" as JSON text; throws on an error reply.
