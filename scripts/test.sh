@@ -23,10 +23,13 @@ stage() {
   fi
 }
 
+# build_and_test PRESET [OPTION...]: configures the preset with the options, builds, runs the tests.
 build_and_test() {
-  cmake --preset "$1" -DTOVEL_WERROR=ON &&
-    cmake --build --preset "$1" -j "$jobs" &&
-    ctest --preset "$1" -j "$jobs"
+  local preset="$1"
+  shift
+  cmake --preset "$preset" -DTOVEL_WERROR=ON "$@" &&
+    cmake --build --preset "$preset" -j "$jobs" &&
+    ctest --preset "$preset" -j "$jobs"
 }
 
 # The fuzz targets, a few seconds each, so that they stay built and working; scripts/fuzz.sh
@@ -39,9 +42,11 @@ build_and_fuzz() {
     ./scripts/fuzz.sh 3 "build-$1"
 }
 
-for preset in default asan clang; do
-  stage "$preset" build_and_test "$preset"
-done
+stage default build_and_test default
+# Under the sanitizers the benchmarks would only show that they run, which the other two stages
+# show too, at a few minutes of a two-core machine's time.
+stage asan build_and_test asan -DTOVEL_BENCHMARKS=OFF
+stage clang build_and_test clang
 stage fuzz-asan build_and_fuzz fuzz-asan
 
 echo
