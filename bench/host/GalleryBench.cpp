@@ -1,18 +1,14 @@
 #include <benchmark/benchmark.h>
 #include <sched.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/support/QuietRun.h"
 #include "bench/support/RatioReporter.h"
-#include "platform/foundation/Data.h"
-#include "platform/foundation/UserDefaults.h"
-#include "technique/AppGroupIdentifier.h"
+#include "bench/support/TemporaryGroups.h"
 
 // The whole `widgethost gallery` (three extension processes, 16 pictures drawn side by
 // side and written) beside its floor, one `widgethost render` of a medium widget: the same
@@ -25,22 +21,12 @@ const char* const kTechniques = R"([
   {"id":"1","text":"I am allowed to take up space.","color":"#CDF1FF","url":"tovel-technique-widget://1"},
   {"id":"2","text":"When my shoulders tense, then I drop them.","color":"#CDF1FF","url":"tovel-technique-widget://2"}])";
 
-// A groups folder with the techniques stored, and a folder for the pictures; both go when the
-// benchmark ends.
+// The techniques' groups folder, which also takes the pictures; it goes when the benchmark ends.
 struct Workspace {
-  fs::path root;
+  bench::TemporaryGroups groups{"gallery", kTechniques};
 
-  Workspace() {
-    std::string pattern = (fs::temp_directory_path() / "bench-gallery-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    root = pattern;
-    auto suite = foundation::UserDefaults::open(tovel::AppGroupIdentifier, groups());
-    if (!suite) throw std::runtime_error("no suite");
-    suite->setData(foundation::Data(std::string_view(kTechniques)), "TechniqueData");
-  }
-  ~Workspace() { fs::remove_all(root); }
-
-  fs::path groups() const { return root / "groups"; }
+  fs::path groupsFolder() const { return groups.folder(); }
+  fs::path picture(const std::string& name) const { return groups.folder() / name; }
 };
 
 Workspace& workspace() {
@@ -54,14 +40,15 @@ void runEach(benchmark::State& state, const std::vector<std::string>& command) {
 }
 
 void WidgetHostGallery(benchmark::State& state) {
-  runEach(state, {WIDGETHOST, "--groups", workspace().groups().string(), "gallery", "--out",
-                  (workspace().root / "gallery").string()});
+  runEach(state, {WIDGETHOST, "--groups", workspace().groupsFolder().string(), "gallery", "--out",
+                  workspace().picture("gallery").string()});
 }
 BENCHMARK(WidgetHostGallery)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void WidgetHostRenderMedium(benchmark::State& state) {
-  runEach(state, {WIDGETHOST, "--groups", workspace().groups().string(), "render", "TovelWidgets",
-                  "--family", "medium", "--out", (workspace().root / "medium.png").string()});
+  runEach(state,
+          {WIDGETHOST, "--groups", workspace().groupsFolder().string(), "render", "TovelWidgets",
+           "--family", "medium", "--out", workspace().picture("medium.png").string()});
 }
 BENCHMARK(WidgetHostRenderMedium)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,9 +10,7 @@
 
 #include "bench/support/QuietRun.h"
 #include "bench/support/RatioReporter.h"
-#include "platform/foundation/Data.h"
-#include "platform/foundation/UserDefaults.h"
-#include "technique/AppGroupIdentifier.h"
+#include "bench/support/TemporaryGroups.h"
 
 // `widgethost verify` of a recorded set whose manifest also names many pictures the set no
 // longer draws, beside its floor, the same verify of the set alone: what the extra rows cost,
@@ -35,26 +32,19 @@ std::string fileText(const fs::path& file) {
   return text.str();
 }
 
-// A groups folder with the techniques stored, a set recorded from it, and copies of the set
+// The techniques' groups folder, and in it a set recorded from the suite and copies of the set
 // whose manifests name so many gone pictures more; all go when the benchmark ends.
 struct Workspace {
-  fs::path root;
+  bench::TemporaryGroups groups{"verify", kTechniques};
 
   Workspace() {
-    std::string pattern = (fs::temp_directory_path() / "bench-verify-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    root = pattern;
-    auto suite = foundation::UserDefaults::open(tovel::AppGroupIdentifier, root / "groups");
-    if (!suite) throw std::runtime_error("no suite");
-    suite->setData(foundation::Data(std::string_view(kTechniques)), "TechniqueData");
     if (!bench::runQuietly(
-            {WIDGETHOST, "--groups", (root / "groups").string(), "record", set(0).string()}))
+            {WIDGETHOST, "--groups", groups.folder().string(), "record", set(0).string()}))
       throw std::runtime_error("record failed");
     for (int rows : {kFewRows, kManyRows}) withGoneRows(rows);
   }
-  ~Workspace() { fs::remove_all(root); }
 
-  fs::path set(int goneRows) const { return root / ("set-" + std::to_string(goneRows)); }
+  fs::path set(int goneRows) const { return groups.folder() / ("set-" + std::to_string(goneRows)); }
 
   // A copy of the set whose manifest has `rows` more pictures, each of a widget gone since.
   void withGoneRows(int rows) const {
@@ -84,7 +74,7 @@ Workspace& workspace() {
 // verify fails a set with gone pictures: exit 1 is its answer, any other a failure.
 void verifyEach(benchmark::State& state, int goneRows) {
   const std::string command = std::string(WIDGETHOST) + " --groups '" +
-                              (workspace().root / "groups").string() + "' verify '" +
+                              workspace().groups.folder().string() + "' verify '" +
                               workspace().set(goneRows).string() + "'; [ $? -le 1 ]";
   for (auto _ : state)
     if (!bench::runQuietly({"/bin/sh", "-c", command})) state.SkipWithError("verify failed");
